@@ -1,0 +1,26 @@
+#pragma once
+
+#include <iosfwd>
+
+// The user's console: the dialogue's output stream, line input, single keys,
+// and the channel for error messages.
+class Console {
+public:
+    // Key value readKey gives when the input has ended.
+    static constexpr int kEndOfInput = -1;
+
+    virtual ~Console() = default;
+    // Stream for the dialogue; everything written is visible before any read.
+    virtual std::ostream& out() = 0;
+    // Stream for the user's typed lines.
+    virtual std::istream& in() = 0;
+    // Stream for error messages (standard error).
+    virtual std::ostream& err() = 0;
+    // Waits for one key, shows nothing, returns its byte (0-255), or
+    // kEndOfInput when the input has ended.
+    virtual int readKey() = 0;
+};
+
+// printf-style output to the console's dialogue stream, flushed, so it keeps
+// its place among the stream's other texts; output past 255 characters is cut.
+void consolePrintf(Console& console, const char* formatText, ...) __attribute__((format(printf, 2, 3)));

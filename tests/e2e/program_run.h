@@ -1,0 +1,46 @@
+#pragma once
+
+// Runs the built cassfold binary as a user would, in a scratch folder, with
+// piped standard input, and captures what it writes.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// What one run of the program produced.
+struct ProgramResult {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status = -1;  // exit status, or 128 + signal when killed
+};
+
+// Runs the program with args (not counting the program name) in folder dir,
+// feeding it input on standard input. A run that takes longer than
+// timeoutSeconds is killed, so a hang fails the test instead of stalling it.
+ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
+                         const std::string& input, int timeoutSeconds = 20);
+
+// Reads a whole file; a missing file gives the empty text and sets *exists to false.
+std::string readFile(const std::string& path, bool* exists = nullptr);
+// Writes text to path, creating or truncating it.
+void writeFile(const std::string& path, const std::string& text);
+
+// A fixture with a fresh scratch folder per test, removed when the test
+// passes and kept (its path printed) when it fails.
+class ScratchTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Path of name inside the scratch folder.
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    // Writes a file into the scratch folder and returns its name.
+    std::string file(const std::string& name, const std::string& text) const;
+    // Runs the program inside the scratch folder.
+    ProgramResult run(const std::vector<std::string>& args, const std::string& input = "") const {
+        return runProgram(dir_, args, input);
+    }
+
+    std::string dir_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// Test doubles for the operating-system boundaries, and a way back to the
+// label sheet's starting state between tests.
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+
+#include "app/label_sheet.h"
+#include "platform/console.h"
+#include "platform/printer_port.h"
+
+// A console whose typed input and keys come from one scripted text and whose
+// output is collected in memory.
+class FakeConsole : public Console {
+public:
+    explicit FakeConsole(const std::string& input = "") : input_(input) {}
+
+    std::ostream& out() override { return output_; }
+    std::istream& in() override { return input_; }
+    std::ostream& err() override { return errors_; }
+    // Keys come from the same stream as typed lines, as with piped input.
+    int readKey() override {
+        const int c = input_.get();
+        return c == std::char_traits<char>::eof() ? kEndOfInput : c;
+    }
+
+    // Everything written to the dialogue stream so far.
+    std::string output() const { return output_.str(); }
+    // Everything written to the error stream so far.
+    std::string errors() const { return errors_.str(); }
+
+private:
+    std::istringstream input_;
+    std::ostringstream output_;
+    std::ostringstream errors_;
+};
+
+// A printer that keeps every byte it is given.
+class MemoryPrinterPort : public PrinterPort {
+public:
+    void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+    // All bytes written so far, in order.
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// Puts the label sheet back to how it is before anything is read.
+inline void resetLabelSheet() {
+    for (String& row : sideRows) row = "";
+    groupName = kNoGroup;
+    rowCount = 0;
+}
