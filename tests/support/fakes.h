@@ -37,15 +37,28 @@ private:
     std::ostringstream errors_;
 };
 
-// A printer that keeps every byte it is given.
+// A printer that keeps every byte it is given; it can be told to fail on
+// delivery, as a missing or full device does.
 class MemoryPrinterPort : public PrinterPort {
 public:
     void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+    bool finish() override {
+        finished_ = true;
+        return error_.empty();
+    }
+    const std::string& error() const override { return error_; }
+
     // All bytes written so far, in order.
     const std::string& bytes() const { return bytes_; }
+    // Whether finish has been called.
+    bool finished() const { return finished_; }
+    // Makes finish report this failure.
+    void failWith(const std::string& error) { error_ = error; }
 
 private:
     std::string bytes_;
+    std::string error_;
+    bool finished_ = false;
 };
 
 // Puts the label sheet back to how it is before anything is read.
