@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -128,6 +129,11 @@ public:
 private:
     // Makes buffer the text, releasing the previous one only now.
     void adopt(std::unique_ptr<char[]> buffer);
+    // A new exactly fitting buffer: count characters of text (which may lie in
+    // any String's buffer), then a NUL.
+    static std::unique_ptr<char[]> copyOf(const char* text, std::size_t count);
+    // Replaces the text by count characters of text, read before the old buffer goes.
+    void assignRange(const char* text, std::size_t count);
 
     std::unique_ptr<char[]> buffer_;
 };
