@@ -1,0 +1,84 @@
+#include "app/options.h"
+
+#include <getopt.h>
+
+namespace {
+
+constexpr const char* kShortOptions = ":P:yhV";
+
+constexpr option kLongOptions[] = {
+    {"printer", required_argument, nullptr, 'P'},
+    {"yes", no_argument, nullptr, 'y'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user wrote it, for messages. getopt keeps only the
+// character of a short option; a long one is the argument just consumed.
+// An unknown short option inside a cluster ("-yx") leaves optind on that
+// cluster, so the consumed argument is not looked at for it.
+std::string spelledOption(char** argv, int shortOption, bool missingArgument) {
+    if (shortOption != 0 && !missingArgument) return std::string("-") + static_cast<char>(shortOption);
+    const std::string word = argv[optind - 1];
+    if (word.rfind("--", 0) == 0) return word.substr(0, word.find('='));
+    return std::string("-") + static_cast<char>(shortOption);
+}
+
+// Whether getopt refused a known long option because it was given an
+// argument it does not take ("--yes=1").
+bool givenArgument(char** argv, int shortOption) {
+    if (shortOption == 0) return false;
+    const std::string word = argv[optind - 1];
+    if (word.rfind("--", 0) != 0 || word.find('=') == std::string::npos) return false;
+    const std::string name = word.substr(2, word.find('=') - 2);
+    for (const option& known : kLongOptions) {
+        if (known.name != nullptr && std::string(known.name).rfind(name, 0) == 0) return known.val == shortOption;
+    }
+    return false;
+}
+
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    opterr = 0;  // messages are ours, so they read like the program's other failures
+    optind = 0;  // start afresh, even when parsed before
+    int c;
+    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        switch (c) {
+        case 'P': options.printer = optarg; break;
+        case 'y': options.answerYes = true; break;
+        case 'h': options.help = true; break;
+        case 'V': options.version = true; break;
+        case ':':
+            options.error = "option '" + spelledOption(argv, optopt, true) + "' needs an argument";
+            return options;
+        default:
+            options.error = givenArgument(argv, optopt)
+                                ? "option '" + spelledOption(argv, 0, false) + "' takes no argument"
+                                : "unknown option '" + spelledOption(argv, optopt, false) + "'";
+            return options;
+        }
+    }
+    for (int i = optind; i < argc; ++i) options.sideFiles.emplace_back(argv[i]);
+    return options;
+}
+
+const char* usageText() {
+    return "Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n"
+           "Print the inlay label of an audio cassette from the track lists of its\n"
+           "two sides on an ESC/P dot-matrix printer.\n"
+           "\n"
+           "Side files not named on the command line are asked for. A side-A file\n"
+           "that holds a \"/sideb\" line carries both sides.\n"
+           "\n"
+           "  -P, --printer=DEST  send the label to DEST, a printer device or a file\n"
+           "                      (default /dev/lp0)\n"
+           "  -y, --yes           print without asking for confirmation\n"
+           "  -h, --help          show this help and exit\n"
+           "  -V, --version       show the version and exit\n"
+           "\n"
+           "Exit status: 0 when the label was printed or declined, 1 when it could\n"
+           "not be made or printed, 2 when the command line is wrong.\n";
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Printer destination used when none is given: the first parallel port.
+constexpr const char* kDefaultPrinter = "/dev/lp0";
+
+// What the command line asks for.
+struct Options {
+    std::string printer = kDefaultPrinter;  // device or file that receives the label
+    bool answerYes = false;                 // print without asking
+    bool help = false;                      // show the usage text
+    bool version = false;                   // show the version
+    std::vector<std::string> sideFiles;     // the positional arguments, side A first
+    std::string error;                      // why the command line is wrong; empty when it is right
+};
+
+// Reads the options and positional arguments of argv; an unknown option or a
+// missing option argument leaves a one-line reason in Options::error.
+Options parseOptions(int argc, char** argv);
+// The --help text.
+const char* usageText();

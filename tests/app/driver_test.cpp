@@ -1,0 +1,125 @@
+#include "app/driver.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/failure.h"
+#include "support/fakes.h"
+
+namespace {
+
+const std::string kBanner = "cassfold program version 1.2\n";
+
+// Runs the driver on two side files written into a fresh folder.
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetLabelSheet();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cassfold-driver.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string sideFile(const std::string& name, const std::string& text) {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the driver with keys as everything the user types, and a printer
+    // that fails with printerError when that is not empty.
+    int run(const std::vector<std::string>& sideFiles, bool answerYes, const std::string& keys = "",
+            const std::string& printerError = "") {
+        resetLabelSheet();
+        console = std::make_unique<FakeConsole>(keys);
+        printer = std::make_unique<MemoryPrinterPort>();
+        if (!printerError.empty()) printer->failWith(printerError);
+        std::vector<std::string> words{"cassfold"};
+        words.insert(words.end(), sideFiles.begin(), sideFiles.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        return runCassfold(static_cast<int>(words.size()), argv.data(), answerYes, *console, *printer);
+    }
+
+    std::string dir_;
+    std::unique_ptr<FakeConsole> console;
+    std::unique_ptr<MemoryPrinterPort> printer;
+};
+
+TEST_F(DriverTest, PrintsOnlyAfterYes) {
+    struct Case {
+        std::string keys;
+        int status;
+        bool printed;
+    };
+    const std::vector<Case> cases = {{"y", kExitSuccess, true}, {"xY", kExitSuccess, true}, {"n", kExitSuccess, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::string a = sideFile("a.txt", "Side one\nTrack\n");
+        const std::string b = sideFile("b.txt", "Side two\n");
+        EXPECT_EQ(run({a, b}, false, c.keys), c.status);
+        EXPECT_EQ(!printer->bytes().empty(), c.printed);
+        EXPECT_EQ(printer->finished(), c.printed);
+        EXPECT_EQ(console->errors(), "");
+        const std::string out = console->output();
+        EXPECT_EQ(out.rfind(kBanner, 0), 0u);
+        EXPECT_EQ(out.substr(out.size() - 20), "\n\n Is this ok? [y/n]? ");
+    }
+}
+
+TEST_F(DriverTest, AnswerYesSkipsTheQuestion) {
+    const std::string a = sideFile("a.txt", "Side one\nTrack\n");
+    const std::string b = sideFile("b.txt", "Side two\n");
+    EXPECT_EQ(run({a, b}, true), kExitSuccess);
+    EXPECT_FALSE(printer->bytes().empty());
+    const std::string out = console->output();
+    EXPECT_EQ(out.find("Is this ok?"), std::string::npos);
+    EXPECT_EQ(out.find("[y/n]"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 3), "\n\n\n");
+}
+
+TEST_F(DriverTest, InputEndingAtTheQuestionIsAFailure) {
+    const std::string a = sideFile("a.txt", "Side one\n");
+    const std::string b = sideFile("b.txt", "Side two\n");
+    EXPECT_EQ(run({a, b}, false), kExitFailure);
+    EXPECT_TRUE(printer->bytes().empty());
+    EXPECT_FALSE(printer->finished());
+    EXPECT_EQ(console->errors(), "cassfold: no answer given: input ended\n");
+}
+
+TEST_F(DriverTest, InputEndingAtAFileNameIsAFailure) {
+    const std::string a = sideFile("a.txt", "Side one\n");
+    EXPECT_EQ(run({a}, false), kExitFailure);
+    EXPECT_EQ(console->errors(), "cassfold: no file name given for side 2: input ended\n");
+    EXPECT_FALSE(printer->finished());
+}
+
+TEST_F(DriverTest, UndeliveredLabelIsAFailure) {
+    const std::string a = sideFile("a.txt", "Side one\n");
+    const std::string b = sideFile("b.txt", "Side two\n");
+    EXPECT_EQ(run({a, b}, true, "", "cannot open printer /dev/lp9: No such file or directory"), kExitFailure);
+    EXPECT_EQ(console->errors(), "cassfold: cannot open printer /dev/lp9: No such file or directory\n");
+}
+
+TEST_F(DriverTest, TitlesTooLongEndWithTheirMessageAndFailure) {
+    const std::string a = sideFile("a.txt", std::string(77, 'A') + "\n");
+    const std::string b = sideFile("b.txt", "B\n");
+    EXPECT_EQ(run({a, b}, true), kExitFailure);
+    EXPECT_TRUE(printer->finished());
+    EXPECT_EQ(printer->bytes(), std::string("\x1b@\x1bx\x01\n\n\n\x1b" "0"));
+    const std::string out = console->output();
+    const std::string message = "error - title lines too long. Please shorten them\n";
+    EXPECT_EQ(out.substr(out.size() - message.size()), message);
+    EXPECT_EQ(console->errors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "app/options.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Options parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "cassfold");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseOptions(static_cast<int>(words.size()), argv.data());
+}
+
+struct OptionCase {
+    std::vector<std::string> words;
+    std::string printer;
+    bool answerYes;
+    bool help;
+    bool version;
+    std::vector<std::string> sideFiles;
+};
+
+TEST(ParseOptions, ReadsOptionsAndSideFiles) {
+    const std::vector<OptionCase> cases = {
+        {{}, "/dev/lp0", false, false, false, {}},
+        {{"a.txt", "b.txt", "c.txt"}, "/dev/lp0", false, false, false, {"a.txt", "b.txt", "c.txt"}},
+        {{"-P", "out.prn", "a.txt"}, "out.prn", false, false, false, {"a.txt"}},
+        {{"-Pout.prn"}, "out.prn", false, false, false, {}},
+        {{"--printer=/dev/usb/lp0", "a"}, "/dev/usb/lp0", false, false, false, {"a"}},
+        {{"--printer", "x.prn"}, "x.prn", false, false, false, {}},
+        {{"a.txt", "-y", "b.txt"}, "/dev/lp0", true, false, false, {"a.txt", "b.txt"}},
+        {{"--yes"}, "/dev/lp0", true, false, false, {}},
+        {{"-h"}, "/dev/lp0", false, true, false, {}},
+        {{"--help"}, "/dev/lp0", false, true, false, {}},
+        {{"-V"}, "/dev/lp0", false, false, true, {}},
+        {{"--version"}, "/dev/lp0", false, false, true, {}},
+        {{"-y", "--", "-P", "--yes"}, "/dev/lp0", true, false, false, {"-P", "--yes"}},
+        {{"-", "a b.txt"}, "/dev/lp0", false, false, false, {"-", "a b.txt"}},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Options options = parse(c.words);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.printer, c.printer);
+        EXPECT_EQ(options.answerYes, c.answerYes);
+        EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.version, c.version);
+        EXPECT_EQ(options.sideFiles, c.sideFiles);
+    }
+}
+
+TEST(ParseOptions, ExplainsAWrongCommandLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-x"}, "unknown option '-x'"},
+        {{"-yx"}, "unknown option '-x'"},
+        {{"--yes", "-qz"}, "unknown option '-q'"},
+        {{"--colour"}, "unknown option '--colour'"},
+        {{"--colour=red"}, "unknown option '--colour'"},
+        {{"-P"}, "option '-P' needs an argument"},
+        {{"a.txt", "--printer"}, "option '--printer' needs an argument"},
+        {{"--yes=1"}, "option '--yes' takes no argument"},
+    };
+    for (const auto& [words, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        EXPECT_EQ(parse(words).error, error);
+    }
+}
+
+TEST(UsageText, NamesEveryOption) {
+    const std::string usage = usageText();
+    EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
+    for (const char* option : {"-P, --printer=DEST", "-y, --yes", "-h, --help", "-V, --version", "/dev/lp0"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
