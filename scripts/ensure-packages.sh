@@ -19,10 +19,10 @@ ensure_packages() {
     fi
 }
 
-# Configures and builds one build folder: build_tree DIR [CMAKE_OPTION]...
+# Configures and builds one build folder: build_tree DIR TARGET [CMAKE_OPTION]...
 build_tree() {
-    local dir=$1
-    shift
+    local dir=$1 target=$2
+    shift 2
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$root/$dir" -j "$(nproc)"
+    cmake --build "$root/$dir" --target "$target" -j "$(nproc)"
 }
