@@ -1,0 +1,77 @@
+#include "printer/title_block.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include "app/label_sheet.h"
+#include "printer/printer_commands.h"
+#include "text/string.h"
+
+namespace {
+
+// Print widths, in characters, of the three title pitches.
+constexpr int kEliteWidth = 45;           // elite
+constexpr int kCondensedWidth = 62;       // condensed
+constexpr int kCondensedEliteWidth = 76;  // elite and condensed together: the widest
+// Row 0 of a side is its title.
+constexpr int kTitleRow = 0;
+// Double-height switch values.
+constexpr std::uint8_t kDoubleHeightOn = 1;
+constexpr std::uint8_t kDoubleHeightOff = 0;
+// justify may fill but never cut the titles.
+constexpr std::int16_t kNoTruncate = 0;
+
+constexpr const char* kTitlesTooLong = "error - title lines too long. Please shorten them\n";
+
+// Sends the pitch commands for titles needing widthNeeded characters and
+// returns the print width. The narrower pitches are taken only while they
+// leave at least one column free; the widest is used up to its last column.
+int selectTitlePitch(PrinterPort& port, int widthNeeded) {
+    if (widthNeeded < kEliteWidth) {
+        printerElite(port);
+        return kEliteWidth;
+    }
+    if (widthNeeded < kCondensedWidth) {
+        printerCondensed(port);
+        return kCondensedWidth;
+    }
+    printerElite(port);
+    printerCondensed(port);
+    return kCondensedEliteWidth;
+}
+
+}  // namespace
+
+bool printTitleBlock(PrinterPort& port, Console& console) {
+    String& titleA = sideRows[sideSlot(kSideA, kTitleRow)];
+    String& titleB = sideRows[sideSlot(kSideB, kTitleRow)];
+
+    // A group shares title B's line, so its width counts towards both titles
+    // and the titles are right-aligned to leave room for it on the left.
+    const bool hasGroup = !groupName.equals(kNoGroup);
+    const int groupWidth = hasGroup ? groupName.length() : 0;
+    const Align mode = hasGroup ? alignRight : alignCenter;
+    // Lengths as stored: surrounding spaces count even though justify trims them.
+    const int widthNeeded = groupWidth + std::max<int>(titleA.length(), titleB.length());
+
+    if (widthNeeded > kCondensedEliteWidth) {
+        console.out() << kTitlesTooLong << std::flush;
+        return false;
+    }
+
+    const int width = selectTitlePitch(port, widthNeeded);
+    titleA.justify(mode, static_cast<std::uint16_t>(width), kNoTruncate);
+    titleB.justify(mode, static_cast<std::uint16_t>(width - groupWidth), kNoTruncate);
+
+    sendToPrinter(port, titleA.chars());
+    sendToPrinter(port, "\n");
+    if (groupWidth != 0) {
+        printerDoubleHeight(port, kDoubleHeightOn);
+        sendToPrinter(port, groupName.chars());
+        printerDoubleHeight(port, kDoubleHeightOff);
+    }
+    // The caller's next text starts with the line feed that ends this line.
+    sendToPrinter(port, titleB.chars());
+    return true;
+}
