@@ -1,0 +1,119 @@
+#include "input/side_file_reader.h"
+
+#include <istream>
+
+#include "app/label_sheet.h"
+
+namespace {
+
+// What String::readLine gives once the file has already been read to its end.
+constexpr std::int16_t kEndOfFile = -1;
+// Put in front of every continuation of a wrapped line.
+constexpr const char* kContinuationIndent = "  ";
+// The only character that separates words.
+constexpr const char* kWordSeparator = " ";
+// The two-line group directive: the next line is the group name.
+constexpr const char* kGroupLine = "/group";
+// The one-line group directive: the rest of the line is the group name.
+constexpr const char* kGroupPrefix = "/group ";
+constexpr std::uint16_t kGroupPrefixLength = 7;
+// The switch from side A to side B in a file that holds both sides.
+constexpr const char* kSideSwitch = "/sideb";
+// A break at or below this position cannot shorten the line: the piece would
+// be empty or the whole line, and the continuation no shorter than the line.
+constexpr std::int16_t kNoUsableBreak = 2;
+// Returned when no "/sideb" line switched the file to side B.
+constexpr int kNoSwitch = 0;
+constexpr int kSwitched = 1;
+
+void storeRow(std::int16_t side, std::int16_t row, const String& text) { sideRows[sideSlot(side, row)] = text; }
+
+void reportRowLimit(Console& console) {
+    consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
+}
+
+// A copy of line with its letters lowered, for recognising directives.
+String loweredCopy(const String& line) {
+    String lowered(line);
+    lowered.toLower();
+    return lowered;
+}
+
+}  // namespace
+
+std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
+    const String separator(kWordSeparator);
+    std::int16_t pos = 0;
+    std::int16_t last = -1;
+    // Visits every word start in turn; when no further space is found pos
+    // stays at last and the walk ends.
+    while (pos < limit && pos > last) {
+        last = pos;
+        const String rest(line, static_cast<std::uint16_t>(pos));
+        const std::int16_t offset = rest.find(separator);
+        pos = static_cast<std::int16_t>(pos + offset + 1);
+    }
+    return last;
+}
+
+int parseSideFile(std::istream& stream, std::int16_t side, Console& console) {
+    std::int16_t row = 0;
+    int sideBFlag = kNoSwitch;
+    std::int16_t currentSide = side;
+    String line;
+    String lowered;
+
+    for (;;) {
+        if (line.readLine(stream) == kEndOfFile) return sideBFlag;
+        lowered = loweredCopy(line);
+
+        // The reads below ignore readLine's result on purpose: at the end of
+        // the file the target keeps its text and that text is used.
+        if (lowered.equals(kGroupLine)) {
+            groupName.readLine(stream);
+            line.readLine(stream);
+        }
+        if (lowered.substr(0, kGroupPrefixLength).equals(kGroupPrefix)) {
+            groupName = line.charsFrom(kGroupPrefixLength);
+            line.readLine(stream);
+        }
+
+        lowered = loweredCopy(line);
+        if (currentSide == kSideA && lowered.equals(kSideSwitch)) {
+            sideBFlag = kSwitched;
+            currentSide = kSideB;
+            row = 0;
+            line.readLine(stream);
+        }
+
+        // Titles (row 0) are never wrapped.
+        while (row > 0 && line.length() >= kWrapColumn) {
+            if (row >= kRowsPerSide) {
+                reportRowLimit(console);
+                return sideBFlag;
+            }
+            const std::int16_t wrap = findWrapPoint(line, kWrapColumn);
+            if (wrap <= kNoUsableBreak) {
+                // No space to break at: cut hard so that no row outgrows the
+                // column and a long word cannot repeat itself down the side.
+                storeRow(currentSide, row, line.substr(0, kHardBreakWidth));
+                ++row;
+                line = kContinuationIndent + String(line, kHardBreakWidth);
+            } else {
+                // The piece leaves out the space before the break word.
+                storeRow(currentSide, row, line.substr(0, static_cast<std::uint16_t>(wrap - 1)));
+                ++row;
+                line = kContinuationIndent + String(line, static_cast<std::uint16_t>(wrap));
+            }
+        }
+
+        if (row >= kRowsPerSide) {
+            reportRowLimit(console);
+            return sideBFlag;
+        }
+        storeRow(currentSide, row, line);
+        ++row;
+        // Only the last row of a source line counts for the row walks.
+        if (row >= rowCount) rowCount = static_cast<std::int16_t>(row + 1);
+    }
+}
