@@ -1,0 +1,29 @@
+#include "platform/posix_console.h"
+
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/terminal_mode.h"
+
+PosixConsole::PosixConsole() {
+    // On a terminal each text must show up before the next one and before
+    // any wait; into a pipe or file, buffering is harmless and cheaper.
+    if (isatty(STDOUT_FILENO)) std::cout << std::unitbuf;
+}
+
+std::ostream& PosixConsole::out() { return std::cout; }
+
+std::istream& PosixConsole::in() { return std::cin; }
+
+std::ostream& PosixConsole::err() { return std::cerr; }
+
+int PosixConsole::readKey() {
+    out().flush();
+    // The key comes through std::cin even on a terminal: any input that is
+    // already buffered there (piped names and answers) must be served in order.
+    const SingleKeyMode mode(STDIN_FILENO);
+    const int key = std::cin.get();
+    return key == std::char_traits<char>::eof() ? kEndOfInput : key;
+}
