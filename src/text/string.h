@@ -31,7 +31,8 @@ public:
     String(char c, std::uint16_t count);
     ~String();
 
-    // Replaces the text by a copy of text, which may point into this String's own buffer.
+    // Replaces the text by a copy of text, which may point into this String's own buffer;
+    // a null text gives the empty text.
     String& operator=(const char* text);
     // Replaces the text by a copy of other's text; self-assignment changes nothing.
     String& operator=(const String& other);
@@ -42,22 +43,25 @@ public:
 
     // Pointer to the first character; valid until the next change of the text.
     const char* chars() const;
-    // Pointer to the character at offset, which callers keep between 0 and length().
+    // Pointer to the character at offset, which callers keep between 0 and length();
+    // an offset outside that range gives the empty tail at the end.
     const char* charsFrom(std::int16_t offset) const;
     // Number of characters before the NUL, counted afresh.
     std::uint16_t length() const;
-    // 1 when the text is exactly the bytes of text, else 0.
+    // 1 when the text is exactly the bytes of text (a null text counting as empty), else 0.
     int equals(const char* text) const;
-    // Position of the first occurrence of pattern; -1 when absent, 0 for an empty pattern.
+    // Position of the first occurrence of pattern (as a 16-bit signed value); -1 when
+    // absent, 0 for an empty pattern.
     std::int16_t find(const String& pattern) const;
-    // count characters from start, clamped as construction clamps them.
+    // count characters from start, clamped as construction clamps them; a plain copy of
+    // that, so at most kDefaultCount characters.
     String substr(std::uint16_t start, std::uint16_t count) const;
 
     // Appends text (which may lie in this buffer); the result keeps at most kMaxLength characters.
     String& operator+=(const char* text);
     // Appends other's text as it was before the call; appending itself doubles the text.
     String& operator+=(const String& other);
-    // Appends c; a NUL leaves the text as it was.
+    // Appends c; a NUL leaves the text as it was, as does a text already kMaxLength long.
     String& operator+=(char c);
     // Repeats the text n times in place, at least once, at most kMaxLength characters.
     String& operator*=(std::uint16_t n);
@@ -67,8 +71,9 @@ public:
     // In place, turns ASCII A-Z into a-z; every other byte stays.
     String& toLower();
 
-    // Reads one line of at most 255 characters; -1 (text unchanged) when the
-    // stream already stood at its end, else the new length.
+    // Reads one line of at most 255 characters (a longer line's rest stays for the next
+    // call); -1 (text unchanged) when the stream already stood at its end, an empty line
+    // from a failed stream, else the new length.
     std::int16_t readLine(std::istream& in);
     // readLine on the console input stream.
     std::int16_t readLine();
@@ -107,6 +112,8 @@ public:
     // the empty text, the terminating NUL.
     char& operator[](std::uint16_t index);
 
+    // The copying forms below start from a plain copy, so they see at most the first
+    // kDefaultCount characters, and return at most kDefaultCount characters.
     // A copy of the first n characters.
     String left(std::uint16_t n) const;
     // A copy of the last n characters; empty when n exceeds the length.
