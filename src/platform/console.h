@@ -19,6 +19,8 @@ public:
     // Waits for one key, shows nothing, returns its byte (0-255), or
     // kEndOfInput when the input has ended.
     virtual int readKey() = 0;
+    // Ends a run of readKey calls: the console goes back to line input.
+    virtual void endKeys() {}
 };
 
 // printf-style output to the console's dialogue stream, flushed, so it keeps

@@ -13,6 +13,8 @@ PosixConsole::PosixConsole() {
     if (isatty(STDOUT_FILENO)) std::cout << std::unitbuf;
 }
 
+PosixConsole::~PosixConsole() = default;
+
 std::ostream& PosixConsole::out() { return std::cout; }
 
 std::istream& PosixConsole::in() { return std::cin; }
@@ -23,7 +25,9 @@ int PosixConsole::readKey() {
     out().flush();
     // The key comes through std::cin even on a terminal: any input that is
     // already buffered there (piped names and answers) must be served in order.
-    const SingleKeyMode mode(STDIN_FILENO);
+    if (!keyMode_) keyMode_ = std::make_unique<SingleKeyMode>(STDIN_FILENO);
     const int key = std::cin.get();
     return key == std::char_traits<char>::eof() ? kEndOfInput : key;
 }
+
+void PosixConsole::endKeys() { keyMode_.reset(); }

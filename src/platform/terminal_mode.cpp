@@ -8,7 +8,7 @@
 namespace {
 
 // The signals that can end the program from elsewhere while it waits for a key.
-constexpr int kRestoringSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kRestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
 // One key per read, as soon as it is typed.
 constexpr cc_t kKeysPerRead = 1;

@@ -6,7 +6,8 @@
 // delivered at once, nothing is echoed, and Control-C and the other signal
 // keys are ordinary bytes. The exact previous settings come back when it
 // ends, at exit, and on SIGTERM, SIGHUP or SIGINT. On anything that is not a
-// terminal, or while another guard is active, it does nothing.
+// terminal, or while another guard is active, it does nothing. (SIGQUIT is
+// handled the same way.)
 class SingleKeyMode {
 public:
     // Saves fd's settings and switches it to single-key mode; does nothing when it cannot.

@@ -37,6 +37,11 @@ void writePreview(Console& console) {
 }
 
 int askYesNo(Console& console) {
+    // However the question ends, the console goes back to line input.
+    struct KeysDone {
+        Console& console;
+        ~KeysDone() { console.endKeys(); }
+    } keysDone{console};
     consolePrintf(console, "%s", kYesNoPrompt);
     for (;;) {
         const int key = console.readKey();

@@ -72,7 +72,8 @@ TEST_F(DriverTest, PrintsOnlyAfterYes) {
         EXPECT_EQ(console->errors(), "");
         const std::string out = console->output();
         EXPECT_EQ(out.rfind(kBanner, 0), 0u);
-        EXPECT_EQ(out.substr(out.size() - 20), "\n\n Is this ok? [y/n]? ");
+        const std::string question = "\n\n Is this ok? [y/n]? ";
+        EXPECT_EQ(out.substr(out.size() - question.size()), question);
     }
 }
 

@@ -155,6 +155,7 @@ TEST(AskYesNoTest, AnswersOnlyToYOrNAndEchoesNothing) {
         SCOPED_TRACE(c.name);
         FakeConsole console(c.keys);
         EXPECT_EQ(askYesNo(console), c.expected);
+        EXPECT_EQ(console.keyRunsEnded(), 1) << "the console must go back to line input";
         EXPECT_EQ(console.output(), "[y/n]? ");
         EXPECT_EQ(remainingKeys(console), c.leftOver);
         EXPECT_EQ(console.errors(), "");

@@ -25,6 +25,10 @@ public:
         const int c = input_.get();
         return c == std::char_traits<char>::eof() ? kEndOfInput : c;
     }
+    void endKeys() override { ++keyRunsEnded_; }
+
+    // How often a run of keys has been ended.
+    int keyRunsEnded() const { return keyRunsEnded_; }
 
     // Everything written to the dialogue stream so far.
     std::string output() const { return output_.str(); }
@@ -35,6 +39,7 @@ private:
     std::istringstream input_;
     std::ostringstream output_;
     std::ostringstream errors_;
+    int keyRunsEnded_ = 0;
 };
 
 // A printer that keeps every byte it is given; it can be told to fail on
