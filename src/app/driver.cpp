@@ -11,6 +11,13 @@
 
 namespace {
 
+// Reports a failure after the dialogue written so far, so that the two
+// streams keep their order when they go to the same place.
+int failAfterDialogue(Console& console, const std::string& message) {
+    console.out() << std::flush;
+    return fail(console.err(), message);
+}
+
 // Asks, or takes the answer from the command line; the preview is shown either way.
 int confirm(bool answerYes, Console& console) {
     if (!answerYes) return previewAndConfirm(console);
@@ -26,18 +33,17 @@ int runCassfold(int argc, char** argv, bool answerYes, Console& console, Printer
 
     const int sideWithoutName = selectSideFiles(argc, argv, console);
     if (sideWithoutName != kAllSidesRead) {
-        return fail(console.err(), "no file name given for side " + std::to_string(sideWithoutName) + ": input ended");
+        return failAfterDialogue(console, "no file name given for side " + std::to_string(sideWithoutName) + ": input ended");
     }
     padSideAColumn();
 
     const int answer = confirm(answerYes, console);
-    if (answer == kNoAnswer) return fail(console.err(), "no answer given: input ended");
+    if (answer == kNoAnswer) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == 0) return kExitSuccess;
 
     const bool complete = printLabel(printer, console);
-    console.out() << std::flush;
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach the destination.
-    if (!printer.finish()) return fail(console.err(), printer.error());
+    if (!printer.finish()) return failAfterDialogue(console, printer.error());
     return complete ? kExitSuccess : kExitFailure;
 }

@@ -37,6 +37,7 @@ DevicePrinterPort::~DevicePrinterPort() {
 }
 
 void DevicePrinterPort::write(const char* bytes, std::size_t size) {
+    // After a failure, a failed open included, nothing more is tried: the first error stands.
     if (size == 0 || !error_.empty()) return;
     if (fd_ < 0 && !open()) return;
     buffer_.append(bytes, size);
@@ -55,9 +56,6 @@ bool DevicePrinterPort::finish() {
 const std::string& DevicePrinterPort::error() const { return error_; }
 
 bool DevicePrinterPort::open() {
-    // A destination that could not be opened once is not tried again: the first error stands.
-    if (openTried_) return false;
-    openTried_ = true;
     const int flags = isDevice(destination_) ? kDeviceFlags : kFileFlags;
     do {
         fd_ = ::open(destination_.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT

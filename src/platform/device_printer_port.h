@@ -42,6 +42,5 @@ private:
     std::string buffer_;
     std::string error_;
     int fd_ = -1;
-    bool openTried_ = false;
     bool finished_ = false;
 };

@@ -206,9 +206,7 @@ String operator+(const String& left, const char* right) {
 }
 
 String operator+(const String& left, const String& right) {
-    String joined(left);
-    joined += right;
-    return String(joined);
+    return left + right.chars();
 }
 
 std::ostream& operator<<(std::ostream& out, const String& s) {

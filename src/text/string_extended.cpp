@@ -114,16 +114,9 @@ char* String::copyOut(char*& p) const {
 }
 
 String& String::operator+=(char c) {
-    const std::size_t len = length();
-    const std::size_t total = c == '\0' ? len : capped(len + 1);
-    std::unique_ptr<char[]> buffer(new char[total + 1]);
-    std::memcpy(buffer.get(), chars(), len);
-    if (total > len) {
-        buffer[len] = c;
-    }
-    buffer[total] = '\0';
-    adopt(std::move(buffer));
-    return *this;
+    // A NUL makes the empty text, so the text stays as it was.
+    const char text[] = {c, '\0'};
+    return *this += text;
 }
 
 String& String::operator*=(std::uint16_t n) {
@@ -192,9 +185,7 @@ String String::trimmed(Align align) const {
 }
 
 String operator+(const char* left, const String& right) {
-    String joined(left);
-    joined += right;
-    return String(joined);
+    return String(left) + right;
 }
 
 String mid(const String& s, std::uint16_t start, std::uint16_t count) {

@@ -8,10 +8,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -111,9 +112,10 @@ void writeFile(const std::string& path, const std::string& text) {
 void ScratchTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::filesystem::create_directories(CASSFOLD_SCRATCH_DIR);
-    std::string pattern = std::string(CASSFOLD_SCRATCH_DIR) + "/" + info->test_suite_name() + "." +
-                          info->name() + ".XXXXXX";
-    for (char& c : pattern) if (c == '/' && &c > pattern.data() + std::strlen(CASSFOLD_SCRATCH_DIR)) c = '_';
+    // Parameterised tests have slashes in their names; the folder must not.
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string pattern = std::string(CASSFOLD_SCRATCH_DIR) + "/" + name + ".XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
 }
