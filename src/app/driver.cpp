@@ -4,12 +4,17 @@
 #include <string>
 
 #include "app/failure.h"
+#include "app/version.h"
 #include "input/side_file_selection.h"
+#include "label/label_sheet.h"
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
 #include "printer/label_body.h"
 
 namespace {
+
+constexpr const char* kBanner = "cassfold program version ";
+constexpr const char* kTitlesTooLong = "error - title lines too long. Please shorten them\n";
 
 // Reports a failure after the dialogue written so far, so that the two
 // streams keep their order when they go to the same place.
@@ -19,31 +24,35 @@ int failAfterDialogue(Console& console, const std::string& message) {
 }
 
 // Asks, or takes the answer from the command line; the preview is shown either way.
-int confirm(bool answerYes, Console& console) {
-    if (!answerYes) return previewAndConfirm(console);
-    writePreview(console);
+Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
+    if (!answerYes) return previewAndConfirm(sheet, console);
+    writePreview(sheet, console);
     console.out() << "\n\n";
-    return 1;
+    return Answer::yes;
 }
 
 }  // namespace
 
-int runCassfold(int argc, char** argv, bool answerYes, Console& console, PrinterPort& printer) {
-    console.out() << "cassfold program version " << kVersion << "\n";
+int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFileSource& files, Console& console,
+                PrinterPort& printer) {
+    console.out() << kBanner << kVersion << "\n";
 
-    const int sideWithoutName = selectSideFiles(argc, argv, console);
-    if (sideWithoutName != kAllSidesRead) {
-        return failAfterDialogue(console, "no file name given for side " + std::to_string(sideWithoutName) + ": input ended");
+    LabelSheet sheet;
+    const SideSelection selection = selectSideFiles(sideFiles, files, sheet, console);
+    if (selection.outcome == SelectionOutcome::inputEnded) {
+        return failAfterDialogue(console, "no file name given for side " + std::to_string(selection.sideWithoutName) +
+                                              ": input ended");
     }
-    padSideAColumn();
+    padSideAColumn(sheet);
 
-    const int answer = confirm(answerYes, console);
-    if (answer == kNoAnswer) return failAfterDialogue(console, "no answer given: input ended");
-    if (answer == 0) return kExitSuccess;
+    const Answer answer = confirm(sheet, answerYes, console);
+    if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
+    if (answer == Answer::no) return kExitSuccess;
 
-    const bool complete = printLabel(printer, console);
+    const PrintOutcome outcome = printLabel(sheet, printer);
+    if (outcome == PrintOutcome::titlesTooLong) console.out() << kTitlesTooLong << std::flush;
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach the destination.
     if (!printer.finish()) return failAfterDialogue(console, printer.error());
-    return complete ? kExitSuccess : kExitFailure;
+    return outcome == PrintOutcome::printed ? kExitSuccess : kExitFailure;
 }

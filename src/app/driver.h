@@ -1,14 +1,16 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "platform/console.h"
 #include "platform/printer_port.h"
+#include "platform/side_file_source.h"
 
-// Version of the program, written in the banner and by --version.
-constexpr double kVersion = 1.2;
-
-// Runs the whole job once: banner, side files (named by argv[1] and argv[2],
-// argv[0] being the program's name), preview, confirmation (skipped when
+// Runs the whole job once: banner, side files (named by sideFiles[0] and
+// sideFiles[1], or asked for), preview, confirmation (skipped when
 // answerYes), printing. Returns the exit status; every failure has been
 // reported on the console's error stream, except the too-long titles, whose
 // message belongs to the dialogue.
-int runCassfold(int argc, char** argv, bool answerYes, Console& console, PrinterPort& printer);
+int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFileSource& files, Console& console,
+                PrinterPort& printer);

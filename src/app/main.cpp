@@ -1,12 +1,14 @@
 #include <iostream>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "app/driver.h"
 #include "app/failure.h"
 #include "app/options.h"
-#include "platform/device_printer_port.h"
+#include "app/version.h"
 #include "platform/posix_console.h"
+#include "platform/posix_side_file_source.h"
+#include "platform/printer_destination.h"
 
 int main(int argc, char** argv) {
     try {
@@ -25,17 +27,10 @@ int main(int argc, char** argv) {
             return kExitSuccess;
         }
 
-        // The side files keep their places as arguments 1 and 2 after the options are taken out.
-        std::vector<std::string> sideArguments{argv[0]};
-        sideArguments.insert(sideArguments.end(), options.sideFiles.begin(), options.sideFiles.end());
-        std::vector<char*> sideArgv;
-        for (std::string& argument : sideArguments) sideArgv.push_back(argument.data());
-        sideArgv.push_back(nullptr);
-
         PosixConsole console;
-        DevicePrinterPort printer(options.printer);
-        return runCassfold(static_cast<int>(sideArguments.size()), sideArgv.data(), options.answerYes, console,
-                           printer);
+        PosixSideFileSource files;
+        const std::unique_ptr<PrinterPort> printer = makePrinterPort(options.printer);
+        return runCassfold(options.sideFiles, options.answerYes, files, console, *printer);
     } catch (const std::bad_alloc&) {
         return fail(std::cerr, "out of memory");
     }

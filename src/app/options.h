@@ -16,8 +16,9 @@ struct Options {
     std::string error;                      // why the command line is wrong; empty when it is right
 };
 
-// Reads the options and positional arguments of argv; an unknown option or a
-// missing option argument leaves a one-line reason in Options::error.
+// Reads the options and positional arguments of argv (argc words, the
+// program's name first); an unknown option or a missing option argument
+// leaves a one-line reason in Options::error.
 Options parseOptions(int argc, char** argv);
 // The --help text.
 const char* usageText();

@@ -2,12 +2,9 @@
 
 #include <istream>
 
-#include "app/label_sheet.h"
 
 namespace {
 
-// What String::readLine gives once the file has already been read to its end.
-constexpr std::int16_t kEndOfFile = -1;
 // Put in front of every continuation of a wrapped line.
 constexpr const char* kContinuationIndent = "  ";
 // The only character that separates words.
@@ -22,12 +19,6 @@ constexpr const char* kSideSwitch = "/sideb";
 // A break at or below this position cannot shorten the line: the piece would
 // be empty or the whole line, and the continuation no shorter than the line.
 constexpr std::int16_t kNoUsableBreak = 2;
-// Returned when no "/sideb" line switched the file to side B.
-constexpr int kNoSwitch = 0;
-constexpr int kSwitched = 1;
-
-void storeRow(std::int16_t side, std::int16_t row, const String& text) { sideRows[sideSlot(side, row)] = text; }
-
 void reportRowLimit(Console& console) {
     consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
 }
@@ -56,31 +47,31 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
     return last;
 }
 
-int parseSideFile(std::istream& stream, std::int16_t side, Console& console) {
+SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console) {
     std::int16_t row = 0;
-    int sideBFlag = kNoSwitch;
+    SideFileEnd end = SideFileEnd::oneSide;
     std::int16_t currentSide = side;
     String line;
     String lowered;
 
     for (;;) {
-        if (line.readLine(stream) == kEndOfFile) return sideBFlag;
+        if (line.readLine(stream) == String::kEndOfInput) return end;
         lowered = loweredCopy(line);
 
         // The reads below ignore readLine's result on purpose: at the end of
         // the file the target keeps its text and that text is used.
         if (lowered.equals(kGroupLine)) {
-            groupName.readLine(stream);
+            sheet.groupName.readLine(stream);
             line.readLine(stream);
         }
         if (lowered.substr(0, kGroupPrefixLength).equals(kGroupPrefix)) {
-            groupName = line.charsFrom(kGroupPrefixLength);
+            sheet.groupName = line.charsFrom(kGroupPrefixLength);
             line.readLine(stream);
         }
 
         lowered = loweredCopy(line);
         if (currentSide == kSideA && lowered.equals(kSideSwitch)) {
-            sideBFlag = kSwitched;
+            end = SideFileEnd::switchedToSideB;
             currentSide = kSideB;
             row = 0;
             line.readLine(stream);
@@ -90,18 +81,18 @@ int parseSideFile(std::istream& stream, std::int16_t side, Console& console) {
         while (row > 0 && line.length() >= kWrapColumn) {
             if (row >= kRowsPerSide) {
                 reportRowLimit(console);
-                return sideBFlag;
+                return end;
             }
             const std::int16_t wrap = findWrapPoint(line, kWrapColumn);
             if (wrap <= kNoUsableBreak) {
                 // No space to break at: cut hard so that no row outgrows the
                 // column and a long word cannot repeat itself down the side.
-                storeRow(currentSide, row, line.substr(0, kHardBreakWidth));
+                sheet.row(currentSide, row) = line.substr(0, kHardBreakWidth);
                 ++row;
                 line = kContinuationIndent + String(line, kHardBreakWidth);
             } else {
                 // The piece leaves out the space before the break word.
-                storeRow(currentSide, row, line.substr(0, static_cast<std::uint16_t>(wrap - 1)));
+                sheet.row(currentSide, row) = line.substr(0, static_cast<std::uint16_t>(wrap - 1));
                 ++row;
                 line = kContinuationIndent + String(line, static_cast<std::uint16_t>(wrap));
             }
@@ -109,11 +100,11 @@ int parseSideFile(std::istream& stream, std::int16_t side, Console& console) {
 
         if (row >= kRowsPerSide) {
             reportRowLimit(console);
-            return sideBFlag;
+            return end;
         }
-        storeRow(currentSide, row, line);
+        sheet.row(currentSide, row) = line;
         ++row;
         // Only the last row of a source line counts for the row walks.
-        if (row >= rowCount) rowCount = static_cast<std::int16_t>(row + 1);
+        if (row >= sheet.rowCount) sheet.rowCount = static_cast<std::int16_t>(row + 1);
     }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "app/label_sheet.h"
+#include "label/label_sheet.h"
 #include "platform/console.h"
 #include "text/string.h"
 
@@ -12,14 +12,19 @@ constexpr std::int16_t kWrapColumn = kColumnWidth;
 // Longest piece cut from a line that offers no usable break.
 constexpr std::uint16_t kHardBreakWidth = kColumnWidth - 1;
 
+// How reading one side file ended.
+enum class SideFileEnd {
+    oneSide,          // the file held one side
+    switchedToSideB,  // a "/sideb" line moved the rest of a side-A file to side B
+};
+
 // Position just after the last space that stands at most at limit - 2 in
 // line (the start of the word to move to the next row), or 0 when no space
 // stands there; a line with a leading space gives at least 1.
 std::int16_t findWrapPoint(const String& line, std::int16_t limit);
 
-// Reads an opened side file to its end into the label sheet, starting at row
-// 0 of side (kSideA or kSideB): title, wrapped body rows, group directives,
-// the "/sideb" switch; raises rowCount. Past row 39 it writes the row-limit
-// message to console and stops reading. Returns 1 when a "/sideb" line
-// switched this file to side B, else 0.
-int parseSideFile(std::istream& stream, std::int16_t side, Console& console);
+// Reads an opened side file to its end into sheet, starting at row 0 of side
+// (kSideA or kSideB): title, wrapped body rows, group directives, the
+// "/sideb" switch; raises sheet.rowCount. Past row 39 it writes the row-limit
+// message to console and stops reading.
+SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console);

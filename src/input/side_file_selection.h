@@ -1,13 +1,27 @@
 #pragma once
 
+#include <span>
+#include <string>
+
+#include "label/label_sheet.h"
 #include "platform/console.h"
+#include "platform/side_file_source.h"
 
-// What selectSideFiles returns when both sides have been read.
-constexpr int kAllSidesRead = 0;
+// How the choice and reading of the side files ended.
+enum class SelectionOutcome {
+    allSidesRead,  // both sides are in the sheet
+    inputEnded,    // the console input ended while a file name was awaited
+};
 
-// Has one file per side named (argv[1] and argv[2] until one fails to open,
-// otherwise typed on the console), opened and read into the label sheet,
-// asking again after every open failure; returns kAllSidesRead, or at once
-// the side number the user sees (1 or 2) when the console input ended while
-// that side's name was awaited.
-int selectSideFiles(int argc, char** argv, Console& console);
+// The outcome, and for inputEnded the side (1 or 2, as the user sees it) whose name was awaited.
+struct SideSelection {
+    SelectionOutcome outcome = SelectionOutcome::allSidesRead;
+    int sideWithoutName = 0;
+};
+
+// Has one file per side named (names[0] and names[1] until one fails to
+// open, otherwise typed on the console), opened through files and read into
+// sheet, asking again after every open failure. Names past the second are
+// never used.
+SideSelection selectSideFiles(std::span<const std::string> names, SideFileSource& files, LabelSheet& sheet,
+                              Console& console);

@@ -12,8 +12,6 @@ namespace {
 
 // Bytes collected before they are written out in one system call.
 constexpr std::size_t kBlockSize = 8192;
-// Destinations under this folder are devices; everything else is a plain file.
-constexpr const char* kDeviceFolder = "/dev/";
 // Flags for a device: it must exist already, and it must not become the
 // controlling terminal when it happens to be one.
 constexpr int kDeviceFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
@@ -22,11 +20,10 @@ constexpr int kFileFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
 // A new file may be read and written by everyone the umask allows.
 constexpr mode_t kFileMode = 0666;
 
-bool isDevice(const std::string& destination) { return destination.rfind(kDeviceFolder, 0) == 0; }
-
 }  // namespace
 
-DevicePrinterPort::DevicePrinterPort(std::string destination) : destination_(std::move(destination)) {}
+DevicePrinterPort::DevicePrinterPort(std::string destination, PathKind kind)
+    : destination_(std::move(destination)), kind_(kind) {}
 
 DevicePrinterPort::~DevicePrinterPort() {
     // Like a stream closed without a check: the bytes still go out, a failure goes unheard.
@@ -56,7 +53,7 @@ bool DevicePrinterPort::finish() {
 const std::string& DevicePrinterPort::error() const { return error_; }
 
 bool DevicePrinterPort::open() {
-    const int flags = isDevice(destination_) ? kDeviceFlags : kFileFlags;
+    const int flags = kind_ == PathKind::device ? kDeviceFlags : kFileFlags;
     do {
         fd_ = ::open(destination_.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT
     } while (fd_ < 0 && errno == EINTR);

@@ -5,14 +5,19 @@
 
 #include "platform/printer_port.h"
 
-// The real printer: a device (a path under /dev/, which must already exist)
-// or a file (created or truncated). Opened at the first byte written, so a run
-// that prints nothing leaves the destination untouched; bytes are delivered in
-// large blocks.
+// How a printer path is opened.
+enum class PathKind {
+    device,  // must exist already; never created or truncated
+    file,    // created, or truncated when it exists
+};
+
+// The real printer: a device or a file. Opened at the first byte written, so
+// a run that prints nothing leaves the destination untouched; bytes are
+// delivered in large blocks.
 class DevicePrinterPort : public PrinterPort {
 public:
-    // A port for destination; nothing is opened yet.
-    explicit DevicePrinterPort(std::string destination);
+    // A port for destination, opened as kind says; nothing is opened yet.
+    DevicePrinterPort(std::string destination, PathKind kind);
     // Delivers what is still held back and closes, reporting nothing.
     ~DevicePrinterPort() override;
     DevicePrinterPort(const DevicePrinterPort&) = delete;
@@ -39,6 +44,7 @@ private:
     bool close(int& errorNumber);
 
     std::string destination_;
+    PathKind kind_;
     std::string buffer_;
     std::string error_;
     int fd_ = -1;

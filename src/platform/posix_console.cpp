@@ -7,15 +7,17 @@
 
 #include "platform/terminal_mode.h"
 
-PosixConsole::PosixConsole() {
+PosixConsole::PosixConsole(DialogueStream dialogue)
+    : dialogue_(dialogue == DialogueStream::standardError ? std::cerr : std::cout) {
     // On a terminal each text must show up before the next one and before
     // any wait; into a pipe or file, buffering is harmless and cheaper.
-    if (isatty(STDOUT_FILENO)) std::cout << std::unitbuf;
+    const int fd = dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
+    if (isatty(fd)) dialogue_ << std::unitbuf;
 }
 
 PosixConsole::~PosixConsole() = default;
 
-std::ostream& PosixConsole::out() { return std::cout; }
+std::ostream& PosixConsole::out() { return dialogue_; }
 
 std::istream& PosixConsole::in() { return std::cin; }
 

@@ -6,17 +6,24 @@
 
 class SingleKeyMode;
 
-// The user's real console: standard output, standard input and standard
-// error. On a terminal every insertion into out() is flushed at once, and
-// readKey takes one key without echo; with piped input it takes the next byte.
+// Where the dialogue of a PosixConsole goes.
+enum class DialogueStream {
+    standardOutput,  // the usual place
+    standardError,   // when standard output carries the label itself
+};
+
+// The user's real console: standard output (or standard error) for the
+// dialogue, standard input, and standard error. On a terminal every insertion
+// into out() is flushed at once, and readKey takes one key without echo; with
+// piped input it takes the next byte.
 class PosixConsole : public Console {
 public:
-    // Makes standard output flush after every insertion when it is a terminal.
-    PosixConsole();
+    // Makes the dialogue stream flush after every insertion when it is a terminal.
+    explicit PosixConsole(DialogueStream dialogue = DialogueStream::standardOutput);
     // Leaves single-key mode, if readKey entered it.
     ~PosixConsole() override;
 
-    // Standard output, flushed after every insertion when it is a terminal.
+    // The dialogue stream, flushed after every insertion when it is a terminal.
     std::ostream& out() override;
     // Standard input; reading from it first flushes standard output.
     std::istream& in() override;
@@ -30,6 +37,7 @@ public:
     void endKeys() override;
 
 private:
+    std::ostream& dialogue_;
     // Kept across keys, so a key typed between two reads is never echoed.
     std::unique_ptr<SingleKeyMode> keyMode_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/label_sheet.h"
 
 namespace {
 // The text repeated to fill a row.
@@ -21,7 +20,7 @@ void padRow(String& row) {
     row = row + String(kFill) * count;
 }
 
-void padSideAColumn() {
+void padSideAColumn(LabelSheet& sheet) {
     // Row 0 is the title, which the preview and the title block show on its own line.
-    for (int row = 1; row < kRowsPerSide; ++row) padRow(sideRows[sideSlot(kSideA, row)]);
+    for (int row = 1; row < kRowsPerSide; ++row) padRow(sheet.row(kSideA, row));
 }

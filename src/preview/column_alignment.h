@@ -1,11 +1,12 @@
 #pragma once
 
+#include "label/label_sheet.h"
 #include "text/string.h"
 
 // Appends spaces to row until it is kColumnWidth characters long; a row that
 // is already that long or longer still gains exactly one space.
 void padRow(String& row);
 
-// Pads side-A rows 1 to 39 with padRow, so side-B text starts in one column;
-// the side-A title and every side-B row are left alone. Each call pads again.
-void padSideAColumn();
+// Pads the sheet's side-A rows 1 to 39 with padRow, so side-B text starts in
+// one column; the side-A title and every side-B row are left alone. Each call pads again.
+void padSideAColumn(LabelSheet& sheet);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/label_sheet.h"
 
 namespace {
 constexpr const char* kGroupLabel = "Group        : ";
@@ -13,8 +12,6 @@ constexpr const char* kQuestion = "\n\n Is this ok? ";
 constexpr const char* kYesNoPrompt = "[y/n]? ";
 constexpr int kYesKey = 'Y';
 constexpr int kNoKey = 'N';
-constexpr int kYes = 1;
-constexpr int kNo = 0;
 // Last body row of a side; rowCount may be one past it.
 constexpr int kLastRow = kRowsPerSide - 1;
 
@@ -24,19 +21,19 @@ int upperCaseKey(int key) {
 }
 }  // namespace
 
-void writePreview(Console& console) {
+void writePreview(const LabelSheet& sheet, Console& console) {
     std::ostream& out = console.out();
-    if (!groupName.equals(kNoGroup)) out << kGroupLabel << groupName << "\n";
-    out << kSideATitleLabel << sideRows[sideSlot(kSideA, 0)] << "\n";
-    out << kSideBTitleLabel << sideRows[sideSlot(kSideB, 0)] << "\n\n";
-    const int lastRow = std::min(static_cast<int>(rowCount) - 1, kLastRow);
+    if (sheet.hasGroup()) out << kGroupLabel << sheet.groupName << "\n";
+    out << kSideATitleLabel << sheet.row(kSideA, kTitleRow) << "\n";
+    out << kSideBTitleLabel << sheet.row(kSideB, kTitleRow) << "\n\n";
+    const int lastRow = std::min(static_cast<int>(sheet.rowCount) - 1, kLastRow);
     for (int row = 1; row <= lastRow; ++row) {
         // The side-A row already fills its column, so no separator is needed.
-        out << sideRows[sideSlot(kSideA, row)] << sideRows[sideSlot(kSideB, row)] << "\n";
+        out << sheet.row(kSideA, row) << sheet.row(kSideB, row) << "\n";
     }
 }
 
-int askYesNo(Console& console) {
+Answer askYesNo(Console& console) {
     // However the question ends, the console goes back to line input.
     struct KeysDone {
         Console& console;
@@ -45,15 +42,15 @@ int askYesNo(Console& console) {
     consolePrintf(console, "%s", kYesNoPrompt);
     for (;;) {
         const int key = console.readKey();
-        if (key == Console::kEndOfInput) return kNoAnswer;
+        if (key == Console::kEndOfInput) return Answer::inputEnded;
         const int answer = upperCaseKey(key);
-        if (answer == kYesKey) return kYes;
-        if (answer == kNoKey) return kNo;
+        if (answer == kYesKey) return Answer::yes;
+        if (answer == kNoKey) return Answer::no;
     }
 }
 
-int previewAndConfirm(Console& console) {
-    writePreview(console);
+Answer previewAndConfirm(const LabelSheet& sheet, Console& console) {
+    writePreview(sheet, console);
     console.out() << kQuestion;
     return askYesNo(console);
 }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/label_sheet.h"
 #include "printer/printer_commands.h"
-#include "printer/title_block.h"
 #include "text/string.h"
 
 namespace {
@@ -23,11 +21,11 @@ constexpr int kFirstBodyRow = 1;
 
 }  // namespace
 
-bool printLabel(PrinterPort& port, Console& console) {
+PrintOutcome printLabel(const LabelSheet& sheet, PrinterPort& port) {
     printerResetNlq(port);
     sendToPrinter(port, kTopMargin);
     printerEighthInchSpacing(port);
-    if (!printTitleBlock(port, console)) return false;
+    if (printTitleBlock(sheet, port) == PrintOutcome::titlesTooLong) return PrintOutcome::titlesTooLong;
 
     // Header and rule at elite pitch, whatever pitch the titles needed.
     printerElite(port);
@@ -38,13 +36,13 @@ bool printLabel(PrinterPort& port, Console& console) {
     // Body at elite pitch with condensed on.
     printerCondensed(port);
     sendToPrinter(port, kFirstLineIndent);
-    const int rowBound = std::min<int>(std::max<int>(rowCount, kMinimumRowBound), kRowsPerSide);
+    const int rowBound = std::min<int>(std::max<int>(sheet.rowCount, kMinimumRowBound), kRowsPerSide);
     for (int row = kFirstBodyRow; row < rowBound; ++row) {
-        const String line = sideRows[sideSlot(kSideA, row)] + sideRows[sideSlot(kSideB, row)];
+        const String line = sheet.row(kSideA, row) + sheet.row(kSideB, row);
         sendToPrinter(port, line.chars());
         sendToPrinter(port, kLineBreak);
     }
 
     printerResetNlq(port);
-    return true;
+    return PrintOutcome::printed;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/console.h"
+#include "label/label_sheet.h"
 #include "platform/printer_port.h"
+#include "printer/title_block.h"
 
-// Prints the whole label: reset, title block, column header and rule, at least
-// 24 body lines of side A beside side B, closing reset. When the title block
-// refuses too-long titles, stops right after the opening commands and returns
-// false; true otherwise.
-bool printLabel(PrinterPort& port, Console& console);
+// Prints the whole label of sheet: reset, title block, column header and
+// rule, at least 24 body lines of side A beside side B, closing reset. When
+// the title block refuses too-long titles, stops right after the opening
+// commands and returns titlesTooLong. The sheet is never changed, so printing
+// it twice sends the same bytes twice.
+PrintOutcome printLabel(const LabelSheet& sheet, PrinterPort& port);

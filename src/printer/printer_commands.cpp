@@ -2,16 +2,8 @@
 
 #include <cstring>
 
+#include "printer/escp.h"
 #include "text/string.h"
-
-namespace {
-
-constexpr int kEscape = 0x1b;          // ESC: starts a control sequence
-constexpr int kShiftIn = 0x0f;         // SI: condensed printing on
-constexpr int kDeviceControl2 = 0x12;  // DC2: condensed printing off
-constexpr int kLetterQuality = 0x01;   // argument of ESC x: letter quality (NLQ)
-
-}  // namespace
 
 void sendToPrinter(PrinterPort& port, const char* text) {
     if (text == nullptr) return;
@@ -24,39 +16,41 @@ void sendToPrinter(PrinterPort& port, const char* text) {
 
 void printerDoubleHeight(PrinterPort& port, std::uint8_t n) {
     String command;
-    command.format("%cw", kEscape);  // 1B 77: ESC w, double height, switch value follows
+    command.format("%c%c", escp::kEscape, escp::kDoubleHeight);  // 1B 77: ESC w, switch value follows
     sendToPrinter(port, command.chars());
     // The switch value goes out on its own: 00 (off) is a NUL and cannot be part of a text.
-    const char value = static_cast<char>(n);  // 00: off, 01: on
+    const char value = static_cast<char>(n);
     port.write(&value, 1);
 }
 
 void printerElite(PrinterPort& port) {
     String command;
-    command.format("%cM", kEscape);  // 1B 4D: ESC M, elite pitch, 12 cpi
+    command.format("%c%c", escp::kEscape, escp::kElite);  // 1B 4D: ESC M, elite, 12 cpi
     sendToPrinter(port, command.chars());
 }
 
 void printerCondensed(PrinterPort& port) {
     String command;
-    command.format("%c", kShiftIn);  // 0F: SI, condensed printing on
+    command.format("%c", escp::kShiftIn);  // 0F: SI, condensed on
     sendToPrinter(port, command.chars());
 }
 
 void printerCancelCondensed(PrinterPort& port) {
     String command;
-    command.format("%c", kDeviceControl2);  // 12: DC2, condensed printing off
+    command.format("%c", escp::kDeviceControl2);  // 12: DC2, condensed off
     sendToPrinter(port, command.chars());
 }
 
 void printerEighthInchSpacing(PrinterPort& port) {
     String command;
-    command.format("%c0", kEscape);  // 1B 30: ESC 0, line spacing 1/8 inch
+    command.format("%c%c", escp::kEscape, escp::kEighthInchSpacing);  // 1B 30: ESC 0, 1/8-inch spacing
     sendToPrinter(port, command.chars());
 }
 
 void printerResetNlq(PrinterPort& port) {
     String command;
-    command.format("%c@%cx%c\n", kEscape, kEscape, kLetterQuality);  // 1B 40 1B 78 01 0A: ESC @ init, ESC x 1 NLQ, LF
+    // 1B 40 1B 78 01 0A: ESC @ initialise, ESC x 1 letter quality, LF
+    command.format("%c%c%c%c%c%c", escp::kEscape, escp::kInitialise, escp::kEscape, escp::kSelectQuality,
+                   escp::kLetterQuality, escp::kLineFeed);
     sendToPrinter(port, command.chars());
 }

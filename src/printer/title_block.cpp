@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 
-#include "app/label_sheet.h"
 #include "printer/printer_commands.h"
 #include "text/string.h"
 
@@ -14,15 +12,11 @@ namespace {
 constexpr int kEliteWidth = 45;           // elite
 constexpr int kCondensedWidth = 62;       // condensed
 constexpr int kCondensedEliteWidth = 76;  // elite and condensed together: the widest
-// Row 0 of a side is its title.
-constexpr int kTitleRow = 0;
 // Double-height switch values.
 constexpr std::uint8_t kDoubleHeightOn = 1;
 constexpr std::uint8_t kDoubleHeightOff = 0;
 // justify may fill but never cut the titles.
 constexpr std::int16_t kNoTruncate = 0;
-
-constexpr const char* kTitlesTooLong = "error - title lines too long. Please shorten them\n";
 
 // Sends the pitch commands for titles needing widthNeeded characters and
 // returns the print width. The narrower pitches are taken only while they
@@ -43,22 +37,20 @@ int selectTitlePitch(PrinterPort& port, int widthNeeded) {
 
 }  // namespace
 
-bool printTitleBlock(PrinterPort& port, Console& console) {
-    String& titleA = sideRows[sideSlot(kSideA, kTitleRow)];
-    String& titleB = sideRows[sideSlot(kSideB, kTitleRow)];
+PrintOutcome printTitleBlock(const LabelSheet& sheet, PrinterPort& port) {
+    // Justified copies: printing leaves the sheet as the preview showed it.
+    String titleA = sheet.row(kSideA, kTitleRow);
+    String titleB = sheet.row(kSideB, kTitleRow);
 
     // A group shares title B's line, so its width counts towards both titles
     // and the titles are right-aligned to leave room for it on the left.
-    const bool hasGroup = !groupName.equals(kNoGroup);
-    const int groupWidth = hasGroup ? groupName.length() : 0;
+    const bool hasGroup = sheet.hasGroup();
+    const int groupWidth = hasGroup ? sheet.groupName.length() : 0;
     const Align mode = hasGroup ? alignRight : alignCenter;
     // Lengths as stored: surrounding spaces count even though justify trims them.
     const int widthNeeded = groupWidth + std::max<int>(titleA.length(), titleB.length());
 
-    if (widthNeeded > kCondensedEliteWidth) {
-        console.out() << kTitlesTooLong << std::flush;
-        return false;
-    }
+    if (widthNeeded > kCondensedEliteWidth) return PrintOutcome::titlesTooLong;
 
     const int width = selectTitlePitch(port, widthNeeded);
     titleA.justify(mode, static_cast<std::uint16_t>(width), kNoTruncate);
@@ -68,10 +60,10 @@ bool printTitleBlock(PrinterPort& port, Console& console) {
     sendToPrinter(port, "\n");
     if (groupWidth != 0) {
         printerDoubleHeight(port, kDoubleHeightOn);
-        sendToPrinter(port, groupName.chars());
+        sendToPrinter(port, sheet.groupName.chars());
         printerDoubleHeight(port, kDoubleHeightOff);
     }
     // The caller's next text starts with the line feed that ends this line.
     sendToPrinter(port, titleB.chars());
-    return true;
+    return PrintOutcome::printed;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "platform/console.h"
+#include "label/label_sheet.h"
 #include "platform/printer_port.h"
 
-// Prints both titles (and the group name in double height, when there is one)
-// at the pitch their length needs, replacing the stored titles by their
-// justified forms; when they need more than the widest pitch holds, writes the
-// too-long message to the console, sends nothing and returns false.
-bool printTitleBlock(PrinterPort& port, Console& console);
+// How printing the title block, or the whole label, went.
+enum class PrintOutcome {
+    printed,        // every byte was handed to the port
+    titlesTooLong,  // the titles need more than the widest pitch holds; the rest was not sent
+};
+
+// Prints both titles of sheet (and the group name in double height, when
+// there is one) at the pitch their length needs, justified copies of the
+// stored titles; when they need more than the widest pitch holds, sends
+// nothing and returns titlesTooLong. The sheet is never changed.
+PrintOutcome printTitleBlock(const LabelSheet& sheet, PrinterPort& port);

@@ -104,7 +104,7 @@ int String::equals(const char* text) const {
 
 std::int16_t String::find(const String& pattern) const {
     const char* hit = std::strstr(buffer_.get(), pattern.chars());
-    return hit == nullptr ? -1 : static_cast<std::int16_t>(hit - buffer_.get());
+    return hit == nullptr ? kNotFound : static_cast<std::int16_t>(hit - buffer_.get());
 }
 
 String String::substr(std::uint16_t start, std::uint16_t count) const {
@@ -154,7 +154,7 @@ String& String::toLower() {
 
 std::int16_t String::readLine(std::istream& in) {
     if (in.eof()) {
-        return -1;
+        return kEndOfInput;
     }
     char line[kLineLimit + 1];
     std::size_t stored = 0;

@@ -20,6 +20,10 @@ public:
     static constexpr std::uint16_t kDefaultCount = 10000;
     // Longest text a String holds; longer results keep their first kMaxLength characters.
     static constexpr std::uint16_t kMaxLength = 65534;
+    // What find gives when the pattern does not occur.
+    static constexpr std::int16_t kNotFound = -1;
+    // What readLine gives when the stream already stood at its end.
+    static constexpr std::int16_t kEndOfInput = -1;
 
     // The empty text.
     String();
@@ -50,7 +54,7 @@ public:
     std::uint16_t length() const;
     // 1 when the text is exactly the bytes of text (a null text counting as empty), else 0.
     int equals(const char* text) const;
-    // Position of the first occurrence of pattern (as a 16-bit signed value); -1 when
+    // Position of the first occurrence of pattern (as a 16-bit signed value); kNotFound when
     // absent, 0 for an empty pattern.
     std::int16_t find(const String& pattern) const;
     // count characters from start, clamped as construction clamps them; a plain copy of
@@ -72,7 +76,7 @@ public:
     String& toLower();
 
     // Reads one line of at most 255 characters (a longer line's rest stays for the next
-    // call); -1 (text unchanged) when the stream already stood at its end, an empty line
+    // call); kEndOfInput (text unchanged) when the stream already stood at its end, an empty line
     // from a failed stream, else the new length.
     std::int16_t readLine(std::istream& in);
     // readLine on the console input stream.

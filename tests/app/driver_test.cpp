@@ -1,9 +1,5 @@
 #include "app/driver.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,46 +7,34 @@
 #include <gtest/gtest.h>
 
 #include "app/failure.h"
+#include "app/version.h"
+#include "support/escp_bytes.h"
 #include "support/fakes.h"
 
 namespace {
 
-const std::string kBanner = "cassfold program version 1.2\n";
+const std::string kBanner = std::string("cassfold program version ") + kVersion + "\n";
 
-// Runs the driver on two side files written into a fresh folder.
+// Runs the driver on side files served from memory.
 class DriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetLabelSheet();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cassfold-driver.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
+    // Makes name a side file holding text; returns the name.
     std::string sideFile(const std::string& name, const std::string& text) {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        files.add(name, text);
+        return name;
     }
 
     // Runs the driver with keys as everything the user types, and a printer
     // that fails with printerError when that is not empty.
     int run(const std::vector<std::string>& sideFiles, bool answerYes, const std::string& keys = "",
             const std::string& printerError = "") {
-        resetLabelSheet();
         console = std::make_unique<FakeConsole>(keys);
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
-        std::vector<std::string> words{"cassfold"};
-        words.insert(words.end(), sideFiles.begin(), sideFiles.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        return runCassfold(static_cast<int>(words.size()), argv.data(), answerYes, *console, *printer);
+        return runCassfold(sideFiles, answerYes, files, *console, *printer);
     }
 
-    std::string dir_;
+    MemorySideFileSource files;
     std::unique_ptr<FakeConsole> console;
     std::unique_ptr<MemoryPrinterPort> printer;
 };
@@ -116,7 +100,7 @@ TEST_F(DriverTest, TitlesTooLongEndWithTheirMessageAndFailure) {
     const std::string b = sideFile("b.txt", "B\n");
     EXPECT_EQ(run({a, b}, true), kExitFailure);
     EXPECT_TRUE(printer->finished());
-    EXPECT_EQ(printer->bytes(), std::string("\x1b@\x1bx\x01\n\n\n\x1b" "0"));
+    EXPECT_EQ(printer->bytes(), expected::kReset + "\n\n" + expected::kEighthInch);
     const std::string out = console->output();
     const std::string message = "error - title lines too long. Please shorten them\n";
     EXPECT_EQ(out.substr(out.size() - message.size()), message);

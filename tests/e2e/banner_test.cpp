@@ -1,3 +1,6 @@
+#include <string>
+
+#include "app/version.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -6,7 +9,8 @@ class BannerTest : public ScratchTest {};
 
 TEST_F(BannerTest, StartsWithTheVersionBanner) {
     const ProgramResult result = run({});
-    EXPECT_EQ(result.out.substr(0, 29), "cassfold program version 1.2\n");
+    const std::string banner = std::string("cassfold program version ") + kVersion + "\n";
+    EXPECT_EQ(result.out.substr(0, banner.size()), banner);
 }
 
 }  // namespace

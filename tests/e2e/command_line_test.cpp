@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -10,9 +11,10 @@ namespace {
 class CommandLineTest : public ScratchTest {};
 
 TEST_F(CommandLineTest, HelpAndVersionAnswerAndStop) {
+    const std::string version = std::string("cassfold ") + kVersion + "\n";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--version"}, "cassfold 1.2\n"},
-        {{"-V", "a.txt"}, "cassfold 1.2\n"},
+        {{"--version"}, version},
+        {{"-V", "a.txt"}, version},
     };
     for (const auto& [args, out] : cases) {
         SCOPED_TRACE(args[0]);

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "e2e/program_run.h"
 
 namespace {
 
-const std::string kBanner = "cassfold program version 1.2\n";
+const std::string kBanner = std::string("cassfold program version ") + kVersion + "\n";
 const std::string kSide1 = "Enter filename for side 1:";
 const std::string kSide2 = "Enter filename for side 2:";
 const std::string kFailure = "Unable to open file. Try again\n";

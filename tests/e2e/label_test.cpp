@@ -5,22 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "e2e/program_run.h"
+#include "support/escp_bytes.h"
 
 namespace {
 
-// Printer sequences, spelled out byte by byte.
-const std::string kReset = "\x1b" "@" "\x1b" "x" "\x01" "\n";  // ESC @ initialise, ESC x 1 letter quality, LF
-const std::string kEighthInch = "\x1b" "0";                      // ESC 0: 1/8-inch line spacing
-const std::string kElite = "\x1b" "M";                           // ESC M: elite, 12 cpi
-const std::string kCondensed = "\x0f";                           // SI: condensed on
-const std::string kCancelCondensed = "\x12";                     // DC2: condensed off
-const std::string kDoubleHeightOn = "\x1b" "w" "\x01";           // ESC w 1: double height on
-const std::string kDoubleHeightOff = std::string("\x1b" "w") + '\0';  // ESC w 0: double height off
+using namespace expected;
+
 const std::string kHeader = "\n\n\n       Side A                  Side B\n";
 const std::string kRule = "---------------------  -----------------------\n";
 
-const std::string kBanner = "cassfold program version 1.2\n";
+const std::string kBanner = std::string("cassfold program version ") + kVersion + "\n";
 const std::string kQuestion = "\n\n Is this ok? [y/n]? ";
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }

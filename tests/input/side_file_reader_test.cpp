@@ -1,18 +1,16 @@
 #include "input/side_file_reader.h"
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/text_file_input.h"
+#include "input/side_file_stream.h"
 #include "support/fakes.h"
 
 namespace {
@@ -61,11 +59,11 @@ std::vector<std::string> titleAndTracks(const std::string& title, int first, int
 }
 
 // What one side holds: rows 0 to rows.size() - 1, every later row empty.
-void expectSide(std::int16_t side, const std::vector<std::string>& rows) {
+void expectSide(const LabelSheet& sheet, std::int16_t side, const std::vector<std::string>& rows) {
     for (int row = 0; row < kRowsPerSide; ++row) {
         SCOPED_TRACE("side " + std::to_string(side) + " row " + std::to_string(row));
         const std::string expected = row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : "";
-        const String& stored = sideRows[sideSlot(side, row)];
+        const String& stored = sheet.row(side, row);
         EXPECT_EQ(stored.chars(), expected);
         // No body row may outgrow the column, whatever the line held.
         if (row > 0) {
@@ -81,7 +79,7 @@ struct ReaderCase {
     std::vector<std::string> sideA = {};
     std::vector<std::string> sideB = {};
     std::int16_t rowCount = 0;
-    int result = 0;
+    SideFileEnd result = SideFileEnd::oneSide;
     std::string group = kNoGroup;
     std::string console = "";
     std::int16_t rowCountBefore = 0;
@@ -89,15 +87,15 @@ struct ReaderCase {
 
 void runCase(const ReaderCase& c) {
     SCOPED_TRACE(c.name);
-    resetLabelSheet();
-    rowCount = c.rowCountBefore;
+    LabelSheet sheet;
+    sheet.rowCount = c.rowCountBefore;
     FakeConsole console;
     std::istringstream stream(c.input);
-    EXPECT_EQ(parseSideFile(stream, c.side, console), c.result);
-    expectSide(kSideA, c.sideA);
-    expectSide(kSideB, c.sideB);
-    EXPECT_EQ(rowCount, c.rowCount);
-    EXPECT_EQ(groupName.chars(), c.group);
+    EXPECT_EQ(parseSideFile(stream, c.side, sheet, console), c.result);
+    expectSide(sheet, kSideA, c.sideA);
+    expectSide(sheet, kSideB, c.sideB);
+    EXPECT_EQ(sheet.rowCount, c.rowCount);
+    EXPECT_EQ(sheet.groupName.chars(), c.group);
     EXPECT_EQ(console.output(), c.console);
 }
 
@@ -165,7 +163,7 @@ TEST(ParseSideFileTest, WrapsLongBodyLinesAtWordBoundaries) {
          .sideA = {"A"},
          .sideB = {chars(50, 'T')},
          .rowCount = 2,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
         {.name = "long title of a side-B file stays whole",
          .input = chars(60, 'T'),
          .side = kSideB,
@@ -280,7 +278,7 @@ TEST(ParseSideFileTest, SideSwitchMovesTheRestOfASideAFileToSideB) {
          .sideA = {"A"},
          .sideB = {"B", "/sideb", "row"},
          .rowCount = 4,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
         {.name = "in a side-B file it is a row",
          .input = "B\n/sideb",
          .side = kSideB,
@@ -295,31 +293,31 @@ TEST(ParseSideFileTest, SideSwitchMovesTheRestOfASideAFileToSideB) {
          .sideA = {"A"},
          .sideB = {"/sideb"},
          .rowCount = 2,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
         {.name = "as the last line with a newline",
          .input = "A\n/sideb\n",
          .sideA = {"A"},
          .sideB = {""},
          .rowCount = 2,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
         {.name = "the line after the switch is the title whatever it holds",
          .input = "A\n/sideb\n/group\nBand",
          .sideA = {"A"},
          .sideB = {"/group", "Band"},
          .rowCount = 3,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
         {.name = "the line after a group directive may switch",
          .input = "A title\n/group\nBand\n/sideb\nB title\nB track",
          .sideA = {"A title"},
          .sideB = {"B title", "B track"},
          .rowCount = 3,
-         .result = 1,
+         .result = SideFileEnd::switchedToSideB,
          .group = "Band"},
         {.name = "as the first line",
          .input = "/sideb\nB title",
          .sideB = {"B title"},
          .rowCount = 2,
-         .result = 1},
+         .result = SideFileEnd::switchedToSideB},
     };
     for (const ReaderCase& c : cases) runCase(c);
 }
@@ -359,7 +357,7 @@ TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
          .sideA = {"A"},
          .sideB = titleAndTracks("B", 1, 39),
          .rowCount = 41,
-         .result = 1,
+         .result = SideFileEnd::switchedToSideB,
          .console = kRowLimitMessage},
     };
     for (const ReaderCase& c : cases) runCase(c);
@@ -398,40 +396,34 @@ TEST(ParseSideFileTest, CountsRowsUpToTheLastLineOfTheFile) {
 }
 
 TEST(ParseSideFileTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
-    resetLabelSheet();
+    LabelSheet sheet;
     FakeConsole console;
     std::istringstream both("A\n/group First\n/sideb\nB one\nB1\nB2\nB3");
-    EXPECT_EQ(parseSideFile(both, kSideA, console), 1);
-    EXPECT_EQ(rowCount, 5);
+    EXPECT_EQ(parseSideFile(both, kSideA, sheet, console), SideFileEnd::switchedToSideB);
+    EXPECT_EQ(sheet.rowCount, 5);
 
     std::istringstream sideB("B two\n/group Second");
-    EXPECT_EQ(parseSideFile(sideB, kSideB, console), 0);
-    expectSide(kSideA, {"A"});
-    expectSide(kSideB, {"B two", "/group Second", "B2", "B3"});
-    EXPECT_EQ(rowCount, 5);
-    EXPECT_EQ(groupName.chars(), std::string("Second"));
+    EXPECT_EQ(parseSideFile(sideB, kSideB, sheet, console), SideFileEnd::oneSide);
+    expectSide(sheet, kSideA, {"A"});
+    expectSide(sheet, kSideB, {"B two", "/group Second", "B2", "B3"});
+    EXPECT_EQ(sheet.rowCount, 5);
+    EXPECT_EQ(sheet.groupName.chars(), std::string("Second"));
     EXPECT_EQ(console.output(), "");
 }
 
 TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
-    std::string dir = ::testing::TempDir() + "side_file_reader.XXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const std::string path = dir + "/dos.txt";
-    std::ofstream(path, std::ios::binary) << "Title\r\n/group\r\nThe Band\r\nTrack one\r\n" + words(0, 9, 4) +
-                                                 "\r\n\x1a" + "Junk\r\n/sideb\r\nHidden\r\n";
-
-    resetLabelSheet();
+    // Two-byte reads put a block boundary inside every CR LF pair.
+    const std::string bytes = "Title\r\n/group\r\nThe Band\r\nTrack one\r\n" + words(0, 9, 4) + "\r\n\x1a" +
+                              "Junk\r\n/sideb\r\nHidden\r\n";
+    LabelSheet sheet;
     FakeConsole console;
-    SideFileStream stream;
-    ASSERT_TRUE(stream.open(path.c_str()));
-    EXPECT_EQ(parseSideFile(stream, kSideA, console), 0);
-    stream.close();
-    std::filesystem::remove_all(dir);
+    SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, 2));
+    EXPECT_EQ(parseSideFile(stream, kSideA, sheet, console), SideFileEnd::oneSide);
 
-    expectSide(kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
-    expectSide(kSideB, {});
-    EXPECT_EQ(groupName.chars(), std::string("The Band"));
-    EXPECT_EQ(rowCount, 6);
+    expectSide(sheet, kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
+    expectSide(sheet, kSideB, {});
+    EXPECT_EQ(sheet.groupName.chars(), std::string("The Band"));
+    EXPECT_EQ(sheet.rowCount, 6);
     EXPECT_EQ(console.output(), "");
 }
 

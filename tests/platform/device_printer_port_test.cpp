@@ -1,8 +1,10 @@
 #include "platform/device_printer_port.h"
+#include "platform/printer_destination.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,34 +48,34 @@ std::string byteRun(std::size_t size) {
 TEST_F(DevicePrinterPortTest, WritesTheExactBytesToANewFile) {
     const std::string file = path("label.prn");
     const std::string bytes = std::string("\x1b@\x1bx\x01\n", 6) + std::string("\x1bw\x00", 3) + "\xff text";
-    DevicePrinterPort port(file);
-    port.write(bytes.data(), 6);
-    port.write(bytes.data() + 6, bytes.size() - 6);
-    ASSERT_TRUE(port.finish()) << port.error();
-    EXPECT_EQ(port.error(), "");
+    const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+    port->write(bytes.data(), 6);
+    port->write(bytes.data() + 6, bytes.size() - 6);
+    ASSERT_TRUE(port->finish()) << port->error();
+    EXPECT_EQ(port->error(), "");
     EXPECT_EQ(readFile(file), bytes);
     // finish is final: a second call reports the same and leaves the file alone.
-    EXPECT_TRUE(port.finish());
+    EXPECT_TRUE(port->finish());
     EXPECT_EQ(readFile(file), bytes);
 }
 
 TEST_F(DevicePrinterPortTest, TruncatesAnExistingFile) {
     const std::string file = path("label.prn");
     std::ofstream(file) << std::string(20000, 'o');
-    DevicePrinterPort port(file);
-    port.write("new", 3);
-    ASSERT_TRUE(port.finish()) << port.error();
+    const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+    port->write("new", 3);
+    ASSERT_TRUE(port->finish()) << port->error();
     EXPECT_EQ(readFile(file), "new");
 }
 
 TEST_F(DevicePrinterPortTest, NewFileTakesItsModeFromTheUmask) {
     const std::string file = path("label.prn");
     const mode_t previous = ::umask(027);
-    DevicePrinterPort port(file);
-    port.write("x", 1);
-    const bool finished = port.finish();
+    const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+    port->write("x", 1);
+    const bool finished = port->finish();
     ::umask(previous);
-    ASSERT_TRUE(finished) << port.error();
+    ASSERT_TRUE(finished) << port->error();
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -86,21 +88,21 @@ TEST_F(DevicePrinterPortTest, OutputBeyondTheBufferArrivesWholeAndInOrder) {
     for (std::size_t piece : pieces) total += piece;
     const std::string bytes = byteRun(total);
     const std::string file = path("big.prn");
-    DevicePrinterPort port(file);
+    const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
     std::size_t at = 0;
     for (std::size_t piece : pieces) {
-        port.write(bytes.data() + at, piece);
+        port->write(bytes.data() + at, piece);
         at += piece;
     }
-    ASSERT_TRUE(port.finish()) << port.error();
+    ASSERT_TRUE(port->finish()) << port->error();
     EXPECT_EQ(readFile(file), bytes);
 }
 
 TEST_F(DevicePrinterPortTest, DestructorDeliversWhatFinishWouldHave) {
     const std::string file = path("label.prn");
     {
-        DevicePrinterPort port(file);
-        port.write("unchecked", 9);
+        const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+        port->write("unchecked", 9);
     }
     EXPECT_EQ(readFile(file), "unchecked");
 }
@@ -108,13 +110,13 @@ TEST_F(DevicePrinterPortTest, DestructorDeliversWhatFinishWouldHave) {
 TEST_F(DevicePrinterPortTest, NothingWrittenLeavesNoFile) {
     const std::string file = path("label.prn");
     {
-        DevicePrinterPort port(file);
-        port.write("ignored", 0);
-        EXPECT_TRUE(port.finish());
-        EXPECT_EQ(port.error(), "");
+        const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+        port->write("ignored", 0);
+        EXPECT_TRUE(port->finish());
+        EXPECT_EQ(port->error(), "");
     }
     {
-        DevicePrinterPort unfinished(path("other.prn"));
+        const std::unique_ptr<PrinterPort> unfinished = makePrinterPort(path("other.prn"));
     }
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(path("other.prn")));
@@ -136,12 +138,12 @@ TEST_F(DevicePrinterPortTest, DestinationThatCannotBeOpenedIsReportedAndNotCreat
     };
     for (const OpenFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DevicePrinterPort port(c.destination);
-        port.write("abc", 3);
-        EXPECT_EQ(port.error(), c.error);
-        port.write("def", 3);
-        EXPECT_FALSE(port.finish());
-        EXPECT_EQ(port.error(), c.error);
+        const std::unique_ptr<PrinterPort> port = makePrinterPort(c.destination);
+        port->write("abc", 3);
+        EXPECT_EQ(port->error(), c.error);
+        port->write("def", 3);
+        EXPECT_FALSE(port->finish());
+        EXPECT_EQ(port->error(), c.error);
         EXPECT_TRUE(c.destination == dir_.string() || !fs::exists(c.destination));
     }
 }
@@ -149,13 +151,13 @@ TEST_F(DevicePrinterPortTest, DestinationThatCannotBeOpenedIsReportedAndNotCreat
 TEST_F(DevicePrinterPortTest, OpenIsTriedOnceAndTheFirstErrorStays) {
     const std::string folder = path("late");
     const std::string file = folder + "/label.prn";
-    DevicePrinterPort port(file);
-    port.write("abc", 3);
+    const std::unique_ptr<PrinterPort> port = makePrinterPort(file);
+    port->write("abc", 3);
     // The folder appearing later must not let the rest of the label out without its start.
     fs::create_directory(folder);
-    port.write("def", 3);
-    EXPECT_FALSE(port.finish());
-    EXPECT_EQ(port.error(), "cannot open printer " + file + ": No such file or directory");
+    port->write("def", 3);
+    EXPECT_FALSE(port->finish());
+    EXPECT_EQ(port->error(), "cannot open printer " + file + ": No such file or directory");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -165,13 +167,23 @@ TEST_F(DevicePrinterPortTest, FullDeviceReportsTheWriteError) {
     const std::vector<std::size_t> sizes = {1, 100000};  // held back until finish; past the buffer at once
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size);
-        DevicePrinterPort port("/dev/full");
+        const std::unique_ptr<PrinterPort> port = makePrinterPort("/dev/full");
         const std::string bytes = byteRun(size);
-        port.write(bytes.data(), bytes.size());
-        port.write(bytes.data(), bytes.size());
-        EXPECT_FALSE(port.finish());
-        EXPECT_EQ(port.error(), expected);
+        port->write(bytes.data(), bytes.size());
+        port->write(bytes.data(), bytes.size());
+        EXPECT_FALSE(port->finish());
+        EXPECT_EQ(port->error(), expected);
     }
+}
+
+TEST_F(DevicePrinterPortTest, ADevicePathIsNeverCreated) {
+    // The factory gives /dev/ paths this kind; any path opened as a device must already exist.
+    const std::string file = path("not-a-device");
+    DevicePrinterPort port(file, PathKind::device);
+    port.write("abc", 3);
+    EXPECT_FALSE(port.finish());
+    EXPECT_EQ(port.error(), "cannot open printer " + file + ": No such file or directory");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

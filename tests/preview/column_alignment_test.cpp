@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/label_sheet.h"
+#include "label/label_sheet.h"
 #include "support/fakes.h"
 
 namespace {
@@ -45,10 +45,9 @@ TEST(PadRowTest, PadsToTheColumnOrAddsOneSpace) {
 
 class PadSideAColumnTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetLabelSheet(); }
-    void TearDown() override { resetLabelSheet(); }
+    String& row(int side, int index) { return sheet.row(side, index); }
 
-    static String& row(int side, int index) { return sideRows[sideSlot(side, index)]; }
+    LabelSheet sheet;
 };
 
 TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
@@ -66,7 +65,7 @@ TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
         row(kSideB, i) = sideB[i].c_str();
     }
 
-    padSideAColumn();
+    padSideAColumn(sheet);
 
     EXPECT_EQ(text(row(kSideA, 0)), sideA[0]);
     for (int i = 1; i < kRowsPerSide; ++i) {
@@ -84,7 +83,7 @@ TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
 }
 
 TEST_F(PadSideAColumnTest, EmptySheetGivesColumnsOfSpacesAndKeepsTitlesEmpty) {
-    padSideAColumn();
+    padSideAColumn(sheet);
     EXPECT_EQ(row(kSideA, 0).length(), 0);
     for (int i = 1; i < kRowsPerSide; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -94,8 +93,8 @@ TEST_F(PadSideAColumnTest, EmptySheetGivesColumnsOfSpacesAndKeepsTitlesEmpty) {
 }
 
 TEST_F(PadSideAColumnTest, EachPassAddsAtLeastOneSpace) {
-    padSideAColumn();
-    padSideAColumn();
+    padSideAColumn(sheet);
+    padSideAColumn(sheet);
     for (int i = 1; i < kRowsPerSide; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
         EXPECT_EQ(text(row(kSideA, i)), std::string(kColumnWidth + 1, ' '));

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/label_sheet.h"
+#include "label/label_sheet.h"
 #include "preview/column_alignment.h"
 #include "support/fakes.h"
 
@@ -19,17 +19,16 @@ const std::string kQuestionAndPrompt = "\n\n Is this ok? [y/n]? ";
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetLabelSheet();
-        sideRows[sideSlot(kSideA, 0)] = "Abbey Road";
-        sideRows[sideSlot(kSideB, 0)] = "Let It Be";
+        sheet.row(kSideA, 0) = "Abbey Road";
+        sheet.row(kSideB, 0) = "Let It Be";
     }
-    void TearDown() override { resetLabelSheet(); }
-
-    static std::string preview() {
+    std::string preview() const {
         FakeConsole console;
-        writePreview(console);
+        writePreview(sheet, console);
         return console.output();
     }
+
+    LabelSheet sheet;
 };
 
 struct GroupCase {
@@ -50,25 +49,25 @@ TEST_F(PreviewTest, GroupLineOnlyWhenTheNameIsNotExactlyNone) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        groupName = c.group;
+        sheet.groupName = c.group;
         EXPECT_EQ(preview(), c.expectedStart + kTitles);
     }
 }
 
 TEST_F(PreviewTest, TitlesAreShownAsStored) {
-    sideRows[sideSlot(kSideA, 0)] = "  Padded title  ";
-    sideRows[sideSlot(kSideB, 0)] = "";
+    sheet.row(kSideA, 0) = "  Padded title  ";
+    sheet.row(kSideB, 0) = "";
     EXPECT_EQ(preview(), "Side A Title :   Padded title  \nSide B Title : \n\n");
 }
 
 TEST_F(PreviewTest, RowLinesPutSideBRightAfterTheAlignedSideARow) {
-    sideRows[sideSlot(kSideA, 1)] = "Come Together";
-    sideRows[sideSlot(kSideB, 1)] = "Two of Us";
-    sideRows[sideSlot(kSideA, 2)] = std::string(40, 'L').c_str();
-    sideRows[sideSlot(kSideB, 2)] = "Dig a Pony";
-    sideRows[sideSlot(kSideB, 3)] = "Across the Universe";
-    rowCount = 5;
-    padSideAColumn();
+    sheet.row(kSideA, 1) = "Come Together";
+    sheet.row(kSideB, 1) = "Two of Us";
+    sheet.row(kSideA, 2) = std::string(40, 'L').c_str();
+    sheet.row(kSideB, 2) = "Dig a Pony";
+    sheet.row(kSideB, 3) = "Across the Universe";
+    sheet.rowCount = 5;
+    padSideAColumn(sheet);
     EXPECT_EQ(preview(), kTitles +
                              "Come Together" + std::string(24, ' ') + "Two of Us\n" +
                              std::string(40, 'L') + " Dig a Pony\n" +
@@ -77,8 +76,8 @@ TEST_F(PreviewTest, RowLinesPutSideBRightAfterTheAlignedSideARow) {
 }
 
 TEST_F(PreviewTest, OnlyTitleRowsGiveOneLineOfSpaces) {
-    rowCount = 2;
-    padSideAColumn();
+    sheet.rowCount = 2;
+    padSideAColumn(sheet);
     EXPECT_EQ(preview(), kTitles + std::string(37, ' ') + "\n");
 }
 
@@ -89,15 +88,15 @@ struct RowCountCase {
 
 TEST_F(PreviewTest, RowWalkStopsBeforeRowCountAndAtTheLastSlot) {
     for (int i = 1; i < kRowsPerSide; ++i) {
-        sideRows[sideSlot(kSideA, i)] = ("a" + std::to_string(i)).c_str();
-        sideRows[sideSlot(kSideB, i)] = ("b" + std::to_string(i)).c_str();
+        sheet.row(kSideA, i) = ("a" + std::to_string(i)).c_str();
+        sheet.row(kSideB, i) = ("b" + std::to_string(i)).c_str();
     }
     const std::vector<RowCountCase> cases = {
         {0, 0}, {1, 0}, {2, 1}, {3, 2}, {39, 38}, {40, 39}, {41, 39},
     };
     for (const RowCountCase& c : cases) {
-        SCOPED_TRACE("rowCount " + std::to_string(c.rowCount));
-        rowCount = c.rowCount;
+        SCOPED_TRACE("sheet.rowCount " + std::to_string(c.rowCount));
+        sheet.rowCount = c.rowCount;
         std::string expected = kTitles;
         for (int i = 1; i <= c.expectedLines; ++i) {
             expected += "a" + std::to_string(i) + "b" + std::to_string(i) + "\n";
@@ -107,39 +106,39 @@ TEST_F(PreviewTest, RowWalkStopsBeforeRowCountAndAtTheLastSlot) {
 }
 
 TEST_F(PreviewTest, PreviewChangesNothing) {
-    groupName = "Group";
-    sideRows[sideSlot(kSideA, 1)] = "row";
-    rowCount = 3;
+    sheet.groupName = "Group";
+    sheet.row(kSideA, 1) = "row";
+    sheet.rowCount = 3;
     preview();
-    EXPECT_TRUE(groupName.equals("Group"));
-    EXPECT_TRUE(sideRows[sideSlot(kSideA, 0)].equals("Abbey Road"));
-    EXPECT_TRUE(sideRows[sideSlot(kSideA, 1)].equals("row"));
-    EXPECT_EQ(sideRows[sideSlot(kSideB, 1)].length(), 0);
-    EXPECT_EQ(rowCount, 3);
+    EXPECT_TRUE(sheet.groupName.equals("Group"));
+    EXPECT_TRUE(sheet.row(kSideA, 0).equals("Abbey Road"));
+    EXPECT_TRUE(sheet.row(kSideA, 1).equals("row"));
+    EXPECT_EQ(sheet.row(kSideB, 1).length(), 0);
+    EXPECT_EQ(sheet.rowCount, 3);
 }
 
 struct KeyCase {
     const char* name;
     std::string keys;
-    int expected;
+    Answer expected;
     std::string leftOver;  // keys still unread after the answer
 };
 
 const std::vector<KeyCase> kKeyCases = {
-    {"y", "y", 1, ""},
-    {"Y", "Y", 1, ""},
-    {"n", "n", 0, ""},
-    {"N", "N", 0, ""},
-    {"Enter before the answer", "\ny", 1, ""},
-    {"carriage return before the answer", "\rN", 0, ""},
-    {"Escape before the answer", "\x1bn", 0, ""},
-    {"Control-C before the answer", "\x03Y", 1, ""},
-    {"other letters before the answer", "xqYES", 1, "ES"},
-    {"answer stops the reading", "nyyy", 0, "yyy"},
-    {"bytes that are y or n plus 128", "\xf9\xd9\xee\xce" "n", 0, ""},
-    {"spaces and digits", " 1 0\ty", 1, ""},
-    {"end of input", "", kNoAnswer, ""},
-    {"end of input after ignored keys", "x\n\x03\x1b", kNoAnswer, ""},
+    {"y", "y", Answer::yes, ""},
+    {"Y", "Y", Answer::yes, ""},
+    {"n", "n", Answer::no, ""},
+    {"N", "N", Answer::no, ""},
+    {"Enter before the answer", "\ny", Answer::yes, ""},
+    {"carriage return before the answer", "\rN", Answer::no, ""},
+    {"Escape before the answer", "\x1bn", Answer::no, ""},
+    {"Control-C before the answer", "\x03Y", Answer::yes, ""},
+    {"other letters before the answer", "xqYES", Answer::yes, "ES"},
+    {"answer stops the reading", "nyyy", Answer::no, "yyy"},
+    {"bytes that are y or n plus 128", "\xf9\xd9\xee\xce" "n", Answer::no, ""},
+    {"spaces and digits", " 1 0\ty", Answer::yes, ""},
+    {"end of input", "", Answer::inputEnded, ""},
+    {"end of input after ignored keys", "x\n\x03\x1b", Answer::inputEnded, ""},
 };
 
 std::string remainingKeys(FakeConsole& console) {
@@ -163,17 +162,17 @@ TEST(AskYesNoTest, AnswersOnlyToYOrNAndEchoesNothing) {
 }
 
 TEST_F(PreviewTest, ConfirmWritesPreviewQuestionAndPromptThenNothing) {
-    groupName = "The Beatles";
-    sideRows[sideSlot(kSideA, 1)] = "Something";
-    sideRows[sideSlot(kSideB, 1)] = "Get Back";
-    rowCount = 2;
-    padSideAColumn();
+    sheet.groupName = "The Beatles";
+    sheet.row(kSideA, 1) = "Something";
+    sheet.row(kSideB, 1) = "Get Back";
+    sheet.rowCount = 2;
+    padSideAColumn(sheet);
     const std::string expected = "Group        : The Beatles\n" + kTitles + "Something" +
                                  std::string(28, ' ') + "Get Back\n" + kQuestionAndPrompt;
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
         FakeConsole console(c.keys);
-        EXPECT_EQ(previewAndConfirm(console), c.expected);
+        EXPECT_EQ(previewAndConfirm(sheet, console), c.expected);
         EXPECT_EQ(console.output(), expected);
         EXPECT_EQ(remainingKeys(console), c.leftOver);
     }

@@ -5,21 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/escp_bytes.h"
 #include "support/fakes.h"
 
 namespace {
 
-using namespace std::string_literals;  // ESC w 0 holds a NUL
+using namespace expected;
 
 // The pieces a label is made of, as the printer receives them.
-const std::string kReset = "\x1b\x40\x1b\x78\x01\x0a";  // ESC @, ESC x 1, LF
 const std::string kTopMargin = "\n\n";
-const std::string kEighthInch = "\x1b\x30";  // ESC 0
-const std::string kElite = "\x1b\x4d";       // ESC M
-const std::string kCancelCondensed = "\x12";  // DC2
-const std::string kCondensed = "\x0f";        // SI
-const std::string kDoubleHeightOn = "\x1b\x77\x01"s;
-const std::string kDoubleHeightOff = "\x1b\x77\x00"s;
 const std::string kHeader = "\n\n\n       Side A                  Side B\n";
 const std::string kRule = "---------------------  -----------------------\n";
 const std::string kIndent = " ";
@@ -35,18 +29,16 @@ std::string padded(const std::string& row) { return row + spaces(row.size() < kC
 
 class LabelBodyTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetLabelSheet(); }
-
     void setTitles(const char* a, const char* b) {
-        sideRows[sideSlot(kSideA, 0)] = a;
-        sideRows[sideSlot(kSideB, 0)] = b;
+        sheet.row(kSideA, 0) = a;
+        sheet.row(kSideB, 0) = b;
     }
     // Stores the side rows from row 1 on and fills every side-A row as column alignment would.
     void setRows(const std::vector<std::string>& a, const std::vector<std::string>& b) {
         for (int row = 1; row < kRowsPerSide; ++row) {
             const std::size_t i = static_cast<std::size_t>(row - 1);
-            sideRows[sideSlot(kSideA, row)] = padded(i < a.size() ? a[i] : "").c_str();
-            if (i < b.size()) sideRows[sideSlot(kSideB, row)] = b[i].c_str();
+            sheet.row(kSideA, row) = padded(i < a.size() ? a[i] : "").c_str();
+            if (i < b.size()) sheet.row(kSideB, row) = b[i].c_str();
         }
     }
     // The bytes between the column head and the closing reset; fails the test when either is missing.
@@ -60,8 +52,8 @@ protected:
         return bytes.substr(from, bytes.size() - kReset.size() - from);
     }
 
+    LabelSheet sheet;
     MemoryPrinterPort port;
-    FakeConsole console;
 };
 
 const std::vector<std::string> kSideATracks = {"Track one", "Track two", "A line of forty characters, sent as is.."};
@@ -79,20 +71,19 @@ std::string smallLabelBody() {
 TEST_F(LabelBodyTest, SmallLabelWithoutGroup) {
     setTitles("Side one", "Side two");
     setRows(kSideATracks, kSideBTracks);
-    rowCount = 4;
-    ASSERT_TRUE(printLabel(port, console));
+    sheet.rowCount = 4;
+    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
     const std::string titles = kElite + spaces(18) + "Side one" + spaces(19) + "\n" + spaces(18) + "Side two" +
                                spaces(19);
     EXPECT_EQ(port.bytes(), kOpening + titles + kColumnHead + smallLabelBody() + kReset);
-    EXPECT_EQ(console.output(), "");
 }
 
 TEST_F(LabelBodyTest, SmallLabelWithGroup) {
-    groupName = "The Band";
+    sheet.groupName = "The Band";
     setTitles("Side one", "Side two");
     setRows(kSideATracks, kSideBTracks);
-    rowCount = 4;
-    ASSERT_TRUE(printLabel(port, console));
+    sheet.rowCount = 4;
+    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
     const std::string titles = kElite + spaces(37) + "Side one" + "\n" + kDoubleHeightOn + "The Band" +
                                kDoubleHeightOff + spaces(29) + "Side two";
     EXPECT_EQ(port.bytes(), kOpening + titles + kColumnHead + smallLabelBody() + kReset);
@@ -107,7 +98,7 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
     const std::vector<RowCountCase> cases = {{0, 24}, {2, 24}, {25, 24}, {26, 25}, {40, 39}, {41, 39}};
     for (const RowCountCase& c : cases) {
         SCOPED_TRACE("rowCount " + std::to_string(c.rowCount));
-        resetLabelSheet();
+        sheet = LabelSheet();
         MemoryPrinterPort countPort;
         // Every row is filled, so a line too many or too few shows as a wrong row.
         std::vector<std::string> a, b;
@@ -116,8 +107,8 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
             b.push_back("b" + std::to_string(row));
         }
         setRows(a, b);
-        rowCount = c.rowCount;
-        ASSERT_TRUE(printLabel(countPort, console));
+        sheet.rowCount = c.rowCount;
+        ASSERT_EQ(printLabel(sheet, countPort), PrintOutcome::printed);
         std::string expected;
         for (int row = 1; row <= c.lines; ++row) expected += padded(a[row - 1]) + b[row - 1] + kLineEnd;
         EXPECT_EQ(body(countPort.bytes()), expected);
@@ -127,8 +118,8 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
 TEST_F(LabelBodyTest, RowsNoFileReachedPrintAsBlankColumns) {
     setTitles("A", "B");
     setRows({"one", "two", "three"}, {"uno", "dos", "tres"});
-    rowCount = 5;
-    ASSERT_TRUE(printLabel(port, console));
+    sheet.rowCount = 5;
+    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
     // Every printed line starts with the indent; the last piece is the lone indent before the reset.
     const std::string printed = kIndent + body(port.bytes());
     std::vector<std::string> lines;
@@ -149,10 +140,33 @@ TEST_F(LabelBodyTest, RowsNoFileReachedPrintAsBlankColumns) {
 TEST_F(LabelBodyTest, TitlesTooLongStopAfterTheOpeningCommands) {
     setTitles(std::string(77, 'x').c_str(), "B");
     setRows({"one"}, {"uno"});
-    rowCount = 2;
-    EXPECT_FALSE(printLabel(port, console));
-    EXPECT_EQ(port.bytes(), "\x1b\x40\x1b\x78\x01\x0a\x0a\x0a\x1b\x30");
-    EXPECT_EQ(console.output(), "error - title lines too long. Please shorten them\n");
+    sheet.rowCount = 2;
+    EXPECT_EQ(printLabel(sheet, port), PrintOutcome::titlesTooLong);
+    EXPECT_EQ(port.bytes(), kOpening);
+}
+
+TEST_F(LabelBodyTest, PrintingTheSameSheetTwiceSendsTheSameBytes) {
+    // Titles of every pitch, with and without a group: justification must never stick to the sheet.
+    const struct {
+        const char* group;
+        std::string a;
+    } cases[] = {{"none", "Short"}, {"The Band", "Short"}, {"none", std::string(50, 'c')}, {"Duo", std::string(70, 'e')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.size());
+        sheet = LabelSheet();
+        sheet.groupName = c.group;
+        setTitles(c.a.c_str(), "  Side B  ");
+        setRows(kSideATracks, kSideBTracks);
+        sheet.rowCount = 4;
+        const LabelSheet before = sheet;
+        MemoryPrinterPort first, second;
+        ASSERT_EQ(printLabel(sheet, first), PrintOutcome::printed);
+        ASSERT_EQ(printLabel(sheet, second), PrintOutcome::printed);
+        EXPECT_EQ(first.bytes(), second.bytes());
+        for (std::size_t slot = 0; slot < sheet.sideRows.size(); ++slot) {
+            EXPECT_STREQ(sheet.sideRows[slot].chars(), before.sideRows[slot].chars()) << slot;
+        }
+    }
 }
 
 }  // namespace

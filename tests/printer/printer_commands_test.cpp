@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/escp_bytes.h"
 #include "support/fakes.h"
 
 namespace {
@@ -17,16 +18,16 @@ struct CommandCase {
 };
 
 TEST(PrinterCommands, EachCommandSendsItsExactBytes) {
-    using namespace std::string_literals;  // the expected bytes may hold NULs
+    using namespace expected;
     const std::vector<CommandCase> cases = {
-        {"double height on", [](PrinterPort& p) { printerDoubleHeight(p, 1); }, "\x1b\x77\x01"s},
-        {"double height off", [](PrinterPort& p) { printerDoubleHeight(p, 0); }, "\x1b\x77\x00"s},
-        {"double height any byte", [](PrinterPort& p) { printerDoubleHeight(p, 0xff); }, "\x1b\x77\xff"s},
-        {"elite", [](PrinterPort& p) { printerElite(p); }, "\x1b\x4d"s},
-        {"condensed", [](PrinterPort& p) { printerCondensed(p); }, "\x0f"s},
-        {"cancel condensed", [](PrinterPort& p) { printerCancelCondensed(p); }, "\x12"s},
-        {"eighth-inch spacing", [](PrinterPort& p) { printerEighthInchSpacing(p); }, "\x1b\x30"s},
-        {"reset and letter quality", [](PrinterPort& p) { printerResetNlq(p); }, "\x1b\x40\x1b\x78\x01\x0a"s},
+        {"double height on", [](PrinterPort& p) { printerDoubleHeight(p, 1); }, kDoubleHeightOn},
+        {"double height off", [](PrinterPort& p) { printerDoubleHeight(p, 0); }, kDoubleHeightOff},
+        {"double height any byte", [](PrinterPort& p) { printerDoubleHeight(p, 0xff); }, "\x1b\x77\xff"},
+        {"elite", [](PrinterPort& p) { printerElite(p); }, kElite},
+        {"condensed", [](PrinterPort& p) { printerCondensed(p); }, kCondensed},
+        {"cancel condensed", [](PrinterPort& p) { printerCancelCondensed(p); }, kCancelCondensed},
+        {"eighth-inch spacing", [](PrinterPort& p) { printerEighthInchSpacing(p); }, kEighthInch},
+        {"reset and letter quality", [](PrinterPort& p) { printerResetNlq(p); }, kReset},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,7 +49,7 @@ TEST(PrinterCommands, CommandsFollowEachOtherInCallOrder) {
     printerElite(port);
     printerDoubleHeight(port, 0);
     printerCondensed(port);
-    EXPECT_EQ(port.bytes(), std::string("\x1b\x4d\x1b\x77\x00\x0f", 6));
+    EXPECT_EQ(port.bytes(), expected::kElite + expected::kDoubleHeightOff + expected::kCondensed);
 }
 
 struct TextCase {

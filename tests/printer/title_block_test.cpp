@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/escp_bytes.h"
 #include "support/fakes.h"
 
 namespace {
 
 using namespace std::string_literals;  // ESC w 0 holds a NUL
 
-const std::string kElite = "\x1b\x4d";
-const std::string kCondensed = "\x0f";
-const std::string kDoubleHeightOn = "\x1b\x77\x01"s;
-const std::string kDoubleHeightOff = "\x1b\x77\x00"s;
-const std::string kTooLong = "error - title lines too long. Please shorten them\n";
+using namespace expected;
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 // A title of n visible characters that tells its own position apart.
@@ -27,14 +24,13 @@ std::string title(std::size_t n, char first = 'A') {
 
 class TitleBlockTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetLabelSheet(); }
 
     void setLabel(const std::string& group, const std::string& a, const std::string& b) {
-        groupName = group.c_str();
-        sideRows[sideSlot(kSideA, 0)] = a.c_str();
-        sideRows[sideSlot(kSideB, 0)] = b.c_str();
+        sheet.groupName = group.c_str();
+        sheet.row(kSideA, 0) = a.c_str();
+        sheet.row(kSideB, 0) = b.c_str();
     }
-    std::string storedTitle(int side) const { return sideRows[sideSlot(side, 0)].chars(); }
+    std::string storedTitle(int side) const { return sheet.row(side, 0).chars(); }
     // Title A's line with its line end; title B is what follows the group's commands.
     std::string block(const std::string& pitch, const std::string& a, const std::string& group,
                       const std::string& b) const {
@@ -43,8 +39,8 @@ protected:
         return bytes + b;
     }
 
+    LabelSheet sheet;
     MemoryPrinterPort port;
-    FakeConsole console;
 };
 
 struct ExampleCase {
@@ -71,24 +67,24 @@ TEST_F(TitleBlockTest, WorkedExamplesByteForByte) {
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetLabelSheet();
+        sheet = LabelSheet();
         MemoryPrinterPort examplePort;
         setLabel(c.group, c.a, c.b);
-        ASSERT_TRUE(printTitleBlock(examplePort, console));
+        ASSERT_EQ(printTitleBlock(sheet, examplePort), PrintOutcome::printed);
         EXPECT_EQ(examplePort.bytes(), block(c.pitch, c.sentA, c.sentGroup, c.sentB));
-        EXPECT_EQ(storedTitle(kSideA), c.sentA);
-        EXPECT_EQ(storedTitle(kSideB), c.sentB);
+        // The justified forms are copies: the sheet keeps the titles as read.
+        EXPECT_EQ(storedTitle(kSideA), c.a);
+        EXPECT_EQ(storedTitle(kSideB), c.b);
     }
-    EXPECT_EQ(console.output(), "");
 }
 
 TEST_F(TitleBlockTest, GroupedBlockIsSpelledOutInFull) {
     const std::string a = title(20), b = title(30, 'a');
     setLabel("The Group", a, b);
-    ASSERT_TRUE(printTitleBlock(port, console));
-    const std::string expected = "\x1b\x4d"s + spaces(25) + a + "\x0a" + "\x1b\x77\x01"s + "The Group" +
-                                 "\x1b\x77\x00"s + spaces(6) + b;
-    EXPECT_EQ(port.bytes(), expected);
+    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
+    const std::string bytes = kElite + spaces(25) + a + "\n" + kDoubleHeightOn + "The Group" + kDoubleHeightOff +
+                              spaces(6) + b;
+    EXPECT_EQ(port.bytes(), bytes);
     EXPECT_EQ(port.bytes().size(), 2u + 45u + 1u + 3u + 9u + 3u + 36u);
 }
 
@@ -113,26 +109,26 @@ TEST_F(TitleBlockTest, PitchFollowsTheWidthNeeded) {
     };
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetLabelSheet();
+        sheet = LabelSheet();
         MemoryPrinterPort pitchPort;
         setLabel(c.group, title(c.longer), "b");
-        ASSERT_TRUE(printTitleBlock(pitchPort, console));
+        ASSERT_EQ(printTitleBlock(sheet, pitchPort), PrintOutcome::printed);
         const std::string& bytes = pitchPort.bytes();
         ASSERT_EQ(bytes.substr(0, c.pitch.size()), c.pitch);
         // Title A fills the print width exactly; nothing precedes it but the pitch.
         const std::size_t lineEnd = bytes.find('\n');
         ASSERT_NE(lineEnd, std::string::npos);
         EXPECT_EQ(lineEnd - c.pitch.size(), c.width);
-        EXPECT_EQ(storedTitle(kSideA).size(), c.width);
-        const std::size_t groupWidth = c.group == "none" ? 0 : c.group.size();
-        EXPECT_EQ(storedTitle(kSideB).size(), c.width - groupWidth);
+        // Title B fills what the group leaves of the same width.
+        const std::size_t groupWidth = c.group == "none" ? 0 : c.group.size() + kDoubleHeightOn.size() + kDoubleHeightOff.size();
+        EXPECT_EQ(bytes.size() - lineEnd - 1 - groupWidth, c.width - (c.group == "none" ? 0 : c.group.size()));
     }
 }
 
 TEST_F(TitleBlockTest, WidestTitleFillsTheLineWithoutSpaces) {
     const std::string a = title(76);
     setLabel("none", a, "");
-    ASSERT_TRUE(printTitleBlock(port, console));
+    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite + kCondensed, a, "", spaces(76)));
 }
 
@@ -152,13 +148,10 @@ TEST_F(TitleBlockTest, TitlesTooLongAreRefusedWithoutPrinting) {
     };
     for (const TooLongCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetLabelSheet();
+        sheet = LabelSheet();
         MemoryPrinterPort refusedPort;
-        FakeConsole refusedConsole;
         setLabel(c.group, c.a, c.b);
-        EXPECT_FALSE(printTitleBlock(refusedPort, refusedConsole));
-        EXPECT_EQ(refusedConsole.output(), kTooLong);
-        EXPECT_EQ(refusedConsole.errors(), "");
+        EXPECT_EQ(printTitleBlock(sheet, refusedPort), PrintOutcome::titlesTooLong);
         EXPECT_EQ(refusedPort.bytes(), "");
         EXPECT_EQ(storedTitle(kSideA), c.a);
         EXPECT_EQ(storedTitle(kSideB), c.b);
@@ -167,28 +160,28 @@ TEST_F(TitleBlockTest, TitlesTooLongAreRefusedWithoutPrinting) {
 
 TEST_F(TitleBlockTest, SurroundingSpacesCountTowardsTheWidthAndAreThenTrimmed) {
     setLabel("none", "  abcd  ", "x");
-    ASSERT_TRUE(printTitleBlock(port, console));
+    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite, spaces(20) + "abcd" + spaces(21), "", spaces(22) + "x" + spaces(22)));
 
     // 44 visible characters and one trailing space need 45: condensed, not elite.
-    resetLabelSheet();
+    sheet = LabelSheet();
     MemoryPrinterPort spacedPort;
     const std::string a = title(44);
     setLabel("none", a + " ", "\tb\t");
-    ASSERT_TRUE(printTitleBlock(spacedPort, console));
+    ASSERT_EQ(printTitleBlock(sheet, spacedPort), PrintOutcome::printed);
     EXPECT_EQ(spacedPort.bytes(), block(kCondensed, spaces(9) + a + spaces(9), "", spaces(30) + "b" + spaces(31)));
-    EXPECT_EQ(storedTitle(kSideA), spaces(9) + a + spaces(9));
+    EXPECT_EQ(storedTitle(kSideA), a + " ");
 }
 
 TEST_F(TitleBlockTest, EmptyTitlesGoOutAsWidthSpaces) {
     setLabel("none", "", "");
-    ASSERT_TRUE(printTitleBlock(port, console));
+    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite, spaces(45), "", spaces(45)));
 
-    resetLabelSheet();
+    sheet = LabelSheet();
     MemoryPrinterPort groupPort;
     setLabel("Band", "", "");
-    ASSERT_TRUE(printTitleBlock(groupPort, console));
+    ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
     EXPECT_EQ(groupPort.bytes(), block(kElite, spaces(45), "Band", spaces(41)));
 }
 
@@ -209,12 +202,12 @@ TEST_F(TitleBlockTest, GroupNameDecidesAlignmentAndDoubleHeight) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetLabelSheet();
+        sheet = LabelSheet();
         MemoryPrinterPort groupPort;
         setLabel(c.group, "Title", "Sub");
-        ASSERT_TRUE(printTitleBlock(groupPort, console));
+        ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
         EXPECT_EQ(groupPort.bytes(), block(kElite, c.sentA, c.sentGroup, c.sentB));
-        EXPECT_EQ(std::string(groupName.chars()), c.group);
+        EXPECT_EQ(std::string(sheet.groupName.chars()), c.group);
     }
 }
 

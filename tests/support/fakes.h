@@ -1,15 +1,19 @@
 #pragma once
 
-// Test doubles for the operating-system boundaries, and a way back to the
-// label sheet's starting state between tests.
+// Test doubles for the operating-system boundaries.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/label_sheet.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
+#include "platform/side_file_source.h"
 
 // A console whose typed input and keys come from one scripted text and whose
 // output is collected in memory.
@@ -66,9 +70,42 @@ private:
     bool finished_ = false;
 };
 
-// Puts the label sheet back to how it is before anything is read.
-inline void resetLabelSheet() {
-    for (String& row : sideRows) row = "";
-    groupName = kNoGroup;
-    rowCount = 0;
-}
+// The bytes of one in-memory file, handed out at most chunk bytes per read,
+// so block boundaries fall where a test wants them.
+class MemoryByteSource : public ByteSource {
+public:
+    explicit MemoryByteSource(std::string bytes, std::size_t chunk = 4096) : bytes_(std::move(bytes)), chunk_(chunk) {}
+    ReadResult read(char* buffer, std::size_t capacity) override {
+        if (next_ >= bytes_.size()) return {ReadStatus::end, 0, 0};
+        const std::size_t size = std::min({capacity, chunk_, bytes_.size() - next_});
+        std::memcpy(buffer, bytes_.data() + next_, size);
+        next_ += size;
+        return {ReadStatus::data, size, 0};
+    }
+
+private:
+    std::string bytes_;
+    std::size_t chunk_;
+    std::size_t next_ = 0;
+};
+
+// Side files served from memory by name; a name that was never added cannot be opened.
+class MemorySideFileSource : public SideFileSource {
+public:
+    // Makes name open to bytes, delivered at most chunk bytes per read.
+    void add(const std::string& name, const std::string& bytes, std::size_t chunk = 4096) {
+        files_[name] = {bytes, chunk};
+    }
+    std::unique_ptr<ByteSource> open(const std::string& name) override {
+        opened_.push_back(name);
+        const auto file = files_.find(name);
+        if (file == files_.end()) return nullptr;
+        return std::make_unique<MemoryByteSource>(file->second.first, file->second.second);
+    }
+    // Every name asked for, in order, whether it opened or not.
+    const std::vector<std::string>& opened() const { return opened_; }
+
+private:
+    std::map<std::string, std::pair<std::string, std::size_t>> files_;
+    std::vector<std::string> opened_;
+};

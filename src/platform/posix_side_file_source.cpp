@@ -1,0 +1,49 @@
+#include "platform/posix_side_file_source.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An open file descriptor, closed with the object.
+class FileByteSource : public ByteSource {
+public:
+    explicit FileByteSource(int fd) : fd_(fd) {}
+    ~FileByteSource() override { ::close(fd_); }
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
+
+    ReadResult read(char* buffer, std::size_t capacity) override {
+        ssize_t got = 0;
+        do {
+            got = ::read(fd_, buffer, capacity);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return {ReadStatus::error, 0, errno};
+        if (got == 0) return {ReadStatus::end, 0, 0};
+        return {ReadStatus::data, static_cast<std::size_t>(got), 0};
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> PosixSideFileSource::open(const std::string& name) {
+    if (name.empty()) return nullptr;
+    int fd = -1;
+    do {
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileByteSource>(fd);
+}

@@ -1,0 +1,95 @@
+#include "platform/posix_side_file_source.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh folder for each test's files, removed afterwards.
+class PosixSideFileSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "side_file_source.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Writes bytes to name in the folder and returns the file's path.
+    std::string file(const std::string& name, const std::string& bytes) const {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // Every byte the source gives, read in reads of at most capacity bytes.
+    static std::string readAll(ByteSource& source, std::size_t capacity) {
+        std::string bytes;
+        std::vector<char> buffer(capacity);
+        for (;;) {
+            const ReadResult got = source.read(buffer.data(), buffer.size());
+            if (got.status != ReadStatus::data) {
+                EXPECT_EQ(got.status, ReadStatus::end);
+                return bytes;
+            }
+            EXPECT_GT(got.size, 0u);
+            EXPECT_LE(got.size, capacity);
+            bytes.append(buffer.data(), got.size);
+        }
+    }
+
+    PosixSideFileSource files;
+    std::string dir_;
+};
+
+TEST_F(PosixSideFileSourceTest, GivesTheFilesBytesUnchanged) {
+    // Text mode is the reader's business: carriage returns and Control-Z come through.
+    const std::string bytes = std::string("Title\r\n\x1a\0\xff", 10) + std::string(10000, 'x');
+    for (const std::size_t capacity : {std::size_t{1}, std::size_t{4096}, std::size_t{65536}}) {
+        SCOPED_TRACE(capacity);
+        const std::unique_ptr<ByteSource> source = files.open(file("side.txt", bytes));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(readAll(*source, capacity), bytes);
+    }
+}
+
+TEST_F(PosixSideFileSourceTest, NamesThatCannotBeReadAreRefused) {
+    std::filesystem::create_directory(dir_ + "/folder");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"missing file", dir_ + "/missing.txt"},
+        {"directory", dir_ + "/folder"},
+        {"directory with trailing slash", dir_ + "/folder/"},
+        {"current directory", "."},
+        {"empty name", ""},
+        {"file below a missing folder", dir_ + "/nowhere/x.txt"},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files.open(path), nullptr);
+    }
+}
+
+TEST_F(PosixSideFileSourceTest, UnreadableFileIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    const std::string path = file("secret.txt", "hidden\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(files.open(path), nullptr);
+}
+
+TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
+    const std::string path = file("again.txt", "same bytes");
+    for (int round = 0; round < 2; ++round) {
+        const std::unique_ptr<ByteSource> source = files.open(path);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(readAll(*source, 4), "same bytes");
+    }
+}
+
+}  // namespace
