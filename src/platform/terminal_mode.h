@@ -17,9 +17,6 @@ public:
     SingleKeyMode(const SingleKeyMode&) = delete;
     SingleKeyMode& operator=(const SingleKeyMode&) = delete;
 
-    // True when this guard changed the terminal and will restore it.
-    bool active() const { return active_; }
-
 private:
     bool active_ = false;
 };
