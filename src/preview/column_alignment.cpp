@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 
-
 namespace {
-// The text repeated to fill a row.
-constexpr const char* kFill = " ";
-// Smallest fill count: the repetition never yields fewer copies than one.
+// The character that fills a row.
+constexpr char kFill = ' ';
+// Smallest fill: a row at or past the column width still gains one space.
 constexpr int kMinimumFill = 1;
 }  // namespace
 
 void padRow(String& row) {
-    // The count is signed: a row at or past the column width still gets the
-    // single copy the repetition always yields. Clamping before narrowing
-    // keeps an extremely long row from wrapping into a large positive count.
+    // The count is worked out in int, so a row at or past the column width
+    // gets the minimum fill instead of a negative count; a String never holds
+    // more than kMaxLength characters, so the count fits its 16 bits. One
+    // buffer for the fill and one for the joined row, however many spaces.
     const int missing = static_cast<int>(kColumnWidth) - static_cast<int>(row.length());
-    const auto count = static_cast<std::int16_t>(std::max(missing, kMinimumFill));
-    row = row + String(kFill) * count;
+    const auto count = static_cast<std::uint16_t>(std::max(missing, kMinimumFill));
+    row += String(kFill, count);
 }
 
 void padSideAColumn(LabelSheet& sheet) {

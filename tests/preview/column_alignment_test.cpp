@@ -1,5 +1,6 @@
 #include "preview/column_alignment.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,14 @@ TEST(PadRowTest, PadsToTheColumnOrAddsOneSpace) {
         {"trailing spaces count", "abc  ", 37},
         {"leading spaces count", "   ab", 37},
         {"only spaces", std::string(10, ' '), 37},
+        // Longer than a plain copy keeps: the row is extended, never cut.
+        {"past a plain copy", std::string(String::kDefaultCount + 1, 'x'), String::kDefaultCount + 2},
+        {"already the longest text", std::string(String::kMaxLength, 'x'), String::kMaxLength},
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        String row(c.before.c_str());
+        // The whole text: a plain construction would keep only kDefaultCount characters.
+        String row(c.before.c_str(), 0, static_cast<std::uint16_t>(c.before.size()));
         padRow(row);
         const std::string after = text(row);
         ASSERT_EQ(after.size(), c.lengthAfter);
