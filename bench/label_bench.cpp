@@ -1,0 +1,105 @@
+// The pieces of one print run, each from memory: reading a side, padding the
+// side-A column, making the printer bytes, and the whole run without the
+// process around it.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/driver.h"
+#include "app/failure.h"
+#include "input/side_file_reader.h"
+#include "input/side_file_stream.h"
+#include "label/label_sheet.h"
+#include "memory_boundaries.h"
+#include "preview/column_alignment.h"
+#include "printer/label_body.h"
+#include "sample_sides.h"
+
+namespace {
+
+const std::string kSideAText = bench::fortyRowSide("Side A of the benchmark tape");
+const std::string kSideBText = bench::fortyRowSide("Side B of the benchmark tape");
+
+// Reads text into side of sheet as the program reads a side file.
+void readSide(const std::string& text, std::int16_t side, LabelSheet& sheet, Console& console) {
+    SideFileStream stream(std::make_unique<bench::ViewByteSource>(text));
+    parseSideFile(stream, side, sheet, console);
+}
+
+// A sheet as the driver has it just before the column is padded.
+LabelSheet readSheet() {
+    LabelSheet sheet;
+    bench::DiscardingConsole console;
+    readSide(kSideAText, kSideA, sheet, console);
+    readSide(kSideBText, kSideB, sheet, console);
+    return sheet;
+}
+
+void readAndWrapFortyRowSide(benchmark::State& state) {
+    bench::DiscardingConsole console;
+    for (auto _ : state) {
+        LabelSheet sheet;
+        readSide(kSideAText, kSideA, sheet, console);
+        benchmark::DoNotOptimize(sheet.rowCount);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSideAText.size()));
+}
+BENCHMARK(readAndWrapFortyRowSide);
+
+void padSideAColumnOfFullSheet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const LabelSheet read = readSheet();
+    for (auto _ : state) {
+        // Padding changes the sheet, so every pass pads a fresh copy; only the padding is timed.
+        LabelSheet sheet = read;
+        const Clock::time_point start = Clock::now();
+        padSideAColumn(sheet);
+        const Clock::time_point end = Clock::now();
+        benchmark::DoNotOptimize(sheet.sideRows.data());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(padSideAColumnOfFullSheet)->UseManualTime();
+
+void printLabelIntoMemory(benchmark::State& state) {
+    LabelSheet sheet = readSheet();
+    padSideAColumn(sheet);
+    bench::CollectingPrinterPort port;
+    for (auto _ : state) {
+        port.clear();
+        if (printLabel(sheet, port) != PrintOutcome::printed) {
+            state.SkipWithError("the label was not printed");
+            break;
+        }
+        benchmark::DoNotOptimize(port.bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * port.bytes().size()));
+}
+BENCHMARK(printLabelIntoMemory);
+
+// The ESC/P interpreter, once src/render exists, gets its benchmark here:
+// interpreting the bytes printLabelIntoMemory makes, per page, with
+// cassfold_render linked in cmake/bench.cmake.
+
+void wholeRunFromMemory(benchmark::State& state) {
+    bench::ViewSideFileSource files;
+    files.add("a.txt", kSideAText);
+    files.add("b.txt", kSideBText);
+    const std::string names[] = {"a.txt", "b.txt"};
+    bench::DiscardingConsole console;
+    bench::CollectingPrinterPort port;
+    for (auto _ : state) {
+        port.clear();
+        if (runCassfold(names, true, files, console, port) != kExitSuccess) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(port.bytes().data());
+    }
+}
+BENCHMARK(wholeRunFromMemory);
+
+}  // namespace
