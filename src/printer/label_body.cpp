@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "printer/printer_commands.h"
-#include "text/string.h"
 
 namespace {
 
@@ -38,8 +37,10 @@ PrintOutcome printLabel(const LabelSheet& sheet, PrinterPort& port) {
     sendToPrinter(port, kFirstLineIndent);
     const int rowBound = std::min<int>(std::max<int>(sheet.rowCount, kMinimumRowBound), kRowsPerSide);
     for (int row = kFirstBodyRow; row < rowBound; ++row) {
-        const String line = sheet.row(kSideA, row) + sheet.row(kSideB, row);
-        sendToPrinter(port, line.chars());
+        // The padded side-A row, then side B's: the bytes of the joined line
+        // without building it.
+        sendToPrinter(port, sheet.row(kSideA, row).chars());
+        sendToPrinter(port, sheet.row(kSideB, row).chars());
         sendToPrinter(port, kLineBreak);
     }
 
