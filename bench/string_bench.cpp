@@ -48,6 +48,11 @@ void textSizes(benchmark::internal::Benchmark* b) {
     b->Complexity();
 }
 
+// Registers the benchmark template name for String and for std::string, at every size.
+#define BENCHMARK_BOTH_TEXTS(name)                          \
+    BENCHMARK_TEMPLATE(name, OurString)->Apply(textSizes); \
+    BENCHMARK_TEMPLATE(name, StdString)->Apply(textSizes)
+
 // The size under test, also handed to the complexity fit.
 std::size_t sizeOf(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
@@ -62,16 +67,14 @@ void copyText(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
     }
 }
-BENCHMARK_TEMPLATE(copyText, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(copyText, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(copyText);
 
 template <typename Ops>
 void measureLength(benchmark::State& state) {
     const auto text = Ops::make(std::string(sizeOf(state), 'x'));
     for (auto _ : state) benchmark::DoNotOptimize(Ops::length(text));
 }
-BENCHMARK_TEMPLATE(measureLength, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(measureLength, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(measureLength);
 
 // Building a text one character at a time.
 template <typename Ops>
@@ -83,8 +86,7 @@ void appendCharacterByCharacter(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK_TEMPLATE(appendCharacterByCharacter, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(appendCharacterByCharacter, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(appendCharacterByCharacter);
 
 // A pattern that occurs only at the very end, so the whole text is searched.
 template <typename Ops>
@@ -94,8 +96,7 @@ void findAtTheEnd(benchmark::State& state) {
     const auto pattern = Ops::make("ab");
     for (auto _ : state) benchmark::DoNotOptimize(Ops::find(text, pattern));
 }
-BENCHMARK_TEMPLATE(findAtTheEnd, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(findAtTheEnd, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(findAtTheEnd);
 
 template <typename Ops>
 void fillWithSpaces(benchmark::State& state) {
@@ -105,8 +106,7 @@ void fillWithSpaces(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK_TEMPLATE(fillWithSpaces, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(fillWithSpaces, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(fillWithSpaces);
 
 // The middle half of the text as a text of its own.
 template <typename Ops>
@@ -118,7 +118,6 @@ void sliceTheMiddle(benchmark::State& state) {
         benchmark::DoNotOptimize(middle);
     }
 }
-BENCHMARK_TEMPLATE(sliceTheMiddle, OurString)->Apply(textSizes);
-BENCHMARK_TEMPLATE(sliceTheMiddle, StdString)->Apply(textSizes);
+BENCHMARK_BOTH_TEXTS(sliceTheMiddle);
 
 }  // namespace
