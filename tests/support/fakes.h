@@ -9,9 +9,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/print_service.h"
 #include "platform/printer_port.h"
 #include "platform/side_file_source.h"
 
@@ -108,4 +110,31 @@ public:
 private:
     std::map<std::string, std::pair<std::string, std::size_t>> files_;
     std::vector<std::string> opened_;
+};
+
+// A print service that keeps every job it is given, with the document copied,
+// and answers each with one scripted reply (Queued unless told otherwise).
+class FakePrintService : public PrintService {
+public:
+    // A job as the service saw it, its bytes kept beyond the call.
+    struct Received {
+        std::string queue;
+        std::string title;
+        QueueDocument document;
+        std::string bytes;
+    };
+
+    QueueReply print(const QueueJob& job) override {
+        jobs_.push_back(Received{job.queue, job.title, job.document, std::string(job.bytes)});
+        return reply_;
+    }
+
+    // Every job handed over so far, in order.
+    const std::vector<Received>& jobs() const { return jobs_; }
+    // Makes every further job get this reply.
+    void replyWith(QueueReply reply) { reply_ = std::move(reply); }
+
+private:
+    std::vector<Received> jobs_;
+    QueueReply reply_{QueueStatus::Queued, ""};
 };

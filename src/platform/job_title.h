@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Longest job title a print service takes, in bytes.
+constexpr std::size_t kMaxJobTitleBytes = 255;
+// Title of a job whose label has no title.
+constexpr const char* kUntitledJob = "cassfold label";
+
+// The title of a print job made from a label title as read from a side file:
+// UTF-8 text is kept; any other text is read as the printer's code page 437,
+// so the queue shows what the label shows. Control characters become spaces,
+// the result is cut to kMaxJobTitleBytes at a character's end, and an empty
+// or all-blank title becomes kUntitledJob.
+std::string jobTitle(std::string_view labelTitle);

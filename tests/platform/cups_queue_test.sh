@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Sends jobs to a real CUPS scheduler through the print-queue module: a
+# private cupsd in a scratch folder (its own configuration, a local socket
+# there and nowhere else, its logs there) with one raw queue whose device is a
+# capture backend that writes each job into a file. Checks that the captured
+# bytes are the printer file's bytes, the document format, title and options
+# of each job, and the messages for a missing queue, a refused job and a
+# stopped scheduler. The scheduler is stopped at the end, also on failure.
+#
+# Usage: cups_queue_test.sh QUEUE_SEND CASSFOLD SCRATCH_ROOT
+# Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
+# and its path printed), 77 when not run as root (cupsd runs its backends as
+# the lp user, which only root can arrange).
+set -u
+
+readonly kSkip=77
+readonly kPollInterval=0.1
+readonly kPollTries=200  # kPollTries * kPollInterval = 20 seconds
+readonly kQueue=capture
+readonly kRawType=application/vnd.cups-raw
+
+queueSend=${1:-}
+cassfold=${2:-}
+scratchRoot=${3:-}
+if [ ! -x "$queueSend" ] || [ ! -x "$cassfold" ] || [ -z "$scratchRoot" ]; then
+    echo "usage: $0 QUEUE_SEND CASSFOLD SCRATCH_ROOT" >&2
+    exit 1
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "not root, so cupsd cannot run its backends as lp; skipping." >&2
+    exit "$kSkip"
+fi
+cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
+
+mkdir -p "$scratchRoot" || exit 1
+# Absolute, since the socket's path is the client's server name.
+scratch=$(mktemp -d "$(cd "$scratchRoot" && pwd)/cups.XXXXXX") || exit 1
+chmod 755 "$scratch"
+socket=$scratch/cups.sock
+out=$scratch/out
+cupsdPid=
+watchdogPid=
+passed=0
+
+stopScheduler() {
+    [ -n "$watchdogPid" ] && kill "$watchdogPid" 2>/dev/null
+    watchdogPid=
+    [ -n "$cupsdPid" ] || return 0
+    kill "$cupsdPid" 2>/dev/null
+    wait "$cupsdPid" 2>/dev/null
+    cupsdPid=
+}
+
+finish() {
+    stopScheduler
+    if [ "$passed" -eq 1 ]; then
+        rm -rf "$scratch"
+    else
+        echo "Scratch folder kept: $scratch" >&2
+        echo "---- end of the scheduler's error log ----" >&2
+        tail -n 40 "$scratch/log/error_log" >&2 2>/dev/null
+    fi
+}
+trap finish EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# waitFor DESCRIPTION COMMAND...: retries COMMAND until it succeeds, for at most 20 seconds.
+waitFor() {
+    local description=$1
+    shift
+    local tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt "$kPollTries" ] || fail "timed out waiting for $description"
+        sleep "$kPollInterval"
+    done
+}
+
+# The scheduler's folders, its own configuration, and a ServerBin that links
+# the system's helpers and adds the capture backend.
+mkdir -p "$scratch"/{bin/backend,spool,tmp,cache,state,log,out}
+for helper in /usr/lib/cups/backend/*; do ln -s "$helper" "$scratch/bin/backend/"; done
+for folder in daemon notifier filter; do
+    [ -d "/usr/lib/cups/$folder" ] && ln -s "/usr/lib/cups/$folder" "$scratch/bin/$folder"
+done
+# Called without arguments it names its device; for a job it writes the
+# title, content type and options to FILE-ID.job and the document to FILE-ID.
+cat >"$scratch/bin/backend/capture" <<'EOF'
+#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct capture "Unknown" "Capture each job into a file"'; exit 0; }
+printf '%s\n%s\n%s\n' "$3" "$CONTENT_TYPE" "$5" >"${DEVICE_URI#capture:}-$1.job" && exec cat "${6:--}" >"${DEVICE_URI#capture:}-$1"
+EOF
+chmod 755 "$scratch/bin/backend/capture"
+# Backends and filters run as lp: the folders they write to are lp's.
+chown lp "$scratch/tmp" "$out"
+
+cat >"$scratch/cups-files.conf" <<EOF
+User lp
+Group lp
+SystemGroup root
+ServerRoot $scratch
+ServerBin $scratch/bin
+RequestRoot $scratch/spool
+TempDir $scratch/tmp
+CacheDir $scratch/cache
+StateDir $scratch/state
+AccessLog $scratch/log/access_log
+ErrorLog $scratch/log/error_log
+PageLog $scratch/log/page_log
+FileDevice Yes
+EOF
+cat >"$scratch/cupsd.conf" <<EOF
+Listen $socket
+Browsing No
+WebInterface No
+LogLevel debug
+DefaultAuthType None
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+# Every client below talks to this scheduler only, with no user settings.
+export CUPS_SERVER=$socket
+export HOME=$scratch
+export LC_ALL=C
+unset LPDEST PRINTER
+
+"$cupsd" -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" </dev/null >"$scratch/log/cupsd.out" 2>&1 &
+cupsdPid=$!
+# Should this script be killed outright, the scheduler still stops once it is gone.
+(
+    while kill -0 $$ 2>/dev/null; do sleep 1; done
+    kill "$cupsdPid" 2>/dev/null
+) </dev/null >/dev/null 2>&1 &
+watchdogPid=$!
+waitFor "the scheduler to answer" lpstat -r
+lpadmin -p "$kQueue" -E -v "capture:$out/job" || fail "cannot add the queue"
+lpadmin -d "$kQueue" || fail "cannot make the queue the default"
+
+noJobsPending() { [ -z "$(lpstat -W not-completed -o "$kQueue")" ]; }
+
+# The one job captured since the out folder was emptied.
+capturedJob() {
+    local jobs=("$out"/job-*.job)
+    [ ${#jobs[@]} -eq 1 ] && [ -f "${jobs[0]}" ] || fail "expected one captured job, found: ${jobs[*]}"
+    echo "${jobs[0]%.job}"
+}
+
+# checkJob DESCRIPTION EXPECTED_FILE TITLE TYPE: the job just sent arrived whole, as that title and type.
+checkJob() {
+    local description=$1 expected=$2 title=$3 type=$4
+    waitFor "the job ($description) to complete" noJobsPending
+    local job
+    job=$(capturedJob)
+    cmp -s "$expected" "$job" || fail "$description: the captured bytes differ from $expected"
+    [ "$(sed -n 1p "$job.job")" = "$title" ] || fail "$description: job title '$(sed -n 1p "$job.job")', expected '$title'"
+    [ "$(sed -n 2p "$job.job")" = "$type" ] || fail "$description: document format '$(sed -n 2p "$job.job")', expected '$type'"
+}
+
+# expectFailure DESCRIPTION EXPECTED_STDERR COMMAND...: the command fails with status 1 and that one line.
+expectFailure() {
+    local description=$1 expected=$2
+    shift 2
+    local status=0
+    "$@" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "$description: exit status $status, expected 1"
+    [ "$(cat "$scratch/stderr")" = "$expected" ] || fail "$description: stderr '$(cat "$scratch/stderr")', expected '$expected'"
+}
+
+# The label's printer bytes, as -P writes them.
+label=$scratch/label.prn
+(cd "$source/examples" && "$cassfold" -y -P "$label" side-a.txt side-b.txt >/dev/null) || fail "cassfold -P failed"
+
+# 1. The label as a raw document to the named queue.
+rm -f "$out"/*
+"$queueSend" "$kQueue" "Summer Drive Mix 1987" raw "$label" || fail "raw job not queued"
+checkJob "raw label" "$label" "Summer Drive Mix 1987" "$kRawType"
+
+# 2. A PDF to the default queue: application/pdf, printed unscaled.
+pdf=$scratch/label.pdf
+printf '%%PDF-1.4\n%%\xe2\xe3\xcf\xd3\n1 0 obj << >> endobj\n%%%%EOF\n' >"$pdf"
+rm -f "$out"/*
+"$queueSend" "" "Caf"$'\xe9' pdf "$pdf" || fail "PDF job not queued"
+checkJob "PDF to the default queue" "$pdf" "CafΘ" application/pdf
+grep -q 'print-scaling=none' "$(capturedJob).job" || fail "PDF job without print-scaling=none: $(sed -n 3p "$(capturedJob).job")"
+
+# 3. No such queue: nothing is queued.
+rm -f "$out"/*
+expectFailure "missing queue" "cassfold: no print queue named 'Office'" "$queueSend" Office "x" raw "$label"
+
+# 4. A queue that does not accept jobs: the scheduler's reason.
+cupsreject "$kQueue" || fail "cannot make the queue reject jobs"
+expectFailure "rejecting queue" "cassfold: Destination \"$kQueue\" is not accepting jobs." \
+    "$queueSend" "$kQueue" "x" raw "$label"
+cupsaccept "$kQueue" || fail "cannot make the queue accept jobs again"
+noJobsPending || fail "a refused job was left in the queue"
+[ -z "$(ls "$out")" ] || fail "a refused or missing queue still printed: $(ls "$out")"
+
+# 5. The scheduler stopped: unreachable, with the socket's reason.
+stopScheduler
+expectFailure "stopped scheduler" "cassfold: cannot reach the print service: $socket: No such file or directory" \
+    "$queueSend" "$kQueue" "x" raw "$label"
+
+passed=1
+echo "cups queue: all checks passed"
