@@ -1,0 +1,69 @@
+# Manual pages, installation, the Debian package and the shell completion.
+
+include(GNUInstallDirs)
+find_program(SCDOC scdoc REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+# Each page is written in scdoc, given the version, converted to roff, and
+# compressed for installation.
+set(cassfold_man_dir ${CMAKE_BINARY_DIR}/man)
+function(cassfold_man_page name)
+  set(source ${CMAKE_SOURCE_DIR}/docs/man/${name}.1.scd)
+  configure_file(${source} ${cassfold_man_dir}/${name}.1.scd @ONLY)
+  add_custom_command(OUTPUT ${cassfold_man_dir}/${name}.1 ${cassfold_man_dir}/${name}.1.gz
+    COMMAND ${SCDOC} < ${cassfold_man_dir}/${name}.1.scd > ${cassfold_man_dir}/${name}.1
+    COMMAND ${GZIP} -9 -n -c ${cassfold_man_dir}/${name}.1 > ${cassfold_man_dir}/${name}.1.gz
+    DEPENDS ${cassfold_man_dir}/${name}.1.scd
+    COMMENT "Writing the manual page ${name}(1)")
+  add_custom_target(${name}_man ALL DEPENDS ${cassfold_man_dir}/${name}.1 ${cassfold_man_dir}/${name}.1.gz)
+endfunction()
+cassfold_man_page(cassfold)
+cassfold_man_page(cassfold-render)
+
+install(TARGETS cassfold RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${cassfold_man_dir}/cassfold.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES examples/side-a.txt examples/side-b.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES packaging/cassfold.bash-completion
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold)
+
+# The renderer and its page are installed when the renderer is built; checked
+# once the whole project is read, wherever its target is defined.
+function(cassfold_install_renderer)
+  if(TARGET cassfold-render)
+    install(TARGETS cassfold-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${cassfold_man_dir}/cassfold-render.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cassfold_install_renderer)
+
+# cpack -G DEB: a package for /usr with its library dependencies worked out
+# by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cassfold)
+set(CPACK_PACKAGE_VENDOR "cassfold developers")
+set(CPACK_PACKAGE_CONTACT "cassfold developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print audio cassette inlay labels on ESC/P printers")
+set(CPACK_PACKAGE_DESCRIPTION
+  "cassfold reads one plain-text track list per tape side, wraps long track lines to
+the label's side column, shows a preview, asks whether it is right, and prints
+the inlay card of an audio cassette on an ESC/P dot-matrix printer: a printer
+device, a file, or a CUPS print queue.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, bash-completion")
+include(CPack)
+
+# The pages render without a warning; the completion offers what it should;
+# the package builds, and what it holds runs.
+add_test(NAME man_pages
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/man_page_test.sh $<TARGET_FILE:cassfold>
+          ${cassfold_man_dir}/cassfold.1 ${cassfold_man_dir}/cassfold-render.1)
+add_test(NAME bash_completion
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/completion_test.sh ${CMAKE_SOURCE_DIR}/packaging/cassfold.bash-completion
+          $<TARGET_FILE:cassfold> ${CMAKE_BINARY_DIR}/test-scratch)
+add_test(NAME debian_package
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/package_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-scratch)

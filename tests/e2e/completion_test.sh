@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs cassfold's bash completion the way bash does on Tab, with the real
+# bash-completion helpers, the built program (for its --help) and a stand-in
+# lpstat that lists two queues, and checks what it offers.
+#
+# Usage: completion_test.sh COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT
+set -u
+
+readonly kHelpers=/usr/share/bash-completion/bash_completion
+
+completion=${1:-}
+cassfold=${2:-}
+scratchRoot=${3:-}
+if [ ! -f "$completion" ] || [ ! -x "$cassfold" ] || [ -z "$scratchRoot" ]; then
+    echo "usage: $0 COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT" >&2
+    exit 1
+fi
+[ -f "$kHelpers" ] || { echo "FAIL: $kHelpers is missing (Debian package bash-completion)" >&2; exit 1; }
+
+mkdir -p "$scratchRoot" || exit 1
+scratch=$(mktemp -d "$scratchRoot/completion.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/bin" "$scratch/tape"
+ln -s "$cassfold" "$scratch/bin/cassfold"
+printf '#!/bin/sh\n[ "$1" = -e ] && printf "Office\\nLabel_Printer\\n"\n' >"$scratch/bin/lpstat"
+chmod 755 "$scratch/bin/lpstat"
+touch "$scratch/tape/side-a.txt" "$scratch/tape/side-b.txt" "$scratch/tape/label.prn"
+cd "$scratch/tape" || exit 1
+PATH=$scratch/bin:$PATH
+
+# shellcheck source=/dev/null
+. "$kHelpers"
+# shellcheck source=/dev/null
+. "$completion"
+
+status=0
+# offers EXPECTED WORD...: completing the last word of the command line WORD...
+# (split as bash splits it, "=" on its own) offers EXPECTED, sorted, space-separated.
+offers() {
+    local expected=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="$*"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _cassfold cassfold "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+    got=${got% }
+    if [ "$got" != "$expected" ]; then
+        echo "FAIL: '$*' offers '$got', expected '$expected'" >&2
+        status=1
+    fi
+}
+
+offers "--queue" cassfold --qu
+offers "--printer=" cassfold --pr
+offers "--help" cassfold --he
+offers "Label_Printer Office" cassfold -d ""
+offers "Office" cassfold -y -d Of
+offers "Label_Printer" cassfold --queue = L
+offers "side-a.txt side-b.txt" cassfold --queue s
+offers "label.prn" cassfold -P l
+offers "label.prn" cassfold --printer = l
+offers "side-a.txt side-b.txt" cassfold -y side-a.txt side-
+offers "" cassfold --version ""
+
+[ "$status" -eq 0 ] && echo "bash completion: all checks passed"
+exit "$status"
