@@ -14,7 +14,10 @@ set_property(SOURCE src/platform/module_print_service.cpp APPEND PROPERTY
 target_link_libraries(cassfold_platform PUBLIC ${CMAKE_DL_LIBS})
 
 # Built next to the program, where a program in the build tree finds it first.
+# It sees only the interface it implements.
 add_library(cassfold-cups MODULE src/platform/cups/cups_queue_module.cpp)
+cassfold_publish(cassfold-cups platform/queue_module.h)
+target_include_directories(cassfold-cups PRIVATE ${CASSFOLD_INCLUDE_ROOTS}/cassfold-cups)
 target_link_libraries(cassfold-cups PRIVATE Cups::Cups)
 set_target_properties(cassfold-cups PROPERTIES
   PREFIX "" SUFFIX ".so"
@@ -30,3 +33,7 @@ add_dependencies(queue_send cassfold-cups)
 add_test(NAME cups_queue
   COMMAND ${CMAKE_SOURCE_DIR}/tests/platform/cups_queue_test.sh $<TARGET_FILE:queue_send> $<TARGET_FILE:cassfold>
           ${CMAKE_BINARY_DIR}/test-scratch)
+
+# The program itself starts without libcups (nor the drawing libraries).
+add_test(NAME lean_start_up
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/lean_start_test.sh $<TARGET_FILE:cassfold> libcups libcairo libfontconfig libfreetype)

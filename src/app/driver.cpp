@@ -34,7 +34,7 @@ Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
 }  // namespace
 
 int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFileSource& files, Console& console,
-                PrinterPort& printer) {
+                PrinterPort& printer, std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
@@ -45,10 +45,15 @@ int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFile
     }
     padSideAColumn(sheet);
 
+    if (!notice.empty()) {
+        console.out() << std::flush;
+        warn(console.err(), notice);
+    }
     const Answer answer = confirm(sheet, answerYes, console);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
 
+    printer.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     const PrintOutcome outcome = printLabel(sheet, printer);
     if (outcome == PrintOutcome::titlesTooLong) console.out() << kTitlesTooLong << std::flush;
     // Delivery is checked even after the too-long titles: the bytes sent

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/printer_port.h"
@@ -9,8 +10,9 @@
 
 // Runs the whole job once: banner, side files (named by sideFiles[0] and
 // sideFiles[1], or asked for), preview, confirmation (skipped when
-// answerYes), printing. Returns the exit status; every failure has been
-// reported on the console's error stream, except the too-long titles, whose
-// message belongs to the dialogue.
+// answerYes), printing. A non-empty notice goes to the error stream as one
+// line just before the preview. Returns the exit status; every failure has
+// been reported on the console's error stream, except the too-long titles,
+// whose message belongs to the dialogue.
 int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFileSource& files, Console& console,
-                PrinterPort& printer);
+                PrinterPort& printer, std::string_view notice = {});

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+void warn(std::ostream& err, std::string_view message) { err << "cassfold: " << message << '\n' << std::flush; }
+
 int fail(std::ostream& err, std::string_view message, int status) {
-    err << "cassfold: " << message << '\n' << std::flush;
+    warn(err, message);
     return status;
 }

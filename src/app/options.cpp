@@ -4,10 +4,12 @@
 
 namespace {
 
-constexpr const char* kShortOptions = ":P:yhV";
+constexpr const char* kShortOptions = ":P:d:yhV";
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
+    // Optional, so that "--queue" alone means the default queue; "-d" always takes a name.
+    {"queue", optional_argument, nullptr, 'd'},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -47,7 +49,11 @@ Options parseOptions(int argc, char** argv) {
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         switch (c) {
-        case 'P': options.printer = optarg; break;
+        case 'P':
+            options.printer = optarg;
+            options.printerNamed = true;
+            break;
+        case 'd': options.queue = optarg == nullptr ? "" : optarg; break;
         case 'y': options.answerYes = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -62,6 +68,8 @@ Options parseOptions(int argc, char** argv) {
         }
     }
     for (int i = optind; i < argc; ++i) options.sideFiles.emplace_back(argv[i]);
+    // One label, one destination: which of the two was meant cannot be guessed.
+    if (options.printerNamed && options.queue) options.error = "options '-P' and '-d' cannot be used together";
     return options;
 }
 
@@ -70,15 +78,20 @@ const char* usageText() {
            "Print the inlay label of an audio cassette from the track lists of its\n"
            "two sides on an ESC/P dot-matrix printer.\n"
            "\n"
+           "A side file holds the side's title on its first line, then one track per line.\n"
            "Side files not named on the command line are asked for. A side-A file\n"
            "that holds a \"/sideb\" line carries both sides.\n"
            "\n"
            "  -P, --printer=DEST  send the label to DEST, a printer device or a file\n"
-           "                      (default /dev/lp0)\n"
+           "                      (default /dev/lp0); \"-\" is standard output, and the\n"
+           "                      dialogue then goes to standard error\n"
+           "  -d, --queue[=QUEUE] send the label to the CUPS print queue QUEUE as raw\n"
+           "                      printer bytes; without a name, to the default queue\n"
            "  -y, --yes           print without asking for confirmation\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"
            "Exit status: 0 when the label was printed or declined, 1 when it could\n"
-           "not be made or printed, 2 when the command line is wrong.\n";
+           "not be made or printed, 2 when the command line is wrong.\n"
+           "The side-file format, every option and examples: man cassfold\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@ constexpr const char* kDefaultPrinter = "/dev/lp0";
 
 // What the command line asks for.
 struct Options {
-    std::string printer = kDefaultPrinter;  // device or file that receives the label
+    std::string printer = kDefaultPrinter;  // device or file that receives the label; "-" is standard output
+    bool printerNamed = false;              // -P was given
+    std::optional<std::string> queue;       // -d: the print queue instead (empty: the default queue)
     bool answerYes = false;                 // print without asking
     bool help = false;                      // show the usage text
     bool version = false;                   // show the version

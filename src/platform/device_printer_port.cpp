@@ -53,6 +53,14 @@ bool DevicePrinterPort::finish() {
 const std::string& DevicePrinterPort::error() const { return error_; }
 
 bool DevicePrinterPort::open() {
+    if (kind_ == PathKind::standardOutput) {
+        // A copy of the descriptor, so that closing the port checks the last
+        // write without closing standard output itself.
+        fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd_ >= 0) return true;
+        fail("cannot open", errno);
+        return false;
+    }
     const int flags = kind_ == PathKind::device ? kDeviceFlags : kFileFlags;
     do {
         fd_ = ::open(destination_.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT
@@ -82,7 +90,8 @@ void DevicePrinterPort::flush() {
 
 void DevicePrinterPort::fail(const char* action, int errorNumber) {
     if (!error_.empty()) return;
-    error_ = std::string(action) + " printer " + destination_ + ": " + std::strerror(errorNumber);
+    const std::string what = kind_ == PathKind::standardOutput ? "standard output" : "printer " + destination_;
+    error_ = std::string(action) + " " + what + ": " + std::strerror(errorNumber);
 }
 
 bool DevicePrinterPort::close(int& errorNumber) {

@@ -9,6 +9,7 @@
 enum class PathKind {
     device,  // must exist already; never created or truncated
     file,    // created, or truncated when it exists
+    standardOutput,  // the program's standard output, already open; the path only names it in messages
 };
 
 // The real printer: a device or a file. Opened at the first byte written, so
@@ -38,7 +39,8 @@ private:
     bool open();
     // Writes the whole buffer out and empties it, keeping the first write error.
     void flush();
-    // Keeps "<action> printer <destination>: <reason>" as the error unless one is already kept.
+    // Keeps "<action> printer <destination>: <reason>" (for standard output
+    // "<action> standard output: <reason>") as the error unless one is already kept.
     void fail(const char* action, int errorNumber);
     // Closes the descriptor, if open; false when closing reported a failure.
     bool close(int& errorNumber);

@@ -99,6 +99,8 @@ std::string jobTitle(std::string_view labelTitle) {
         while (end > 0 && (static_cast<unsigned char>(title[end]) & kContinuationMask) == kContinuationTag) --end;
         title.resize(end);
     }
-    if (title.find_first_not_of(' ') == std::string::npos) return kUntitledJob;
-    return title;
+    // The title block centres titles itself, so the spaces around one say nothing.
+    const std::size_t first = title.find_first_not_of(' ');
+    if (first == std::string::npos) return kUntitledJob;
+    return title.substr(first, title.find_last_not_of(' ') + 1 - first);
 }

@@ -11,6 +11,6 @@ constexpr const char* kUntitledJob = "cassfold label";
 // The title of a print job made from a label title as read from a side file:
 // UTF-8 text is kept; any other text is read as the printer's code page 437,
 // so the queue shows what the label shows. Control characters become spaces,
-// the result is cut to kMaxJobTitleBytes at a character's end, and an empty
-// or all-blank title becomes kUntitledJob.
+// the result is cut to kMaxJobTitleBytes at a character's end, spaces around
+// it are dropped, and an empty or all-blank title becomes kUntitledJob.
 std::string jobTitle(std::string_view labelTitle);

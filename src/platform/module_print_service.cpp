@@ -1,5 +1,6 @@
 #include "platform/module_print_service.h"
 
+#include <filesystem>
 #include <utility>
 
 #include <dlfcn.h>
@@ -22,9 +23,10 @@ constexpr const char* kInstalledModuleFolder = CASSFOLD_INSTALLED_MODULE_FOLDER;
 constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 
 std::vector<std::string> defaultModulePaths() {
-    const std::string folder = programFolder();
+    const std::filesystem::path folder = programFolder();
     if (folder.empty()) return {};
-    return {folder + "/" + kQueueModuleFile, folder + "/" + kInstalledModuleFolder + "/" + kQueueModuleFile};
+    const std::filesystem::path installed = (folder / kInstalledModuleFolder / kQueueModuleFile).lexically_normal();
+    return {(folder / kQueueModuleFile).string(), installed.string()};
 }
 
 // "a", "a or b", "a, b or c": the places looked at, for the message.

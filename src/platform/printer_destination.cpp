@@ -1,6 +1,10 @@
 #include "platform/printer_destination.h"
 
+#include <unistd.h>
+
 #include "platform/device_printer_port.h"
+#include "platform/module_print_service.h"
+#include "platform/queue_printer_port.h"
 
 namespace {
 
@@ -10,9 +14,19 @@ constexpr const char* kDeviceFolder = "/dev/";
 
 bool isDevicePath(const std::string& destination) { return destination.rfind(kDeviceFolder, 0) == 0; }
 
+PathKind pathKind(const std::string& destination) {
+    if (destination == kStandardOutputDestination) return PathKind::standardOutput;
+    return isDevicePath(destination) ? PathKind::device : PathKind::file;
+}
+
 }  // namespace
 
 std::unique_ptr<PrinterPort> makePrinterPort(const std::string& destination) {
-    const PathKind kind = isDevicePath(destination) ? PathKind::device : PathKind::file;
-    return std::make_unique<DevicePrinterPort>(destination, kind);
+    return std::make_unique<DevicePrinterPort>(destination, pathKind(destination));
 }
+
+std::unique_ptr<PrinterPort> makeQueuePort(const std::string& queue, QueueDocument document) {
+    return std::make_unique<QueuePrinterPort>(queue, document, std::make_unique<ModulePrintService>());
+}
+
+bool devicePresent(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Where printer bytes go: a device, a file, or (in tests) memory. Every
 // printer byte of the program passes through write, in order.
 class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
+    // Names the job after the label's title as read from the side file, for
+    // destinations that show jobs by name (a print queue); others ignore it.
+    virtual void setJobTitle(std::string_view /*labelTitle*/) {}
     // Hands size bytes to the printer; a failure is remembered by the port, not reported here.
     virtual void write(const char* bytes, std::size_t size) = 0;
     // Delivers whatever is still held back; false when any byte could not be delivered.

@@ -11,10 +11,10 @@ constexpr const char* kRefusedWithoutReason = "the print service refused the job
 
 }  // namespace
 
-QueuePrinterPort::QueuePrinterPort(std::string queue, QueueDocument document, PrintService& service)
-    : queue_(std::move(queue)), document_(document), service_(service), title_(jobTitle("")) {}
+QueuePrinterPort::QueuePrinterPort(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service)
+    : queue_(std::move(queue)), document_(document), service_(std::move(service)), title_(jobTitle("")) {}
 
-void QueuePrinterPort::setTitle(std::string_view labelTitle) { title_ = jobTitle(labelTitle); }
+void QueuePrinterPort::setJobTitle(std::string_view labelTitle) { title_ = jobTitle(labelTitle); }
 
 void QueuePrinterPort::write(const char* bytes, std::size_t size) { bytes_.append(bytes, size); }
 
@@ -23,7 +23,7 @@ bool QueuePrinterPort::finish() {
     finished_ = true;
     // Like a device that is never opened: a run that printed nothing leaves the queue alone.
     if (bytes_.empty()) return true;
-    const QueueReply reply = service_.print(QueueJob{queue_, title_, document_, bytes_});
+    const QueueReply reply = service_->print(QueueJob{queue_, title_, document_, bytes_});
     if (reply.status != QueueStatus::Queued) error_ = failureMessage(reply);
     return error_.empty();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/print_service.h"
 #include "platform/printer_port.h"
@@ -13,10 +15,10 @@ class QueuePrinterPort : public PrinterPort {
 public:
     // A port for queue (empty: the user's default queue) whose bytes are a
     // document of the given kind; service takes the job.
-    QueuePrinterPort(std::string queue, QueueDocument document, PrintService& service);
+    QueuePrinterPort(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service);
 
-    // Names the job after the label's title, as read from the side file; see jobTitle.
-    void setTitle(std::string_view labelTitle);
+    // Names the job after the label's title (see jobTitle); until then it is kUntitledJob.
+    void setJobTitle(std::string_view labelTitle) override;
     // Collects the bytes; nothing is sent yet.
     void write(const char* bytes, std::size_t size) override;
     // Sends what was collected as one job, unless nothing was; false when the
@@ -32,7 +34,7 @@ private:
 
     std::string queue_;
     QueueDocument document_;
-    PrintService& service_;
+    std::unique_ptr<PrintService> service_;
     std::string title_;
     std::string bytes_;
     std::string error_;

@@ -27,11 +27,11 @@ protected:
     // Runs the driver with keys as everything the user types, and a printer
     // that fails with printerError when that is not empty.
     int run(const std::vector<std::string>& sideFiles, bool answerYes, const std::string& keys = "",
-            const std::string& printerError = "") {
+            const std::string& printerError = "", const std::string& notice = "") {
         console = std::make_unique<FakeConsole>(keys);
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
-        return runCassfold(sideFiles, answerYes, files, *console, *printer);
+        return runCassfold(sideFiles, answerYes, files, *console, *printer, notice);
     }
 
     MemorySideFileSource files;
@@ -93,6 +93,27 @@ TEST_F(DriverTest, UndeliveredLabelIsAFailure) {
     const std::string b = sideFile("b.txt", "Side two\n");
     EXPECT_EQ(run({a, b}, true, "", "cannot open printer /dev/lp9: No such file or directory"), kExitFailure);
     EXPECT_EQ(console->errors(), "cassfold: cannot open printer /dev/lp9: No such file or directory\n");
+}
+
+TEST_F(DriverTest, TheJobIsNamedAfterSideAsTitle) {
+    const std::string a = sideFile("a.txt", "Summer Mix\nTrack\n");
+    const std::string b = sideFile("b.txt", "Winter Mix\n");
+    EXPECT_EQ(run({a, b}, true), kExitSuccess);
+    EXPECT_EQ(printer->jobTitle(), "Summer Mix");
+}
+
+TEST_F(DriverTest, ANoticeComesBeforeThePreviewOnly) {
+    const std::string a = sideFile("a.txt", "Side one\n");
+    const std::string b = sideFile("b.txt", "Side two\n");
+    EXPECT_EQ(run({a, b}, false, "n", "", "no printer here"), kExitSuccess);
+    EXPECT_EQ(console->errors(), "cassfold: no printer here\n");
+    EXPECT_EQ(run({a, b}, false, "n"), kExitSuccess);
+    const std::string dialogueWithoutNotice = console->output();
+    EXPECT_EQ(run({a, b}, false, "n", "", "no printer here"), kExitSuccess);
+    EXPECT_EQ(console->output(), dialogueWithoutNotice) << "the dialogue is the same with a notice";
+    // A run that ends before the preview has nothing to warn about.
+    EXPECT_EQ(run({a}, false, "", "", "no printer here"), kExitFailure);
+    EXPECT_EQ(console->errors(), "cassfold: no file name given for side 2: input ended\n");
 }
 
 TEST_F(DriverTest, TitlesTooLongEndWithTheirMessageAndFailure) {

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,38 @@ TEST(ParseOptions, ReadsOptionsAndSideFiles) {
     }
 }
 
+TEST(ParseOptions, ReadsTheDestination) {
+    struct DestinationCase {
+        std::vector<std::string> words;
+        std::string printer;
+        bool printerNamed;
+        std::optional<std::string> queue;
+        std::vector<std::string> sideFiles;
+    };
+    const std::vector<DestinationCase> cases = {
+        {{"a.txt"}, "/dev/lp0", false, std::nullopt, {"a.txt"}},
+        {{"-P", "/dev/lp0"}, "/dev/lp0", true, std::nullopt, {}},
+        {{"-P", "-", "a.txt"}, "-", true, std::nullopt, {"a.txt"}},
+        {{"-d", "Office", "a.txt"}, "/dev/lp0", false, "Office", {"a.txt"}},
+        {{"-dOffice"}, "/dev/lp0", false, "Office", {}},
+        {{"-d", ""}, "/dev/lp0", false, "", {}},
+        {{"--queue=Office"}, "/dev/lp0", false, "Office", {}},
+        {{"--queue=", "a.txt"}, "/dev/lp0", false, "", {"a.txt"}},
+        // The name is optional for --queue, so a following word is a side file.
+        {{"--queue", "a.txt"}, "/dev/lp0", false, "", {"a.txt"}},
+        {{"--qu"}, "/dev/lp0", false, "", {}},
+    };
+    for (const DestinationCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Options options = parse(c.words);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.printer, c.printer);
+        EXPECT_EQ(options.printerNamed, c.printerNamed);
+        EXPECT_EQ(options.queue, c.queue);
+        EXPECT_EQ(options.sideFiles, c.sideFiles);
+    }
+}
+
 TEST(ParseOptions, ExplainsAWrongCommandLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"-x"}, "unknown option '-x'"},
@@ -63,6 +96,9 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"-P"}, "option '-P' needs an argument"},
         {{"a.txt", "--printer"}, "option '--printer' needs an argument"},
         {{"--yes=1"}, "option '--yes' takes no argument"},
+        {{"a.txt", "-d"}, "option '-d' needs an argument"},
+        {{"-P", "x.prn", "-d", "Office"}, "options '-P' and '-d' cannot be used together"},
+        {{"--queue", "--printer=x.prn"}, "options '-P' and '-d' cannot be used together"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -73,7 +109,8 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
-    for (const char* option : {"-P, --printer=DEST", "-y, --yes", "-h, --help", "-V, --version", "/dev/lp0"}) {
+    for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-y, --yes", "-h, --help", "-V, --version",
+                               "/dev/lp0", "man cassfold"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -41,7 +41,17 @@ offers() {
     shift
     COMP_WORDS=("$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE="$*"
+    # The line as typed: no spaces around "=".
+    COMP_LINE=
+    local word previous=
+    for word in "$@"; do
+        if [ -z "$COMP_LINE" ] || [ "$word" = "=" ] || [ "$previous" = "=" ]; then
+            COMP_LINE+=$word
+        else
+            COMP_LINE+=" $word"
+        fi
+        previous=$word
+    done
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
     _cassfold cassfold "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null

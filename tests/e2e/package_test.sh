@@ -14,6 +14,7 @@ if [ ! -f "$build/CPackConfig.cmake" ] || [ -z "$scratchRoot" ]; then
     echo "usage: $0 BUILD_DIR SCRATCH_ROOT (BUILD_DIR must be a configured build tree)" >&2
     exit 1
 fi
+source=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 
 mkdir -p "$scratchRoot" || exit 1
@@ -34,6 +35,14 @@ packages=("$scratch"/out/cassfold_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one .deb, found: ${packages[*]}"
 deb=${packages[0]}
 
+# The print-queue module installed under PREFIX, in lib/ or a multiarch folder below it.
+moduleUnder() {
+    local module
+    for module in "$1"/lib/cassfold/cassfold-cups.so "$1"/lib/*/cassfold/cassfold-cups.so; do
+        [ -f "$module" ] && echo "$module" && return
+    done
+}
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cassfold ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version '$(field Version)', expected '$version'"
@@ -49,17 +58,33 @@ for file in usr/bin/cassfold usr/share/man/man1/cassfold.1.gz usr/share/doc/cass
     usr/share/doc/cassfold/examples/side-a.txt usr/share/bash-completion/completions/cassfold; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
-modules=("$root"/usr/lib/cassfold/cassfold-cups.so "$root"/usr/lib/*/cassfold/cassfold-cups.so)
-found=
-for module in "${modules[@]}"; do [ -f "$module" ] && found=$module; done
-[ -n "$found" ] || fail "the package lacks the print-queue module"
+[ -n "$(moduleUnder "$root/usr")" ] || fail "the package lacks the print-queue module"
 
 got=$("$root/usr/bin/cassfold" --version) || fail "the unpacked cassfold --version failed"
 [ "$got" = "cassfold $version" ] || fail "the unpacked cassfold --version says '$got'"
+# The unpacked program finds its module where the package put it: it gets as
+# far as looking for the print service.
+got=$(cd "$source/examples" && CUPS_SERVER=$scratch/no-such.sock "$root/usr/bin/cassfold" -y -d Office \
+    side-a.txt side-b.txt 2>&1 >/dev/null)
+[ "$got" = "cassfold: cannot reach the print service: $scratch/no-such.sock: No such file or directory" ] ||
+    fail "the unpacked cassfold -d says '$got'"
 
 warnings=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$root/usr/share/man/man1/cassfold.1.gz" 2>&1 >"$scratch/page.txt")
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 grep -q 'print the inlay label of an audio cassette' "$scratch/page.txt" || fail "man -l shows no NAME line"
+
+# A plain install into a prefix holds the same files, the renderer's too when it is built.
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+for file in bin/cassfold share/man/man1/cassfold.1.gz share/doc/cassfold/README.md \
+    share/doc/cassfold/examples/side-b.txt share/bash-completion/completions/cassfold; do
+    [ -s "$prefix/$file" ] || fail "cmake --install did not install $file"
+done
+[ -n "$(moduleUnder "$prefix")" ] || fail "cmake --install did not install the print-queue module"
+if [ -x "$build/cassfold-render" ]; then
+    [ -x "$prefix/bin/cassfold-render" ] && [ -s "$prefix/share/man/man1/cassfold-render.1.gz" ] ||
+        fail "cmake --install did not install cassfold-render and its page"
+fi
 
 passed=1
 echo "debian package: all checks passed"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sends jobs to a real CUPS scheduler through the print-queue module: a
+# Prints labels to a real CUPS scheduler with cassfold -d (and a PDF through
+# the print-queue module with queue_send): a
 # private cupsd in a scratch folder (its own configuration, a local socket
 # there and nowhere else, its logs there) with one raw queue whose device is a
 # capture backend that writes each job into a file. Checks that the captured
@@ -180,16 +181,33 @@ expectFailure() {
     [ "$(cat "$scratch/stderr")" = "$expected" ] || fail "$description: stderr '$(cat "$scratch/stderr")', expected '$expected'"
 }
 
-# The label's printer bytes, as -P writes them.
+# The label's printer bytes and the dialogue, as a run with -P gives them.
+examples=$source/examples
 label=$scratch/label.prn
-(cd "$source/examples" && "$cassfold" -y -P "$label" side-a.txt side-b.txt >/dev/null) || fail "cassfold -P failed"
+(cd "$examples" && "$cassfold" -y -P "$label" side-a.txt side-b.txt >"$scratch/dialogue") || fail "cassfold -P failed"
+readonly kTitle="Summer Drive Mix 1987"
 
-# 1. The label as a raw document to the named queue.
+# printLabel ARGUMENT...: runs cassfold -y on the example tape with these options.
+printLabel() { (cd "$examples" && "$cassfold" -y "$@" side-a.txt side-b.txt); }
+
+# 1. The label as a raw document to the named queue, titled after side A,
+# with the same dialogue as a run that prints to a file.
 rm -f "$out"/*
-"$queueSend" "$kQueue" "Summer Drive Mix 1987" raw "$label" || fail "raw job not queued"
-checkJob "raw label" "$label" "Summer Drive Mix 1987" "$kRawType"
+printLabel -d "$kQueue" >"$scratch/stdout" || fail "cassfold -d $kQueue failed"
+checkJob "cassfold -d $kQueue" "$label" "$kTitle" "$kRawType"
+cmp -s "$scratch/dialogue" "$scratch/stdout" || fail "the dialogue of -d differs from that of -P"
 
-# 2. A PDF to the default queue: application/pdf, printed unscaled.
+# 2. The default queue, both spellings.
+defaultQueueJob() {
+    rm -f "$out"/*
+    printLabel "$@" >/dev/null || fail "cassfold $* to the default queue failed"
+    checkJob "cassfold $*" "$label" "$kTitle" "$kRawType"
+}
+defaultQueueJob --queue
+defaultQueueJob -d ""
+
+# 3. A PDF: application/pdf, printed unscaled; a title that is not UTF-8 is
+# read as code page 437.
 pdf=$scratch/label.pdf
 printf '%%PDF-1.4\n%%\xe2\xe3\xcf\xd3\n1 0 obj << >> endobj\n%%%%EOF\n' >"$pdf"
 rm -f "$out"/*
@@ -197,22 +215,38 @@ rm -f "$out"/*
 checkJob "PDF to the default queue" "$pdf" "CafΘ" application/pdf
 grep -q 'print-scaling=none' "$(capturedJob).job" || fail "PDF job without print-scaling=none: $(sed -n 3p "$(capturedJob).job")"
 
-# 3. No such queue: nothing is queued.
+# 4. No such queue: the preview was shown, then the one line; nothing is queued.
 rm -f "$out"/*
-expectFailure "missing queue" "cassfold: no print queue named 'Office'" "$queueSend" Office "x" raw "$label"
+expectFailure "missing queue" "cassfold: no print queue named 'Office'" printLabel -d Office
+cmp -s "$scratch/dialogue" "$scratch/stdout" || fail "missing queue: the dialogue differs from that of -P"
+# A declined label never looks the queue up.
+(cd "$examples" && printf n | "$cassfold" -d Office side-a.txt side-b.txt >/dev/null 2>"$scratch/stderr") ||
+    fail "declining a label for a missing queue failed: $(cat "$scratch/stderr")"
+[ ! -s "$scratch/stderr" ] || fail "declining a label for a missing queue said: $(cat "$scratch/stderr")"
 
-# 4. A queue that does not accept jobs: the scheduler's reason.
+# 5. A queue that does not accept jobs: the scheduler's reason.
 cupsreject "$kQueue" || fail "cannot make the queue reject jobs"
-expectFailure "rejecting queue" "cassfold: Destination \"$kQueue\" is not accepting jobs." \
-    "$queueSend" "$kQueue" "x" raw "$label"
+expectFailure "rejecting queue" "cassfold: Destination \"$kQueue\" is not accepting jobs." printLabel -d "$kQueue"
 cupsaccept "$kQueue" || fail "cannot make the queue accept jobs again"
 noJobsPending || fail "a refused job was left in the queue"
 [ -z "$(ls "$out")" ] || fail "a refused or missing queue still printed: $(ls "$out")"
 
-# 5. The scheduler stopped: unreachable, with the socket's reason.
+# 6. The scheduler stopped: unreachable, with the socket's reason.
 stopScheduler
 expectFailure "stopped scheduler" "cassfold: cannot reach the print service: $socket: No such file or directory" \
-    "$queueSend" "$kQueue" "x" raw "$label"
+    printLabel -d "$kQueue"
+
+# 7. A program without its print-queue module says so, and what it looked for.
+bare=$scratch/bare
+mkdir "$bare" && cp "$cassfold" "$bare/cassfold" || fail "cannot copy cassfold"
+status=0
+(cd "$examples" && "$bare/cassfold" -y -d "$kQueue" side-a.txt side-b.txt >/dev/null 2>"$scratch/stderr") || status=$?
+[ "$status" -eq 1 ] || fail "without the module: exit status $status, expected 1"
+expected="cassfold: cannot print to a queue: cassfold-cups.so is not installed (looked for $bare/cassfold-cups.so or $scratch/"
+case $(cat "$scratch/stderr") in
+    "$expected"*"/cassfold-cups.so)") ;;
+    *) fail "without the module: stderr '$(cat "$scratch/stderr")'" ;;
+esac
 
 passed=1
 echo "cups queue: all checks passed"

@@ -19,7 +19,8 @@ TEST(JobTitleTest, MakesAPrintableUtf8Title) {
         {"Caf\xc3", "Caf\xe2\x94\x9c"},                                     // a cut sequence is not UTF-8
         {"\xed\xa0\x80", "\xcf\x86\xc3\xa1\xc3\x87"},                      // nor is a surrogate
         {"\xc0\xaf", "\xe2\x94\x94\xc2\xbb"},                              // nor an overlong form
-        {"Side\tA\r\x7f", "Side A  "},
+        {"Side\tA\r\x7f", "Side A"},
+        {"  Centred Title  ", "Centred Title"},
         {"", kUntitledJob},
         {"   ", kUntitledJob},
         {"\x01\x02", kUntitledJob},

@@ -1,6 +1,8 @@
 #include "platform/queue_printer_port.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,10 @@
 namespace {
 
 TEST(QueuePrinterPortTest, SendsEverythingWrittenAsOneJobAtFinish) {
-    FakePrintService service;
-    QueuePrinterPort port("Office", QueueDocument::Raw, service);
-    port.setTitle("Summer Drive Mix 1987");
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    QueuePrinterPort port("Office", QueueDocument::Raw, std::move(owned));
+    port.setJobTitle("Summer Drive Mix 1987");
     const std::string first("\x1b@\x00\xff", 4);
     port.write(first.data(), first.size());
     port.write("text\n", 5);
@@ -29,8 +32,9 @@ TEST(QueuePrinterPortTest, SendsEverythingWrittenAsOneJobAtFinish) {
 }
 
 TEST(QueuePrinterPortTest, DefaultQueueAndPdfArePassedOnAsGiven) {
-    FakePrintService service;
-    QueuePrinterPort port("", QueueDocument::Pdf, service);
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    QueuePrinterPort port("", QueueDocument::Pdf, std::move(owned));
     port.write("%PDF", 4);
     ASSERT_TRUE(port.finish());
     ASSERT_EQ(service.jobs().size(), 1u);
@@ -40,16 +44,18 @@ TEST(QueuePrinterPortTest, DefaultQueueAndPdfArePassedOnAsGiven) {
 }
 
 TEST(QueuePrinterPortTest, NothingWrittenSendsNoJob) {
-    FakePrintService service;
-    QueuePrinterPort port("Office", QueueDocument::Raw, service);
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    QueuePrinterPort port("Office", QueueDocument::Raw, std::move(owned));
     EXPECT_TRUE(port.finish());
     EXPECT_TRUE(service.jobs().empty());
 }
 
 TEST(QueuePrinterPortTest, FinishIsFinal) {
-    FakePrintService service;
-    service.replyWith({QueueStatus::NoSuchQueue, ""});
-    QueuePrinterPort port("Office", QueueDocument::Raw, service);
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    owned->replyWith({QueueStatus::NoSuchQueue, ""});
+    QueuePrinterPort port("Office", QueueDocument::Raw, std::move(owned));
     port.write("x", 1);
     EXPECT_FALSE(port.finish());
     EXPECT_FALSE(port.finish());
@@ -74,9 +80,9 @@ TEST(QueuePrinterPortTest, EachFailureIsOneLine) {
          "cannot print to a queue: cassfold-cups.so is not installed"},
     };
     for (const Case& c : cases) {
-        FakePrintService service;
-        service.replyWith(c.reply);
-        QueuePrinterPort port("Office", QueueDocument::Raw, service);
+        auto service = std::make_unique<FakePrintService>();
+        service->replyWith(c.reply);
+        QueuePrinterPort port("Office", QueueDocument::Raw, std::move(service));
         port.write("x", 1);
         EXPECT_FALSE(port.finish()) << c.message;
         EXPECT_EQ(port.error(), c.message);

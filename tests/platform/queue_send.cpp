@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 
-#include "platform/module_print_service.h"
-#include "platform/queue_printer_port.h"
+#include "platform/printer_destination.h"
 
 namespace {
 
@@ -30,11 +30,10 @@ int main(int argc, char** argv) {
     }
     const QueueDocument document = std::string(argv[3]) == "pdf" ? QueueDocument::Pdf : QueueDocument::Raw;
 
-    ModulePrintService service;
-    QueuePrinterPort port(argv[1], document, service);
-    port.setTitle(argv[2]);
-    port.write(bytes.data(), bytes.size());
-    if (port.finish()) return 0;
-    std::cerr << "cassfold: " << port.error() << "\n";
+    const std::unique_ptr<PrinterPort> port = makeQueuePort(argv[1], document);
+    port->setJobTitle(argv[2]);
+    port->write(bytes.data(), bytes.size());
+    if (port->finish()) return 0;
+    std::cerr << "cassfold: " << port->error() << "\n";
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,10 @@ public:
         return error_.empty();
     }
     const std::string& error() const override { return error_; }
+    void setJobTitle(std::string_view labelTitle) override { jobTitle_ = labelTitle; }
 
+    // The job title last given, or empty.
+    const std::string& jobTitle() const { return jobTitle_; }
     // All bytes written so far, in order.
     const std::string& bytes() const { return bytes_; }
     // Whether finish has been called.
@@ -69,6 +73,7 @@ public:
 private:
     std::string bytes_;
     std::string error_;
+    std::string jobTitle_;
     bool finished_ = false;
 };
 
