@@ -19,6 +19,10 @@ add_library(cassfold-cups MODULE src/platform/cups/cups_queue_module.cpp)
 cassfold_publish(cassfold-cups platform/queue_module.h)
 target_include_directories(cassfold-cups PRIVATE ${CASSFOLD_INCLUDE_ROOTS}/cassfold-cups)
 target_link_libraries(cassfold-cups PRIVATE Cups::Cups)
+# It uses nothing of the C++ library and throws nothing, so it loads no C++
+# runtime of its own beside the one linked into the program.
+target_compile_options(cassfold-cups PRIVATE -fno-exceptions -fno-rtti)
+target_link_options(cassfold-cups PRIVATE -Wl,--as-needed)
 set_target_properties(cassfold-cups PROPERTIES
   PREFIX "" SUFFIX ".so"
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -47,7 +47,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cassfold ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version '$(field Version)', expected '$version'"
 depends=$(field Depends)
-for library in libc6 libstdc++6 libcups2; do
+for library in libc6 libcups2; do
     grep -q "\\b$library\\b" <<<"$depends" || fail "Depends lacks $library: '$depends'"
 done
 grep -q 'inlay' <<<"$(field Description)" || fail "no description: '$(field Description)'"
