@@ -35,8 +35,7 @@ add_executable(queue_send tests/platform/queue_send.cpp)
 target_link_libraries(queue_send PRIVATE cassfold_platform)
 add_dependencies(queue_send cassfold-cups)
 add_test(NAME cups_queue
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/platform/cups_queue_test.sh $<TARGET_FILE:queue_send> $<TARGET_FILE:cassfold>
-          ${CMAKE_BINARY_DIR}/test-scratch)
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/platform/cups_queue_test.sh $<TARGET_FILE:queue_send> $<TARGET_FILE:cassfold>)
 
 # The program itself starts without libcups (nor the drawing libraries).
 add_test(NAME lean_start_up

@@ -64,9 +64,10 @@ got=$("$root/usr/bin/cassfold" --version) || fail "the unpacked cassfold --versi
 [ "$got" = "cassfold $version" ] || fail "the unpacked cassfold --version says '$got'"
 # The unpacked program finds its module where the package put it: it gets as
 # far as looking for the print service.
-got=$(cd "$source/examples" && CUPS_SERVER=$scratch/no-such.sock "$root/usr/bin/cassfold" -y -d Office \
+readonly kNoServer=/nonexistent/cups.sock
+got=$(cd "$source/examples" && CUPS_SERVER=$kNoServer "$root/usr/bin/cassfold" -y -d Office \
     side-a.txt side-b.txt 2>&1 >/dev/null)
-[ "$got" = "cassfold: cannot reach the print service: $scratch/no-such.sock: No such file or directory" ] ||
+[ "$got" = "cassfold: cannot reach the print service: $kNoServer: No such file or directory" ] ||
     fail "the unpacked cassfold -d says '$got'"
 
 warnings=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$root/usr/share/man/man1/cassfold.1.gz" 2>&1 >"$scratch/page.txt")

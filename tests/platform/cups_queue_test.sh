@@ -8,10 +8,12 @@
 # of each job, and the messages for a missing queue, a refused job and a
 # stopped scheduler. The scheduler is stopped at the end, also on failure.
 #
-# Usage: cups_queue_test.sh QUEUE_SEND CASSFOLD SCRATCH_ROOT
+# Usage: cups_queue_test.sh QUEUE_SEND CASSFOLD
 # Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
 # and its path printed), 77 when not run as root (cupsd runs its backends as
-# the lp user, which only root can arrange).
+# the lp user, which only root can arrange). The scratch folder is made in
+# TMPDIR (or /tmp): the lp user must reach it, and a socket's path must stay
+# short, wherever the build tree lies.
 set -u
 
 readonly kSkip=77
@@ -22,21 +24,20 @@ readonly kRawType=application/vnd.cups-raw
 
 queueSend=${1:-}
 cassfold=${2:-}
-scratchRoot=${3:-}
-if [ ! -x "$queueSend" ] || [ ! -x "$cassfold" ] || [ -z "$scratchRoot" ]; then
-    echo "usage: $0 QUEUE_SEND CASSFOLD SCRATCH_ROOT" >&2
+if [ ! -x "$queueSend" ] || [ ! -x "$cassfold" ]; then
+    echo "usage: $0 QUEUE_SEND CASSFOLD" >&2
     exit 1
 fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "not root, so cupsd cannot run its backends as lp; skipping." >&2
     exit "$kSkip"
 fi
-cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
+# The scheduler and the admin tools live in sbin, which a test runner's PATH may lack.
+PATH=$PATH:/usr/sbin
+cupsd=$(command -v cupsd) || { echo "FAIL: cupsd is not installed (Debian package cups-daemon)" >&2; exit 1; }
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
-mkdir -p "$scratchRoot" || exit 1
-# Absolute, since the socket's path is the client's server name.
-scratch=$(mktemp -d "$(cd "$scratchRoot" && pwd)/cups.XXXXXX") || exit 1
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/cassfold-cups.XXXXXX") || exit 1
 chmod 755 "$scratch"
 socket=$scratch/cups.sock
 out=$scratch/out
