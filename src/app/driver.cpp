@@ -1,7 +1,9 @@
 #include "app/driver.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/failure.h"
 #include "app/version.h"
@@ -10,6 +12,7 @@
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
 #include "printer/label_body.h"
+#include "text/pc437.h"
 
 namespace {
 
@@ -23,6 +26,34 @@ int failAfterDialogue(Console& console, const std::string& message) {
     return fail(console.err(), message);
 }
 
+// The first character that cannot be printed, as the warning names it: the
+// character itself on a UTF-8 console, its number (U+5742) elsewhere or
+// when it is an 8-bit control code, which a terminal would obey.
+std::string shownCharacter(CodePoint c, bool utf8Console) {
+    std::string shown;
+    if (utf8Console && !isEightBitControl(c)) {
+        appendUtf8(c, shown);
+        return shown;
+    }
+    constexpr int kNumberSize = 16;
+    char number[kNumberSize];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+    return number;
+}
+
+// Warns about every file whose text has characters the label shows as '?'.
+void reportUnprintable(const std::vector<SideFileReport>& files, Console& console) {
+    for (const SideFileReport& file : files) {
+        const UnprintableCharacters& unprintable = file.unprintable;
+        if (unprintable.count == 0) continue;
+        console.out() << std::flush;
+        const std::string characters = unprintable.count == 1 ? " character cannot" : " characters cannot";
+        warn(console.err(), file.name + ": " + std::to_string(unprintable.count) + characters +
+                                " be printed, shown as '?' (first on line " + std::to_string(unprintable.firstLine) +
+                                ": " + shownCharacter(unprintable.first, console.device().utf8) + ")");
+    }
+}
+
 // Asks, or takes the answer from the command line; the preview is shown either way.
 Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
     if (!answerYes) return previewAndConfirm(sheet, console);
@@ -33,12 +64,13 @@ Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
 
 }  // namespace
 
-int runCassfold(std::span<const std::string> sideFiles, bool answerYes, SideFileSource& files, Console& console,
-                PrinterPort& printer, std::string_view notice) {
+int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
+                Console& console, PrinterPort& printer, std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
-    const SideSelection selection = selectSideFiles(sideFiles, files, sheet, console);
+    const SideSelection selection = selectSideFiles(sideFiles, charset, files, sheet, console);
+    reportUnprintable(selection.files, console);
     if (selection.outcome == SelectionOutcome::inputEnded) {
         return failAfterDialogue(console, "no file name given for side " + std::to_string(selection.sideWithoutName) +
                                               ": input ended");

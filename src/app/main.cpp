@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         PosixConsole console(labelOnStandardOutput ? DialogueStream::standardError : DialogueStream::standardOutput);
         PosixSideFileSource files;
         const std::unique_ptr<PrinterPort> printer = makePort(options);
-        return runCassfold(options.sideFiles, options.answerYes, files, console, *printer,
+        return runCassfold(options.sideFiles, options.answerYes, options.charset, files, console, *printer,
                            destinationNotice(options));
     } catch (const std::bad_alloc&) {
         return fail(std::cerr, "out of memory");

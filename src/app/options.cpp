@@ -2,14 +2,19 @@
 
 #include <getopt.h>
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* kShortOptions = ":P:d:yhV";
+// getopt's value for options that have no short form.
+constexpr int kCharsetOption = 256;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
     // Optional, so that "--queue" alone means the default queue; "-d" always takes a name.
     {"queue", optional_argument, nullptr, 'd'},
+    {"charset", required_argument, nullptr, kCharsetOption},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -40,6 +45,29 @@ bool givenArgument(char** argv, int shortOption) {
     return false;
 }
 
+// The values --charset takes, as the user writes them.
+struct CharsetName {
+    std::string_view name;
+    Charset charset;
+};
+constexpr CharsetName kCharsetNames[] = {
+    {"auto", Charset::automatic},
+    {"utf-8", Charset::utf8},
+    {"cp437", Charset::cp437},
+    {"latin1", Charset::latin1},
+};
+
+// Sets options.charset from name, or options.error when name is none of kCharsetNames.
+void takeCharset(const char* name, Options& options) {
+    for (const CharsetName& known : kCharsetNames) {
+        if (known.name == name) {
+            options.charset = known.charset;
+            return;
+        }
+    }
+    options.error = std::string("unknown charset '") + name + "' (choose auto, utf-8, cp437 or latin1)";
+}
+
 }  // namespace
 
 Options parseOptions(int argc, char** argv) {
@@ -57,6 +85,10 @@ Options parseOptions(int argc, char** argv) {
         case 'y': options.answerYes = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
+        case kCharsetOption:
+            takeCharset(optarg, options);
+            if (!options.error.empty()) return options;
+            break;
         case ':':
             options.error = "option '" + spelledOption(argv, optopt, true) + "' needs an argument";
             return options;
@@ -82,12 +114,19 @@ const char* usageText() {
            "Side files not named on the command line are asked for. A side-A file\n"
            "that holds a \"/sideb\" line carries both sides.\n"
            "\n"
+           "Side files may be UTF-8, UTF-16 with a byte-order mark, or bytes in the\n"
+           "printer's code page, PC437; --charset=auto tells them apart. Characters\n"
+           "PC437 lacks are printed as a close spelling (\"--\" for an em dash) or as\n"
+           "'?', with a warning. Tabs stop every 8 columns.\n"
+           "\n"
            "  -P, --printer=DEST  send the label to DEST, a printer device or a file\n"
            "                      (default /dev/lp0); \"-\" is standard output, and the\n"
            "                      dialogue then goes to standard error\n"
            "  -d, --queue[=QUEUE] send the label to the CUPS print queue QUEUE as raw\n"
            "                      printer bytes; without a name, to the default queue\n"
            "  -y, --yes           print without asking for confirmation\n"
+           "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
+           "                      cp437 or latin1\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

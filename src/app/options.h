@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "input/side_file_decoder.h"
+
 // Printer destination used when none is given: the first parallel port.
 constexpr const char* kDefaultPrinter = "/dev/lp0";
 
@@ -13,6 +15,7 @@ struct Options {
     bool printerNamed = false;              // -P was given
     std::optional<std::string> queue;       // -d: the print queue instead (empty: the default queue)
     bool answerYes = false;                 // print without asking
+    Charset charset = Charset::automatic;   // how side files are read
     bool help = false;                      // show the usage text
     bool version = false;                   // show the version
     std::vector<std::string> sideFiles;     // the positional arguments, side A first
@@ -21,7 +24,8 @@ struct Options {
 
 // Reads the options and positional arguments of argv (argc words, the
 // program's name first); an unknown option or a missing option argument
-// leaves a one-line reason in Options::error.
+// leaves a one-line reason in Options::error, as does a --charset value that
+// is not one of auto, utf-8, cp437 and latin1.
 Options parseOptions(int argc, char** argv);
 // The --help text.
 const char* usageText();

@@ -27,8 +27,9 @@ bool readTypedName(std::istream& in, String& fileName) {
 
 }  // namespace
 
-SideSelection selectSideFiles(std::span<const std::string> names, SideFileSource& files, LabelSheet& sheet,
-                              Console& console) {
+SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
+                              LabelSheet& sheet, Console& console) {
+    SideSelection selection;
     std::ostream& out = console.out();
     bool useCommandLine = true;
     std::int16_t side = kSideA;
@@ -44,7 +45,11 @@ SideSelection selectSideFiles(std::span<const std::string> names, SideFileSource
                 out << fileName << "\n";
             } else {
                 out << std::flush;
-                if (!readTypedName(console.in(), fileName)) return {SelectionOutcome::inputEnded, shownSide};
+                if (!readTypedName(console.in(), fileName)) {
+                    selection.outcome = SelectionOutcome::inputEnded;
+                    selection.sideWithoutName = shownSide;
+                    return selection;
+                }
             }
             // After a failed name this side's names come from the console;
             // once a file opens, the next side may use its argument again.
@@ -53,10 +58,11 @@ SideSelection selectSideFiles(std::span<const std::string> names, SideFileSource
             if (useCommandLine) break;
             out << kOpenFailure;
         }
-        SideFileStream stream(std::move(bytes));
+        SideFileStream stream(std::move(bytes), charset);
         const SideFileEnd end = parseSideFile(stream, side, sheet, console);
+        selection.files.push_back({fileName.chars(), stream.unprintable()});
         side = end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
     }
     out << "\n";
-    return {SelectionOutcome::allSidesRead, 0};
+    return selection;
 }

@@ -2,6 +2,9 @@
 
 #include <span>
 #include <string>
+#include <vector>
+
+#include "input/side_file_decoder.h"
 
 #include "label/label_sheet.h"
 #include "platform/console.h"
@@ -13,15 +16,23 @@ enum class SelectionOutcome {
     inputEnded,    // the console input ended while a file name was awaited
 };
 
-// The outcome, and for inputEnded the side (1 or 2, as the user sees it) whose name was awaited.
+// What reading one side file found that the user should be told.
+struct SideFileReport {
+    std::string name;                   // the name as given or typed
+    UnprintableCharacters unprintable;  // the characters the label shows as '?'
+};
+
+// The outcome, for inputEnded the side (1 or 2, as the user sees it) whose
+// name was awaited, and a report on every file read, in order.
 struct SideSelection {
     SelectionOutcome outcome = SelectionOutcome::allSidesRead;
     int sideWithoutName = 0;
+    std::vector<SideFileReport> files;
 };
 
 // Has one file per side named (names[0] and names[1] until one fails to
 // open, otherwise typed on the console), opened through files and read into
-// sheet, asking again after every open failure. Names past the second are
-// never used.
-SideSelection selectSideFiles(std::span<const std::string> names, SideFileSource& files, LabelSheet& sheet,
-                              Console& console);
+// sheet as charset says, asking again after every open failure. Names past
+// the second are never used.
+SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
+                              LabelSheet& sheet, Console& console);

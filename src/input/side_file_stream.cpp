@@ -1,17 +1,10 @@
 #include "input/side_file_stream.h"
 
+#include <string_view>
 #include <utility>
 
-namespace {
-
-// DOS text mode drops this byte from every line end.
-constexpr char kCarriageReturn = '\x0d';
-// DOS text mode takes this byte as the end of the file.
-constexpr char kControlZ = '\x1a';
-
-}  // namespace
-
-TextModeBuffer::TextModeBuffer(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {
+TextModeBuffer::TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset)
+    : source_(std::move(source)), decoder_(charset) {
     ended_ = source_ == nullptr;
     setg(block_, block_, block_);
 }
@@ -19,36 +12,29 @@ TextModeBuffer::TextModeBuffer(std::unique_ptr<ByteSource> source) : source_(std
 TextModeBuffer::int_type TextModeBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
 
-    // A block may consist of carriage returns only; keep reading until a
-    // byte survives or the file ends.
-    while (!ended_) {
+    // A block may yield no text (carriage returns only, or bytes the decoder
+    // holds back); keep reading until some text comes or the file ends.
+    text_.clear();
+    while (!ended_ && text_.empty()) {
         const ReadResult got = source_->read(block_, kBlockSize);
         if (got.status != ReadStatus::data) {
             ended_ = true;
+            decoder_.finish(text_);
             break;
         }
-
-        // Filter in place: the write position never passes the read position.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < got.size; ++i) {
-            const char c = block_[i];
-            if (c == kControlZ) {
-                ended_ = true;
-                break;
-            }
-            if (c != kCarriageReturn) block_[kept++] = c;
-        }
-        if (kept > 0) {
-            setg(block_, block_, block_ + kept);
-            return traits_type::to_int_type(*gptr());
-        }
+        decoder_.decode(std::string_view(block_, got.size), text_);
+        ended_ = decoder_.ended();
     }
-    setg(block_, block_, block_);
-    return traits_type::eof();
+    if (text_.empty()) {
+        setg(block_, block_, block_);
+        return traits_type::eof();
+    }
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(*gptr());
 }
 
-SideFileStream::SideFileStream(std::unique_ptr<ByteSource> source)
-    : std::istream(nullptr), buffer_(std::move(source)) {
+SideFileStream::SideFileStream(std::unique_ptr<ByteSource> source, Charset charset)
+    : std::istream(nullptr), buffer_(std::move(source), charset) {
     // Attached only now that the buffer member exists; rdbuf also clears the
     // bad state that the null buffer gave.
     rdbuf(&buffer_);

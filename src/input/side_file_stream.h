@@ -4,37 +4,48 @@
 #include <istream>
 #include <memory>
 #include <streambuf>
+#include <string>
 
+#include "input/side_file_decoder.h"
 #include "platform/side_file_source.h"
 
-// Reads a byte source in DOS text mode: every carriage return is dropped and
-// a Control-Z byte ends the file, so nothing after it is ever delivered. A
-// read error ends the input like the end of the file.
+// Reads a byte source as label text through a SideFileDecoder: decoded,
+// in DOS text mode (every carriage return dropped, a Control-Z ends the file,
+// so nothing after it is ever delivered), in PC437, tabs expanded. A read
+// error ends the input like the end of the file.
 class TextModeBuffer : public std::streambuf {
 public:
     // Bytes taken from the source per read.
     static constexpr std::size_t kBlockSize = 4096;
 
-    // Reads from source, which the buffer owns; a null source reads as empty.
-    explicit TextModeBuffer(std::unique_ptr<ByteSource> source);
+    // Reads from source, which the buffer owns, as charset says; a null source reads as empty.
+    TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset);
     TextModeBuffer(const TextModeBuffer&) = delete;
     TextModeBuffer& operator=(const TextModeBuffer&) = delete;
 
+    // The characters shown as '?' so far; complete once the buffer has delivered its end.
+    const UnprintableCharacters& unprintable() const { return decoder_.unprintable(); }
+
 protected:
-    // Refills the buffer with the next block's bytes that survive text mode; eof at the end or Control-Z.
+    // Refills the buffer with the label text of the next blocks; eof at the end or Control-Z.
     int_type underflow() override;
 
 private:
     std::unique_ptr<ByteSource> source_;
+    SideFileDecoder decoder_;
     bool ended_ = false;  // the end of the source, a read error or a Control-Z has been met
     char block_[kBlockSize];
+    std::string text_;  // the label text being delivered
 };
 
-// The input stream of one side file, in text mode.
+// The input stream of one side file, as label text.
 class SideFileStream : public std::istream {
 public:
-    // A stream over source's bytes, in the good state.
-    explicit SideFileStream(std::unique_ptr<ByteSource> source);
+    // A stream over source's bytes, read as charset says, in the good state.
+    explicit SideFileStream(std::unique_ptr<ByteSource> source, Charset charset = Charset::automatic);
+
+    // The characters shown as '?'; complete once the stream has met its end.
+    const UnprintableCharacters& unprintable() const { return buffer_.unprintable(); }
 
 private:
     TextModeBuffer buffer_;

@@ -2,6 +2,12 @@
 
 #include <iosfwd>
 
+// What the dialogue stream reaches, which decides how text from side files is written to it.
+struct DialogueDevice {
+    bool utf8 = false;      // the user's locale has UTF-8 as its character set
+    bool terminal = false;  // the stream is a terminal
+};
+
 // The user's console: the dialogue's output stream, line input, single keys,
 // and the channel for error messages.
 class Console {
@@ -21,6 +27,8 @@ public:
     virtual int readKey() = 0;
     // Ends a run of readKey calls: the console goes back to line input.
     virtual void endKeys() {}
+    // What out() reaches; by default a pipe or file in a locale of single-byte characters.
+    virtual DialogueDevice device() const { return {}; }
 };
 
 // printf-style output to the console's dialogue stream, flushed, so it keeps

@@ -3,16 +3,37 @@
 #include <iostream>
 #include <string>
 
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include "platform/terminal_mode.h"
+
+namespace {
+
+// Whether the locale the environment names has UTF-8 as its character set.
+// The locale is looked at, not installed: the program's own locale stays "C".
+bool localeUsesUtf8() {
+    const locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t{});
+    if (user == locale_t{}) return false;
+    // glibc names it "UTF-8"; other spellings are accepted all the same.
+    const char* codeset = nl_langinfo_l(CODESET, user);
+    const bool utf8 = strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+    freelocale(user);
+    return utf8;
+}
+
+}  // namespace
 
 PosixConsole::PosixConsole(DialogueStream dialogue)
     : dialogue_(dialogue == DialogueStream::standardError ? std::cerr : std::cout) {
     // On a terminal each text must show up before the next one and before
     // any wait; into a pipe or file, buffering is harmless and cheaper.
     const int fd = dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
-    if (isatty(fd)) dialogue_ << std::unitbuf;
+    device_.terminal = isatty(fd) != 0;
+    device_.utf8 = localeUsesUtf8();
+    if (device_.terminal) dialogue_ << std::unitbuf;
 }
 
 PosixConsole::~PosixConsole() = default;

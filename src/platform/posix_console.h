@@ -35,9 +35,14 @@ public:
     int readKey() override;
     // Puts the terminal back to exactly how it was before the first readKey.
     void endKeys() override;
+    // Whether the dialogue stream is a terminal, and whether the locale the
+    // environment names (LC_ALL, LC_CTYPE, LANG) uses UTF-8; a locale that is
+    // not installed counts as not UTF-8, as it would for setlocale.
+    DialogueDevice device() const override { return device_; }
 
 private:
     std::ostream& dialogue_;
+    DialogueDevice device_;
     // Kept across keys, so a key typed between two reads is never echoed.
     std::unique_ptr<SingleKeyMode> keyMode_;
 };

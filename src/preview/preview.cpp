@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "preview/label_text.h"
 
 namespace {
 constexpr const char* kGroupLabel = "Group        : ";
@@ -22,14 +23,15 @@ int upperCaseKey(int key) {
 }  // namespace
 
 void writePreview(const LabelSheet& sheet, Console& console) {
+    const LabelTextEncoder label(console.device());
     std::ostream& out = console.out();
-    if (sheet.hasGroup()) out << kGroupLabel << sheet.groupName << "\n";
-    out << kSideATitleLabel << sheet.row(kSideA, kTitleRow) << "\n";
-    out << kSideBTitleLabel << sheet.row(kSideB, kTitleRow) << "\n\n";
+    if (sheet.hasGroup()) out << kGroupLabel << label.encode(sheet.groupName) << "\n";
+    out << kSideATitleLabel << label.encode(sheet.row(kSideA, kTitleRow)) << "\n";
+    out << kSideBTitleLabel << label.encode(sheet.row(kSideB, kTitleRow)) << "\n\n";
     const int lastRow = std::min(static_cast<int>(sheet.rowCount) - 1, kLastRow);
     for (int row = 1; row <= lastRow; ++row) {
         // The side-A row already fills its column, so no separator is needed.
-        out << sheet.row(kSideA, row) << sheet.row(kSideB, row) << "\n";
+        out << label.encode(sheet.row(kSideA, row)) << label.encode(sheet.row(kSideB, row)) << "\n";
     }
 }
 

@@ -11,8 +11,9 @@ enum class Answer {
 };
 
 // Writes the label as text to console.out(): the group line (unless the group
-// is exactly "none"), both titles as stored, then side-A beside side-B rows 1
-// up to rowCount - 1, at most 39; no row lines when rowCount is 1 or less.
+// is exactly "none"), both titles, then side-A beside side-B rows 1 up to
+// rowCount - 1, at most 39; no row lines when rowCount is 1 or less. The
+// sheet's text goes out through a LabelTextEncoder for console.device().
 void writePreview(const LabelSheet& sheet, Console& console);
 
 // Writes "[y/n]? " and reads keys until y, Y, n or N, ignoring every other key

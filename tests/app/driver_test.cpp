@@ -31,7 +31,7 @@ protected:
         console = std::make_unique<FakeConsole>(keys);
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
-        return runCassfold(sideFiles, answerYes, files, *console, *printer, notice);
+        return runCassfold(sideFiles, answerYes, Charset::automatic, files, *console, *printer, notice);
     }
 
     MemorySideFileSource files;

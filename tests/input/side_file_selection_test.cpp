@@ -88,7 +88,7 @@ TEST_F(SideFileSelectionTest, AsksForEachSideAndReadsTheFiles) {
         sheet = LabelSheet();
         FakeConsole console(c.typed);
 
-        const SideSelection selection = selectSideFiles(c.args, files, sheet, console);
+        const SideSelection selection = selectSideFiles(c.args, Charset::automatic, files, sheet, console);
         EXPECT_EQ(selection.outcome, c.result);
         EXPECT_EQ(selection.sideWithoutName, c.sideWithoutName);
         EXPECT_EQ(console.output(), c.output);
@@ -101,7 +101,7 @@ TEST_F(SideFileSelectionTest, AsksForEachSideAndReadsTheFiles) {
 TEST_F(SideFileSelectionTest, ReadsTheWholeOfEachFile) {
     const std::vector<std::string> names{"a.txt", "b.txt"};
     FakeConsole console;
-    ASSERT_EQ(selectSideFiles(names, files, sheet, console).outcome, SelectionOutcome::allSidesRead);
+    ASSERT_EQ(selectSideFiles(names, Charset::automatic, files, sheet, console).outcome, SelectionOutcome::allSidesRead);
     EXPECT_EQ(files.opened(), names);
     EXPECT_EQ(sheet.row(kSideA, 1).chars(), std::string("A1"));
     EXPECT_EQ(sheet.row(kSideB, 1).chars(), std::string("B1"));

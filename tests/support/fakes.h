@@ -19,10 +19,12 @@
 #include "platform/side_file_source.h"
 
 // A console whose typed input and keys come from one scripted text and whose
-// output is collected in memory.
+// output is collected in memory; it reaches the device a test says (by
+// default a pipe in a single-byte locale).
 class FakeConsole : public Console {
 public:
-    explicit FakeConsole(const std::string& input = "") : input_(input) {}
+    explicit FakeConsole(const std::string& input = "", DialogueDevice device = {})
+        : input_(input), device_(device) {}
 
     std::ostream& out() override { return output_; }
     std::istream& in() override { return input_; }
@@ -33,6 +35,7 @@ public:
         return c == std::char_traits<char>::eof() ? kEndOfInput : c;
     }
     void endKeys() override { ++keyRunsEnded_; }
+    DialogueDevice device() const override { return device_; }
 
     // How often a run of keys has been ended.
     int keyRunsEnded() const { return keyRunsEnded_; }
@@ -46,6 +49,7 @@ private:
     std::istringstream input_;
     std::ostringstream output_;
     std::ostringstream errors_;
+    DialogueDevice device_;
     int keyRunsEnded_ = 0;
 };
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input/unicode_decoder.h"
+#include "text/pc437.h"
+
+// How the bytes of side files are read (--charset).
+enum class Charset {
+    automatic,  // UTF-16 by its byte-order mark; UTF-8 when the text is valid UTF-8 and not plain ASCII; else cp437
+    utf8,       // UTF-8; a byte-order mark is dropped, bytes that form no character show as '?'
+    cp437,      // bytes as they are, already in the label's code page
+    latin1,     // ISO 8859-1
+};
+
+// The characters of one side file that PC437 cannot show; the label shows them as '?'.
+struct UnprintableCharacters {
+    int count = 0;        // how many
+    CodePoint first = 0;  // the first of them (U+FFFD for bytes that form no character)
+    int firstLine = 0;    // the line it stands on, counted from 1
+};
+
+// Turns the bytes of one side file into label text, the single-byte text in
+// PC437 that the rest of the program works on, piece by piece however the
+// file's reads cut it. In this order: the bytes are decoded as charset says;
+// DOS text mode drops every carriage return and ends the text at a Control-Z;
+// characters are converted to PC437 (see Pc437Encoder); a tab becomes spaces
+// up to the next multiple of 8 columns, counted from the last line feed.
+// Automatic reading holds the bytes from the first non-ASCII one on until it
+// has decided (plain ASCII reads the same either way): at the end of the
+// text, at the first byte that cannot be UTF-8, or after 1 MiB, which no real
+// side file reaches.
+class SideFileDecoder {
+public:
+    explicit SideFileDecoder(Charset charset);
+
+    // Appends to out the label text that bytes complete.
+    void decode(std::string_view bytes, std::string& out);
+    // Ends the file: appends what was held back.
+    void finish(std::string& out);
+    // Whether a Control-Z has ended the text; later bytes are ignored.
+    bool ended() const { return ended_; }
+    // The characters shown as '?' so far; complete after finish or the end of the text.
+    const UnprintableCharacters& unprintable() const { return unprintable_; }
+
+private:
+    // How the bytes are read at the moment.
+    enum class Reading {
+        markCheck,  // at the start: a byte-order mark may follow
+        undecided,  // automatic, before it knows UTF-8 from PC437
+        pc437,      // bytes as they are
+        unicode,    // through decoder_
+    };
+
+    // Reads bytes in the present way, once any byte-order mark is settled.
+    void feed(std::string_view bytes, std::string& out);
+    // Takes the byte-order mark at the start of held_, if any, and the way of reading it names.
+    void settleMark(std::string& out);
+    // Automatic reading before its decision: bytes are passed on or held.
+    void sniff(std::string_view bytes, std::string& out);
+    // Ends automatic reading's wait: held_ is read the way chosen.
+    void decide(Reading reading, std::string& out);
+    void startUnicode(UnicodeEncoding encoding);
+    void putPc437Byte(unsigned char byte, std::string& out);
+    void putCharacter(CodePoint c, std::string& out);
+    void emit(unsigned char byte, std::string& out);
+
+    Charset charset_;
+    Reading reading_;
+    std::optional<UnicodeDecoder> decoder_;
+    std::optional<UnicodeDecoder> validator_;  // automatic: checks the held bytes as UTF-8
+    std::optional<Pc437Encoder> encoder_;      // made at the first non-ASCII character
+    std::string held_;
+    std::u32string characters_;  // scratch for decoded characters
+    std::string converted_;      // scratch for one character in PC437
+    bool ended_ = false;
+    int column_ = 0;  // the column within the current tab stop
+    int line_ = 1;    // the line being written, counted from 1
+    UnprintableCharacters unprintable_;
+};

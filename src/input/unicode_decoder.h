@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "text/pc437.h"
+
+// The Unicode encodings a side file may be written in.
+enum class UnicodeEncoding {
+    utf8,
+    utf16LittleEndian,
+    utf16BigEndian,
+    latin1,  // ISO 8859-1: each byte is the character of the same number
+};
+
+// Turns the bytes of one encoding into characters, piece by piece: a sequence
+// that one piece cuts off is completed by the next. Bytes that form no
+// character (invalid UTF-8, one U+FFFD per maximal invalid part as Unicode
+// recommends; a lone UTF-16 surrogate; a sequence the input ends inside) give
+// U+FFFD, and the decoder remembers that it met them.
+class UnicodeDecoder {
+public:
+    explicit UnicodeDecoder(UnicodeEncoding encoding) : encoding_(encoding) {}
+
+    // Appends to out the characters that bytes complete.
+    void decode(std::string_view bytes, std::u32string& out);
+    // Ends the input: an unfinished sequence gives U+FFFD.
+    void finish(std::u32string& out);
+    // Whether any bytes so far formed no character.
+    bool metInvalid() const { return metInvalid_; }
+
+private:
+    void decodeUtf8(unsigned char byte, std::u32string& out);
+    void decodeUtf16(unsigned char byte, std::u32string& out);
+    void invalid(std::u32string& out);
+
+    UnicodeEncoding encoding_;
+    bool metInvalid_ = false;
+    // UTF-8: the bits gathered so far, the continuation bytes still due and
+    // the range the next one must lie in (narrower after some lead bytes, so
+    // that overlong forms, surrogates and numbers past U+10FFFF are refused).
+    CodePoint partial_ = 0;
+    int continuationsDue_ = 0;
+    unsigned char lowest_ = 0;
+    unsigned char highest_ = 0;
+    // UTF-16: the first byte of a unit, and a high surrogate awaiting its low one.
+    int pendingByte_ = -1;
+    std::uint16_t highSurrogate_ = 0;
+};

@@ -1,0 +1,31 @@
+#include "preview/label_text.h"
+
+namespace {
+
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+// What a non-UTF-8 terminal shows for a control byte.
+constexpr char kControlStandIn = '?';
+
+bool isControl(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
+
+}  // namespace
+
+LabelTextEncoder::LabelTextEncoder(DialogueDevice device) : device_(device) {
+    if (device_.utf8) glyphs_.emplace();
+}
+
+std::string LabelTextEncoder::encode(const String& text) const {
+    std::string shown;
+    for (const char* c = text.chars(); *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (glyphs_) {
+            shown += device_.terminal ? glyphs_->picture(byte) : glyphs_->character(byte);
+        } else if (device_.terminal && (isControl(byte) || isEightBitControl(byte))) {
+            shown += kControlStandIn;
+        } else {
+            shown += *c;
+        }
+    }
+    return shown;
+}
