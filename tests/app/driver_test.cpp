@@ -27,11 +27,12 @@ protected:
     // Runs the driver with keys as everything the user types, and a printer
     // that fails with printerError when that is not empty.
     int run(const std::vector<std::string>& sideFiles, bool answerYes, const std::string& keys = "",
-            const std::string& printerError = "", const std::string& notice = "") {
-        console = std::make_unique<FakeConsole>(keys);
+            const std::string& printerError = "", const std::string& notice = "",
+            Charset charset = Charset::automatic, DialogueDevice device = {}) {
+        console = std::make_unique<FakeConsole>(keys, device);
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
-        return runCassfold(sideFiles, answerYes, Charset::automatic, files, *console, *printer, notice);
+        return runCassfold(sideFiles, answerYes, charset, files, *console, *printer, notice);
     }
 
     MemorySideFileSource files;
@@ -126,6 +127,34 @@ TEST_F(DriverTest, TitlesTooLongEndWithTheirMessageAndFailure) {
     const std::string message = "error - title lines too long. Please shorten them\n";
     EXPECT_EQ(out.substr(out.size() - message.size()), message);
     EXPECT_EQ(console->errors(), "");
+}
+
+TEST_F(DriverTest, WarnsOncePerFileAboutCharactersShownAsQuestionMarks) {
+    const std::string japanese = sideFile("side-a.txt", "Title\nOne\nTwo\nCity 坂本 Blue 坂\n");
+    const std::string single = sideFile("side-b.txt", "B\n\xc2\x85 \xe2\x82\xac\n");  // NEL, then the euro sign
+    const std::string clean = sideFile("clean.txt", "Caf\xc3\xa9\n");
+    struct WarningCase {
+        const char* name;
+        std::vector<std::string> sideFiles;
+        DialogueDevice device;
+        Charset charset;
+        std::string errors;
+    };
+    const std::string first = "cassfold: side-a.txt: 3 characters cannot be printed, shown as '?' (first on line 4: ";
+    const std::string second = "cassfold: side-b.txt: 1 character cannot be printed, shown as '?' (first on line 2: ";
+    const std::vector<WarningCase> cases = {
+        {"UTF-8 console", {japanese, single}, {true, false}, Charset::automatic, first + "坂)\n" + second + "U+0085)\n"},
+        {"other console", {japanese, single}, {false, true}, Charset::automatic,
+         first + "U+5742)\n" + second + "U+0085)\n"},
+        {"nothing to warn about", {clean, clean}, {true, false}, Charset::automatic, ""},
+        {"cp437 replaces nothing", {japanese, single}, {true, false}, Charset::cp437, ""},
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.sideFiles, true, "", "", "", c.charset, c.device), kExitSuccess);
+        EXPECT_EQ(console->errors(), c.errors);
+        EXPECT_FALSE(printer->bytes().empty());
+    }
 }
 
 }  // namespace

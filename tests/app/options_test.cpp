@@ -86,6 +86,25 @@ TEST(ParseOptions, ReadsTheDestination) {
     }
 }
 
+TEST(ParseOptions, ReadsTheCharset) {
+    const std::vector<std::pair<std::vector<std::string>, Charset>> cases = {
+        {{}, Charset::automatic},
+        {{"--charset=auto"}, Charset::automatic},
+        {{"--charset=utf-8"}, Charset::utf8},
+        {{"--charset", "cp437", "a.txt"}, Charset::cp437},
+        {{"a.txt", "--charset=latin1"}, Charset::latin1},
+        {{"--char=latin1"}, Charset::latin1},
+        {{"--charset=latin1", "--charset=utf-8"}, Charset::utf8},
+    };
+    for (const auto& [words, charset] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Options options = parse(words);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.charset, charset);
+    }
+    EXPECT_EQ(parse({"--charset", "cp437", "a.txt"}).sideFiles, std::vector<std::string>{"a.txt"});
+}
+
 TEST(ParseOptions, ExplainsAWrongCommandLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"-x"}, "unknown option '-x'"},
@@ -99,6 +118,10 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"a.txt", "-d"}, "option '-d' needs an argument"},
         {{"-P", "x.prn", "-d", "Office"}, "options '-P' and '-d' cannot be used together"},
         {{"--queue", "--printer=x.prn"}, "options '-P' and '-d' cannot be used together"},
+        {{"--charset"}, "option '--charset' needs an argument"},
+        {{"--charset=utf8"}, "unknown charset 'utf8' (choose auto, utf-8, cp437 or latin1)"},
+        {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437 or latin1)"},
+        {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437 or latin1)"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -110,7 +133,8 @@ TEST(UsageText, NamesEveryOption) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
     for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-y, --yes", "-h, --help", "-V, --version",
-                               "/dev/lp0", "man cassfold"}) {
+                               "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8", "cp437", "latin1",
+                               "UTF-16"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -29,7 +29,7 @@ long long nowMillis() {
 }  // namespace
 
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
-                         const std::string& input, int timeoutSeconds) {
+                         const std::string& input, int timeoutSeconds, const std::vector<std::string>& environment) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
@@ -47,6 +47,10 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
         dup2(errPipe[1], STDERR_FILENO);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
         if (chdir(dir.c_str()) != 0) _exit(126);
+        for (const std::string& variable : environment) {
+            const std::size_t equals = variable.find('=');
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

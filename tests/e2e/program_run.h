@@ -15,11 +15,16 @@ struct ProgramResult {
     int status = -1;  // exit status, or 128 + signal when killed
 };
 
+// How long a run may take unless told otherwise.
+constexpr int kRunTimeoutSeconds = 20;
+
 // Runs the program with args (not counting the program name) in folder dir,
-// feeding it input on standard input. A run that takes longer than
+// feeding it input on standard input, with the variables of environment
+// ("NAME=value") set on top of the test's own. A run that takes longer than
 // timeoutSeconds is killed, so a hang fails the test instead of stalling it.
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
-                         const std::string& input, int timeoutSeconds = 20);
+                         const std::string& input, int timeoutSeconds = kRunTimeoutSeconds,
+                         const std::vector<std::string>& environment = {});
 
 // Reads a whole file; a missing file gives the empty text and sets *exists to false.
 std::string readFile(const std::string& path, bool* exists = nullptr);
@@ -37,9 +42,10 @@ protected:
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     // Writes a file into the scratch folder and returns its name.
     std::string file(const std::string& name, const std::string& text) const;
-    // Runs the program inside the scratch folder.
-    ProgramResult run(const std::vector<std::string>& args, const std::string& input = "") const {
-        return runProgram(dir_, args, input);
+    // Runs the program inside the scratch folder, with environment's variables set.
+    ProgramResult run(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::vector<std::string>& environment = {}) const {
+        return runProgram(dir_, args, input, kRunTimeoutSeconds, environment);
     }
 
     std::string dir_;

@@ -2,7 +2,9 @@
 # Drives cassfold's dialogue on a real terminal (a tmux pane): file names typed
 # at the prompts and echoed by the terminal only, the preview, keys that the
 # Y/N question must ignore without echo, the answer, and the terminal settings
-# afterwards, both after a normal end and after SIGTERM during the wait.
+# afterwards, both after a normal end and after SIGTERM during the wait; and a
+# side file full of terminal commands, which must show as harmless characters
+# in a UTF-8 and in a C locale.
 #
 # Usage: terminal_test.sh PATH_TO_CASSFOLD
 # Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
@@ -42,7 +44,8 @@ finish() {
 }
 trap finish EXIT
 
-tmuxCommand() { tmux -L "$socket" -f "$scratch/tmux.conf" "$@"; }
+# -u: the client takes the pane's text as UTF-8 whatever the test's locale.
+tmuxCommand() { tmux -u -L "$socket" -f "$scratch/tmux.conf" "$@"; }
 screen() { tmuxCommand capture-pane -p -t "$session"; }
 
 fail() {
@@ -107,12 +110,17 @@ cat >"$scratch/side-b.txt" <<'SIDE'
 Morning Drive
 Sunrise on Route 9
 SIDE
+# A track line that would set the terminal's title and clear its screen, with
+# 0x9B, the 8-bit form of ESC [, behind it.
+printf 'Escape Test\nTrack \033]0;x\007\033[2J end \233 high\n' >"$scratch/escapes.txt"
 echo 'set -g remain-on-exit on' >"$scratch/tmux.conf"
 
-# Runs the program on the pane's terminal, recording its pid, its exit status
-# and the terminal settings before and after it; "finished" is written last.
+# Runs the program on the pane's terminal (in the locale $2 when given),
+# recording its pid, its exit status and the terminal settings before and
+# after it; "finished" is written last.
 cat >"$scratch/run.sh" <<'WRAPPER'
 cd "$(dirname "$0")" || exit 1
+[ -n "${2:-}" ] && export LC_ALL="$2"
 stty -g >stty-before
 sh -c 'echo $$ >program.pid; exec "$0" "$@"' "$1" -P "$PWD/label.prn"
 echo $? >status
@@ -120,16 +128,18 @@ stty -g >stty-after
 touch finished
 WRAPPER
 
-# startRun NAME: starts a pane running the program in folder NAME, types both
-# file names (shown by the terminal's echo alone) and waits for the question.
+# startRun NAME [SIDE_A_FILE [LOCALE]]: starts a pane running the program in
+# folder NAME, types both file names (shown by the terminal's echo alone) and
+# waits for the question. The pane's title at the start is kept in paneTitle.
 startRun() {
     local dir="$scratch/$1"
-    mkdir -p "$dir" && cp "$scratch/side-a.txt" "$scratch/side-b.txt" "$scratch/run.sh" "$dir/" ||
-        fail "cannot prepare $dir"
+    mkdir -p "$dir" && cp "$scratch/side-b.txt" "$scratch/run.sh" "$dir/" &&
+        cp "${2:-$scratch/side-a.txt}" "$dir/side-a.txt" || fail "cannot prepare $dir"
     session=$1
-    tmuxCommand new-session -d -s "$session" -x 120 -y 60 "sh '$dir/run.sh' '$binary'" ||
+    tmuxCommand new-session -d -s "$session" -x 120 -y 60 "sh '$dir/run.sh' '$binary' '${3:-}'" ||
         fail "tmux could not start a session"
     paneTty=$(tmuxCommand display-message -p -t "$session" '#{pane_tty}') || fail "no pane terminal"
+    paneTitle=$(tmuxCommand display-message -p -t "$session" '#{pane_title}') || fail "no pane title"
 
     waitFor "the side-1 prompt" screenHas 'Enter filename for side 1:'
     tmuxCommand send-keys -t "$session" -l 'side-a.txt' && tmuxCommand send-keys -t "$session" Enter
@@ -201,6 +211,29 @@ waitFor "the program to end after SIGTERM" fileExists "$dir/finished"
     fail "exit status $(cat "$dir/status") after SIGTERM, expected $kStatusKilledByTerm (ended by the signal)"
 [ -e "$dir/label.prn" ] && fail "a label was printed although the run was terminated"
 checkSettingsRestored terminated
+
+# Runs 3 and 4: terminal commands in a track line are shown, not obeyed: as
+# PC437's pictures in a UTF-8 locale (ESC a left arrow, BEL a bullet, 0x9B a
+# cent sign), as '?' in the C locale.
+padding=$(printf '%10s' '')
+for run in "utf8 C.UTF-8 Track ←]0;x•←[2J end ¢ high" "c C Track ?]0;x??[2J end ? high"; do
+    set -- $run
+    name="escapes-$1" locale=$2
+    shift 2
+    expectedRow="$*$padding""Sunrise on Route 9"
+    startRun "$name" "$scratch/escapes.txt" "$locale"
+    screen >"$scratch/$name/preview-screen"
+    grep -qxF -- "$expectedRow" "$scratch/$name/preview-screen" || fail "$name: the preview lacks the line '$expectedRow'"
+    grep -qxF -- 'Side A Title : Escape Test' "$scratch/$name/preview-screen" || fail "$name: the title line is missing"
+    [ "$(tmuxCommand display-message -p -t "$session" '#{pane_title}')" = "$paneTitle" ] ||
+        fail "$name: the side file changed the terminal's title"
+    tmuxCommand send-keys -t "$session" -l 'n'
+    waitFor "the program to end after n" fileExists "$scratch/$name/finished"
+    [ "$(cat "$scratch/$name/status")" = 0 ] || fail "$name: exit status $(cat "$scratch/$name/status") after n"
+    # The screen was not cleared: the dialogue from the first prompt on is still there.
+    screenHas 'Enter filename for side 1:side-a.txt' || fail "$name: the side file cleared the screen"
+    checkSettingsRestored "$name"
+done
 
 passed=1
 echo "terminal dialogue: all checks passed"

@@ -427,4 +427,37 @@ TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
     EXPECT_EQ(console.output(), "");
 }
 
+TEST(ParseSideFileTest, CountsTheCharactersOfUtf8Lines) {
+    // Each case is read through the side-file stream in blocks as a file gives them.
+    struct Utf8Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> rows;  // side A, in PC437
+    };
+    const std::string accented = "Hüsker Dü – Makes No Sense at All";  // 33 characters, 37 bytes
+    const std::string thirtySix = "Sigur Rós – Hoppípolla ééééééééééééé";  // 36 characters
+    const std::string thirtySixPc437 = "Sigur R\xa2s - Hopp\xa1polla " + chars(13, '\x82');
+    std::string japanese;
+    for (int i = 0; i < 40; ++i) japanese += "坂";
+    const std::vector<Utf8Case> cases = {
+        {"accented line that fits", "T\n" + accented, {"T", "H\x81sker D\x81 - Makes No Sense at All"}},
+        {"36 characters are not wrapped", "T\n" + thirtySix, {"T", thirtySixPc437}},
+        {"37 characters are wrapped at the last space", "T\n" + thirtySix + "é",
+         {"T", "Sigur R\xa2s - Hopp\xa1polla", "  " + chars(14, '\x82')}},
+        {"a long line without spaces is cut between characters", "T\n" + japanese,
+         {"T", chars(36, '?'), "  " + chars(4, '?')}},
+        // Dropped carriage returns push the é to bytes 4095 and 4096.
+        {"a character across the block boundary", "T\nCaf" + chars(4090, '\r') + "é\nNext",
+         {"T", "Caf\x82", "Next"}},
+    };
+    for (const Utf8Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelSheet sheet;
+        FakeConsole console;
+        SideFileStream stream(std::make_unique<MemoryByteSource>(c.bytes));
+        parseSideFile(stream, kSideA, sheet, console);
+        expectSide(sheet, kSideA, c.rows);
+    }
+}
+
 }  // namespace

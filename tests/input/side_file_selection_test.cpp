@@ -109,4 +109,46 @@ TEST_F(SideFileSelectionTest, ReadsTheWholeOfEachFile) {
     EXPECT_EQ(sheet.rowCount, 4);
 }
 
+TEST_F(SideFileSelectionTest, ReadsWithTheCharsetAndReportsEveryFile) {
+    files.add("japanese.txt", "Title\nOne 坂\n坂\n");
+    files.add("cafe.txt", "Caf\xc3\xa9\n");
+    struct ReportCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::string typed;
+        Charset charset;
+        std::string titleA;
+        std::vector<std::pair<std::string, int>> reports;  // name and unprintable count, in order
+        int firstLine = 0;
+    };
+    const std::vector<ReportCase> cases = {
+        {"automatic reading takes UTF-8", {"cafe.txt", "japanese.txt"}, "", Charset::automatic, "Caf\x82",
+         {{"cafe.txt", 0}, {"japanese.txt", 2}}, 2},
+        {"the charset given is used", {"cafe.txt", "a.txt"}, "", Charset::cp437, "Caf\xc3\xa9",
+         {{"cafe.txt", 0}, {"a.txt", 0}}},
+        {"typed names are reported as typed", {"missing"}, "japanese.txt\nb.txt\n", Charset::automatic, "Title",
+         {{"japanese.txt", 2}, {"b.txt", 0}}, 2},
+        {"one file for both sides is one report", {"both.txt"}, "", Charset::automatic, "Both A", {{"both.txt", 0}}},
+        {"files read before the input ended are reported", {"japanese.txt"}, "", Charset::automatic, "Title",
+         {{"japanese.txt", 2}}, 2},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet = LabelSheet();
+        FakeConsole console(c.typed);
+        const SideSelection selection = selectSideFiles(c.args, c.charset, files, sheet, console);
+        EXPECT_EQ(sheet.row(kSideA, 0).chars(), c.titleA);
+        ASSERT_EQ(selection.files.size(), c.reports.size());
+        for (std::size_t i = 0; i < c.reports.size(); ++i) {
+            const SideFileReport& report = selection.files[i];
+            EXPECT_EQ(report.name, c.reports[i].first);
+            EXPECT_EQ(report.unprintable.count, c.reports[i].second);
+            if (report.unprintable.count > 0) {
+                EXPECT_EQ(report.unprintable.first, U'坂');
+                EXPECT_EQ(report.unprintable.firstLine, c.firstLine);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -105,6 +105,20 @@ TEST_F(PreviewTest, RowWalkStopsBeforeRowCountAndAtTheLastSlot) {
     }
 }
 
+TEST_F(PreviewTest, EveryLabelTextGoesOutInTheConsolesCharacters) {
+    sheet.groupName = "Mot\x94rhead";
+    sheet.row(kSideA, 0) = "Caf\x82";
+    sheet.row(kSideB, 0) = "Ba\x1b";
+    sheet.row(kSideA, 1) = "H\x81sker";
+    sheet.row(kSideB, 1) = "\xc4\xc4";
+    sheet.rowCount = 2;
+    padSideAColumn(sheet);
+    FakeConsole console("", DialogueDevice{true, true});
+    writePreview(sheet, console);
+    EXPECT_EQ(console.output(), "Group        : Motörhead\nSide A Title : Café\nSide B Title : Ba←\n\n"
+                                "Hüsker" + std::string(31, ' ') + "──\n");
+}
+
 TEST_F(PreviewTest, PreviewChangesNothing) {
     sheet.groupName = "Group";
     sheet.row(kSideA, 1) = "row";

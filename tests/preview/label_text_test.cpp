@@ -1,0 +1,55 @@
+#include "preview/label_text.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DialogueDevice kPipe{false, false};
+constexpr DialogueDevice kUtf8Pipe{true, false};
+constexpr DialogueDevice kTerminal{false, true};
+constexpr DialogueDevice kUtf8Terminal{true, true};
+
+// PC437 bytes: a letter, é, box drawing, ESC, BEL, DEL, 0x9B (CSI on an 8-bit terminal), 0xA0 (á), 0xFF.
+const std::string kSample = "A\x82\xc4\x1b\x07\x7f\x9b\xa0\xff";
+
+TEST(LabelTextEncoderTest, WritesLabelTextForEachKindOfConsole) {
+    struct DeviceCase {
+        const char* name;
+        DialogueDevice device;
+        std::string shown;
+    };
+    const std::vector<DeviceCase> cases = {
+        {"pipe, single-byte locale: bytes as they are", kPipe, kSample},
+        {"pipe, UTF-8 locale: characters, controls as they are", kUtf8Pipe, "Aé─\x1b\x07\x7f¢á\u00a0"},
+        {"terminal, single-byte locale: controls and 0x80-0x9F as '?'", kTerminal, "A?\xc4????\xa0\xff"},
+        {"terminal, UTF-8 locale: controls as pictures", kUtf8Terminal, "Aé─←•⌂¢á\u00a0"},
+    };
+    for (const DeviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelTextEncoder encoder(c.device);
+        EXPECT_EQ(encoder.encode(String(kSample.c_str())), c.shown);
+        EXPECT_EQ(encoder.encode(String()), "");
+    }
+}
+
+TEST(LabelTextEncoderTest, NoControlByteEverReachesATerminal) {
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+    for (const DialogueDevice device : {kTerminal, kUtf8Terminal}) {
+        SCOPED_TRACE(device.utf8 ? "UTF-8" : "single-byte");
+        const std::string shown = LabelTextEncoder(device).encode(String(everyByte.c_str()));
+        for (const char c : shown) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << "control byte " << static_cast<int>(byte);
+            // Without UTF-8, 0x80-0x9F are 8-bit controls; in UTF-8 they only continue a character.
+            if (!device.utf8) {
+                EXPECT_FALSE(isEightBitControl(byte)) << "8-bit control " << static_cast<int>(byte);
+            }
+        }
+    }
+}
+
+}  // namespace
