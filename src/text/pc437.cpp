@@ -51,10 +51,15 @@ bool convert(iconv_t cd, std::string_view input, std::string& output) {
     return true;
 }
 
+// c as the four bytes of UTF-32BE, most significant first.
 std::string utf32Of(CodePoint c) {
     constexpr int kByteBits = 8;
-    std::string bytes(4, '\0');
-    for (int i = 3; i >= 0; --i, c >>= kByteBits) bytes[static_cast<std::size_t>(i)] = static_cast<char>(c & 0xFF);
+    constexpr int kHighestByteShift = 3 * kByteBits;
+    constexpr CodePoint kByteMask = 0xFF;
+    std::string bytes;
+    for (int shift = kHighestByteShift; shift >= 0; shift -= kByteBits) {
+        bytes += static_cast<char>((c >> shift) & kByteMask);
+    }
     return bytes;
 }
 
