@@ -22,6 +22,7 @@ namespace {
 
 const std::string kSideAText = bench::fortyRowSide("Side A of the benchmark tape");
 const std::string kSideBText = bench::fortyRowSide("Side B of the benchmark tape");
+const std::string kUtf8SideText = bench::fortyRowUtf8Side("Seite A – Café Hüsker Dü");
 
 // Reads text into side of sheet as the program reads a side file.
 void readSide(const std::string& text, std::int16_t side, LabelSheet& sheet, Console& console) {
@@ -48,6 +49,18 @@ void readAndWrapFortyRowSide(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSideAText.size()));
 }
 BENCHMARK(readAndWrapFortyRowSide);
+
+// The same in UTF-8: decoding, the automatic choice and iconv's conversion to PC437 on top.
+void readAndWrapFortyRowUtf8Side(benchmark::State& state) {
+    bench::DiscardingConsole console;
+    for (auto _ : state) {
+        LabelSheet sheet;
+        readSide(kUtf8SideText, kSideA, sheet, console);
+        benchmark::DoNotOptimize(sheet.rowCount);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kUtf8SideText.size()));
+}
+BENCHMARK(readAndWrapFortyRowUtf8Side);
 
 void padSideAColumnOfFullSheet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -93,7 +106,7 @@ void wholeRunFromMemory(benchmark::State& state) {
     bench::CollectingPrinterPort port;
     for (auto _ : state) {
         port.clear();
-        if (runCassfold(names, true, files, console, port) != kExitSuccess) {
+        if (runCassfold(names, true, Charset::automatic, files, console, port) != kExitSuccess) {
             state.SkipWithError("the run failed");
             break;
         }

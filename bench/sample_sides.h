@@ -19,4 +19,17 @@ inline std::string fortyRowSide(const std::string& title) {
     return text;
 }
 
+// fortyRowSide's shape in UTF-8, with characters PC437 has (é, ü, ö) and
+// some it spells otherwise (–, “ ”, …) on every line.
+inline std::string fortyRowUtf8Side(const std::string& title) {
+    constexpr int kTrackPairs = 13;
+    std::string text = title + "\n";
+    for (int i = 1; i <= kTrackPairs; ++i) {
+        const std::string number = std::to_string(i);
+        text += "Track " + number + " – Café Süd\n";
+        text += "Track " + number + " – “Motörhead” Über Alles … (Extended Mix)\n";
+    }
+    return text;
+}
+
 }  // namespace bench
