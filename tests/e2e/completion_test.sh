@@ -75,6 +75,10 @@ offers "label.prn" cassfold -P l
 offers "label.prn" cassfold --printer = l
 offers "side-a.txt side-b.txt" cassfold -y side-a.txt side-
 offers "" cassfold --version ""
+offers "--charset=" cassfold --ch
+offers "auto cp437 latin1 utf-8" cassfold --charset = ""
+offers "cp437" cassfold --charset c
+offers "utf-8" cassfold -y --charset = u
 
 [ "$status" -eq 0 ] && echo "bash completion: all checks passed"
 exit "$status"
