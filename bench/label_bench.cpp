@@ -39,28 +39,18 @@ LabelSheet readSheet() {
     return sheet;
 }
 
-void readAndWrapFortyRowSide(benchmark::State& state) {
+// Reading text as one side; in UTF-8, decoding and iconv's conversion to PC437 come on top.
+void readAndWrapFortyRowSide(benchmark::State& state, const std::string* text) {
     bench::DiscardingConsole console;
     for (auto _ : state) {
         LabelSheet sheet;
-        readSide(kSideAText, kSideA, sheet, console);
+        readSide(*text, kSideA, sheet, console);
         benchmark::DoNotOptimize(sheet.rowCount);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSideAText.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
 }
-BENCHMARK(readAndWrapFortyRowSide);
-
-// The same in UTF-8: decoding, the automatic choice and iconv's conversion to PC437 on top.
-void readAndWrapFortyRowUtf8Side(benchmark::State& state) {
-    bench::DiscardingConsole console;
-    for (auto _ : state) {
-        LabelSheet sheet;
-        readSide(kUtf8SideText, kSideA, sheet, console);
-        benchmark::DoNotOptimize(sheet.rowCount);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kUtf8SideText.size()));
-}
-BENCHMARK(readAndWrapFortyRowUtf8Side);
+BENCHMARK_CAPTURE(readAndWrapFortyRowSide, ascii, &kSideAText);
+BENCHMARK_CAPTURE(readAndWrapFortyRowSide, utf8, &kUtf8SideText);
 
 void padSideAColumnOfFullSheet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;

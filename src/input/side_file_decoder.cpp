@@ -29,6 +29,12 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", UnicodeEncoding::utf16BigEndian, true},
 };
 
+// Whether text mode or tab expansion acts on byte, or it starts a new line.
+bool isSpecial(char byte) {
+    return byte == static_cast<char>(kCarriageReturn) || byte == static_cast<char>(kControlZ) ||
+           byte == static_cast<char>(kTab) || byte == static_cast<char>(kLineFeed);
+}
+
 }  // namespace
 
 SideFileDecoder::SideFileDecoder(Charset charset) : charset_(charset), reading_(Reading::pc437) {
@@ -96,12 +102,7 @@ void SideFileDecoder::feed(std::string_view bytes, std::string& out) {
     switch (reading_) {
     case Reading::markCheck: break;  // decode settles the mark before anything is fed
     case Reading::undecided: sniff(bytes, out); break;
-    case Reading::pc437:
-        for (const char c : bytes) {
-            if (ended_) return;
-            putPc437Byte(static_cast<unsigned char>(c), out);
-        }
-        break;
+    case Reading::pc437: putPc437Bytes(bytes, out); break;
     case Reading::unicode:
         characters_.clear();
         decoder_->decode(bytes, characters_);
@@ -114,13 +115,15 @@ void SideFileDecoder::feed(std::string_view bytes, std::string& out) {
 }
 
 void SideFileDecoder::sniff(std::string_view bytes, std::string& out) {
-    for (std::size_t i = 0; i < bytes.size() && !ended_; ++i) {
+    std::size_t i = 0;
+    if (held_.empty()) {
+        // ASCII reads the same either way, so it is passed on at once.
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < kFirstNonAscii) ++i;
+        putPc437Bytes(bytes.substr(0, i), out);
+    }
+    if (!validator_) validator_.emplace(UnicodeEncoding::utf8);
+    for (; i < bytes.size() && !ended_; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (held_.empty() && byte < kFirstNonAscii) {
-            putPc437Byte(byte, out);
-            continue;
-        }
-        if (!validator_) validator_.emplace(UnicodeEncoding::utf8);
         held_ += bytes[i];
         characters_.clear();
         validator_->decode(bytes.substr(i, 1), characters_);
@@ -149,6 +152,20 @@ void SideFileDecoder::decide(Reading reading, std::string& out) {
 void SideFileDecoder::startUnicode(UnicodeEncoding encoding) {
     decoder_.emplace(encoding);
     reading_ = Reading::unicode;
+}
+
+void SideFileDecoder::putPc437Bytes(std::string_view bytes, std::string& out) {
+    // Runs of ordinary bytes are copied whole; only the special ones go one by one.
+    std::size_t start = 0;
+    while (start < bytes.size() && !ended_) {
+        std::size_t special = start;
+        while (special < bytes.size() && !isSpecial(bytes[special])) ++special;
+        out.append(bytes.substr(start, special - start));
+        column_ = static_cast<int>((static_cast<std::size_t>(column_) + special - start) % kTabWidth);
+        if (special == bytes.size()) return;
+        putPc437Byte(static_cast<unsigned char>(bytes[special]), out);
+        start = special + 1;
+    }
 }
 
 void SideFileDecoder::putPc437Byte(unsigned char byte, std::string& out) {

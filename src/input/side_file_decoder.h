@@ -63,6 +63,7 @@ private:
     // Ends automatic reading's wait: held_ is read the way chosen.
     void decide(Reading reading, std::string& out);
     void startUnicode(UnicodeEncoding encoding);
+    void putPc437Bytes(std::string_view bytes, std::string& out);
     void putPc437Byte(unsigned char byte, std::string& out);
     void putCharacter(CodePoint c, std::string& out);
     void emit(unsigned char byte, std::string& out);

@@ -1,5 +1,8 @@
 #include "preview/label_text.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;
@@ -15,17 +18,27 @@ LabelTextEncoder::LabelTextEncoder(DialogueDevice device) : device_(device) {
     if (device_.utf8) glyphs_.emplace();
 }
 
-std::string LabelTextEncoder::encode(const String& text) const {
+void LabelTextEncoder::write(std::ostream& out, const String& text) const {
+    if (!glyphs_ && !device_.terminal) {
+        out << text.chars();
+        return;
+    }
+    // Gathered first, so that an unbuffered terminal stream gets one write.
     std::string shown;
     for (const char* c = text.chars(); *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
         if (glyphs_) {
             shown += device_.terminal ? glyphs_->picture(byte) : glyphs_->character(byte);
-        } else if (device_.terminal && (isControl(byte) || isEightBitControl(byte))) {
+        } else if (isControl(byte) || isEightBitControl(byte)) {
             shown += kControlStandIn;
         } else {
             shown += *c;
         }
     }
-    return shown;
+    out << shown;
+}
+
+std::ostream& operator<<(std::ostream& out, const LabelTextEncoder::Shown& shown) {
+    shown.encoder.write(out, shown.text);
+    return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
-#include <string>
 
 #include "platform/console.h"
 #include "text/pc437.h"
@@ -16,13 +16,24 @@
 // A pipe or file gets control bytes unchanged.
 class LabelTextEncoder {
 public:
+    // Label text on its way to a stream, as `out << encoder(text)` writes it.
+    struct Shown {
+        const LabelTextEncoder& encoder;
+        const String& text;
+    };
+
     // An encoder for text bound for device.
     explicit LabelTextEncoder(DialogueDevice device);
 
-    // The bytes that show text on the device.
-    std::string encode(const String& text) const;
+    // text, to be written to a stream with <<; text must outlive the expression.
+    Shown operator()(const String& text) const { return {*this, text}; }
+    // Writes the bytes that show text on the device to out.
+    void write(std::ostream& out, const String& text) const;
 
 private:
     DialogueDevice device_;
     std::optional<Pc437Glyphs> glyphs_;  // only for a UTF-8 device
 };
+
+// Writes shown.text through its encoder.
+std::ostream& operator<<(std::ostream& out, const LabelTextEncoder::Shown& shown);

@@ -25,13 +25,13 @@ int upperCaseKey(int key) {
 void writePreview(const LabelSheet& sheet, Console& console) {
     const LabelTextEncoder label(console.device());
     std::ostream& out = console.out();
-    if (sheet.hasGroup()) out << kGroupLabel << label.encode(sheet.groupName) << "\n";
-    out << kSideATitleLabel << label.encode(sheet.row(kSideA, kTitleRow)) << "\n";
-    out << kSideBTitleLabel << label.encode(sheet.row(kSideB, kTitleRow)) << "\n\n";
+    if (sheet.hasGroup()) out << kGroupLabel << label(sheet.groupName) << "\n";
+    out << kSideATitleLabel << label(sheet.row(kSideA, kTitleRow)) << "\n";
+    out << kSideBTitleLabel << label(sheet.row(kSideB, kTitleRow)) << "\n\n";
     const int lastRow = std::min(static_cast<int>(sheet.rowCount) - 1, kLastRow);
     for (int row = 1; row <= lastRow; ++row) {
         // The side-A row already fills its column, so no separator is needed.
-        out << label.encode(sheet.row(kSideA, row)) << label.encode(sheet.row(kSideB, row)) << "\n";
+        out << label(sheet.row(kSideA, row)) << label(sheet.row(kSideB, row)) << "\n";
     }
 }
 

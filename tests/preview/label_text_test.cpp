@@ -1,11 +1,20 @@
 #include "preview/label_text.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// What encoder writes for text.
+std::string shown(const LabelTextEncoder& encoder, const std::string& text) {
+    std::ostringstream out;
+    const String label(text.c_str());
+    out << encoder(label);
+    return out.str();
+}
 
 constexpr DialogueDevice kPipe{false, false};
 constexpr DialogueDevice kUtf8Pipe{true, false};
@@ -30,8 +39,8 @@ TEST(LabelTextEncoderTest, WritesLabelTextForEachKindOfConsole) {
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.name);
         const LabelTextEncoder encoder(c.device);
-        EXPECT_EQ(encoder.encode(String(kSample.c_str())), c.shown);
-        EXPECT_EQ(encoder.encode(String()), "");
+        EXPECT_EQ(shown(encoder, kSample), c.shown);
+        EXPECT_EQ(shown(encoder, ""), "");
     }
 }
 
@@ -40,8 +49,7 @@ TEST(LabelTextEncoderTest, NoControlByteEverReachesATerminal) {
     for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
     for (const DialogueDevice device : {kTerminal, kUtf8Terminal}) {
         SCOPED_TRACE(device.utf8 ? "UTF-8" : "single-byte");
-        const std::string shown = LabelTextEncoder(device).encode(String(everyByte.c_str()));
-        for (const char c : shown) {
+        for (const char c : shown(LabelTextEncoder(device), everyByte)) {
             const auto byte = static_cast<unsigned char>(c);
             EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << "control byte " << static_cast<int>(byte);
             // Without UTF-8, 0x80-0x9F are 8-bit controls; in UTF-8 they only continue a character.
