@@ -35,6 +35,10 @@ constexpr CodePoint kControlPictures[kControlCount] = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // ↑ ↓ → ← ∟ ↔ ▲ ▼
 };
 constexpr CodePoint kDeletePicture = 0x2302;  // ⌂
+// glibc transliterates the em dash as "--"; the label keeps one dash for it,
+// as for the en dash, so a title keeps its width.
+constexpr CodePoint kEmDash = 0x2014;
+constexpr CodePoint kEnDash = 0x2013;
 
 // Runs one whole conversion of input through cd into output; false when iconv
 // refuses any of it. cd is reset first, so a failed call leaves no state.
@@ -95,7 +99,7 @@ Pc437Fit Pc437Encoder::append(CodePoint c, std::string& out) {
         out += static_cast<char>(c);
         return Pc437Fit::exact;
     }
-    const std::string utf32 = utf32Of(c);
+    const std::string utf32 = utf32Of(c == kEmDash ? kEnDash : c);
     std::string converted;
     if (convert(exact_, utf32, converted)) {
         out += converted;

@@ -24,7 +24,7 @@ const std::string kUtf8SideA =
 const std::string kUtf8SideB = "Zweite Seite\nAño Nuevo\nÇa va, ½ Preis\nStraße nach Süden über Berg und Tal\n";
 const std::string kPc437SideA =
     "Sommer - Mix\n/group Sigur R\xa2s\nHopp\xa1polla\nH\x81sker D\x81 - Makes No Sense at All\n"
-    "Mot\x94rhead -- Ace of Spades\nCaf\x82 \"Noir\" ... live\n1.\tIntro\n";
+    "Mot\x94rhead - Ace of Spades\nCaf\x82 \"Noir\" ... live\n1.\tIntro\n";
 const std::string kPc437SideB = "Zweite Seite\nA\xa4o Nuevo\n\x80" "a va, \xab Preis\nStra\xe1" "e nach S\x81" "den \x81"
                                 "ber Berg und Tal\n";
 
@@ -60,7 +60,7 @@ TEST_F(CharsetTest, Utf8TapeShowsAlignedCharactersInAUtf8Locale) {
                               "Side A Title : Sommer - Mix\nSide B Title : Zweite Seite\n\n" +
                               row("Hoppípolla", "Año Nuevo") +
                               row("Hüsker Dü - Makes No Sense at All", "Ça va, ½ Preis") +
-                              row("Motörhead -- Ace of Spades", "Straße nach Süden über Berg und Tal") +
+                              row("Motörhead - Ace of Spades", "Straße nach Süden über Berg und Tal") +
                               row("Café \"Noir\" ... live", "") + row("1.      Intro", "") + row("", "") + row("", "") + "\n\n");
 }
 

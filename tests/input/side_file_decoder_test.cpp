@@ -70,7 +70,7 @@ TEST(SideFileDecoderTest, ReadsUtf8AsPc437) {
         {"plain ASCII", "Title\nTrack one\n", "Title\nTrack one\n"},
         {"accents and an en dash", "Sigur Rós – Hoppípolla\n", "Sigur R\xa2s - Hopp\xa1polla\n"},
         {"umlauts", "Hüsker Dü\nMotörhead\nCafé", "H\x81sker D\x81\nMot\x94rhead\nCaf\x82"},
-        {"em dash, curly quotes, ellipsis", "“Hi” — ‘there’…", "\"Hi\" -- 'there'..."},
+        {"em dash, curly quotes, ellipsis", "“Hi” — ‘there’…", "\"Hi\" - 'there'..."},
         {"ligatures", "ﬁne ﬂow œuvre", "fine flow oeuvre"},
         {"box drawing and symbols PC437 has", "½ £ ß ñ å ─┼║", "\xab \x9c \xe1 \xa4 \x86 \xc4\xc5\xba"},
         {"a byte-order mark is dropped", kUtf8Mark + "Title\n", "Title\n"},

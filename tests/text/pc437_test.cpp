@@ -29,7 +29,7 @@ TEST(Pc437EncoderTest, MapsExactlyThenTransliteratesThenMarksMissing) {
         {"box drawing", U'║', "\xba", Pc437Fit::exact},
         {"no-break space", 0xA0, "\xff", Pc437Fit::exact},
         {"en dash", U'–', "-", Pc437Fit::transliterated},
-        {"em dash", U'—', "--", Pc437Fit::transliterated},
+        {"em dash, one dash like the en dash", U'—', "-", Pc437Fit::transliterated},
         {"left double quote", U'“', "\"", Pc437Fit::transliterated},
         {"right double quote", U'”', "\"", Pc437Fit::transliterated},
         {"left single quote", U'‘', "'", Pc437Fit::transliterated},
