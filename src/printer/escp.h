@@ -55,10 +55,62 @@ constexpr char kImage120 = 'L';          // 1B 4C nL nH d.. ESC L: 8-dot graphic
 constexpr char kImage120Fast = 'Y';      // 1B 59 nL nH d.. ESC Y: 8-dot graphics, 120 dpi, high speed
 constexpr char kImage240 = 'Z';          // 1B 5A nL nH d.. ESC Z: 8-dot graphics, 240 dpi
 constexpr char kImage = '*';             // 1B 2A m nL nH d.. ESC * m: graphics in density m
+constexpr char kMasterSelect = '!';      // 1B 21 n ESC ! n: pitch and effects from the bits of n
+constexpr char kSevenSeventySecondSpacing = '1';  // 1B 31 ESC 1: line spacing 7/72 inch
+constexpr char kSpacing360 = '+';        // 1B 2B n ESC + n: line spacing n/360 inch
+constexpr char kPageLength = 'C';        // 1B 43 n ESC C n: page length n lines; 1B 43 00 n: n inches
+
+// Letters the virtual printer skips, with the parameters it skips with them.
+constexpr char kCharacterSpace = ' ';    // 1B 20 n ESC SP n: extra space n units after each character
+constexpr char kCancelHighBitControl = '#';  // 1B 23 ESC #: stop forcing the high bit of data
+constexpr char kSelectUserSet = '%';     // 1B 25 n ESC % n: user-defined characters on (1) or off (0)
+constexpr char kDefineCharacters = '&';  // 1B 26 00 n m [a0 a1 a2 d..].. ESC &: define characters n to m, a1 x 3 bytes each
+constexpr char kExtended = '(';          // 1B 28 c nL nH d.. ESC ( c: extended command with nL + 256 nH data bytes
+constexpr char kRasterImage = '.';       // 1B 2E c v h m nL nH d.. ESC .: raster graphics, c 0 plain or 1 run-length
+constexpr char kVerticalTabChannel = '/';  // 1B 2F n ESC / n: vertical tab channel n
+constexpr char kUpperControlsPrinted = '6';  // 1B 36 ESC 6: codes 80-9F print as characters
+constexpr char kUpperControlsObeyed = '7';   // 1B 37 ESC 7: codes 80-9F act as control codes
+constexpr char kPaperOutOff = '8';       // 1B 38 ESC 8: ignore the paper-out sensor
+constexpr char kPaperOutOn = '9';        // 1B 39 ESC 9: obey the paper-out sensor
+constexpr char kCopyRom = ':';           // 1B 3A 00 n 00 ESC colon: copy the built-in characters to user-defined ones
+constexpr char kOneLineUnidirectional = '<';  // 1B 3C ESC <: one line of left-to-right printing
+constexpr char kHighBitClear = '=';      // 1B 3D ESC =: force the high bit of data to 0
+constexpr char kHighBitSet = '>';        // 1B 3E ESC >: force the high bit of data to 1
+constexpr char kReassignImage = '?';     // 1B 3F c m ESC ? c m: ESC c graphics use density m
+constexpr char kVerticalTabs = 'B';      // 1B 42 n1 .. nk 00 ESC B: vertical tab stops, at most 16
+constexpr char kSelectLqTypeface = 'I';  // 1B 49 n ESC I n: printable control codes / typeface n
+constexpr char kSkipPerforation = 'N';   // 1B 4E n ESC N n: skip n lines over the perforation
+constexpr char kNoPerforationSkip = 'O';  // 1B 4F ESC O: cancel the perforation skip
+constexpr char kInternationalSet = 'R';  // 1B 52 n ESC R n: international character set n
+constexpr char kScript = 'S';            // 1B 53 n ESC S n: superscript (0) or subscript (1)
+constexpr char kScriptOff = 'T';         // 1B 54 ESC T: superscript and subscript off
+constexpr char kUnidirectional = 'U';    // 1B 55 n ESC U n: left-to-right printing on (1) or off (0)
+constexpr char kSelectFont = 'X';        // 1B 58 m nL nH ESC X: font by pitch m and point size
+constexpr char kRelativePosition = '\\';  // 1B 5C nL nH ESC backslash: move the print position by a signed amount
+constexpr char kNineDotImage = '^';      // 1B 5E m nL nH d.. ESC ^: 9-dot graphics, two bytes per column
+constexpr char kJustification = 'a';     // 1B 61 n ESC a n: justification n
+constexpr char kChannelTabs = 'b';       // 1B 62 c n1 .. nk 00 ESC b: vertical tab stops of channel c, at most 16
+constexpr char kMotionIndex = 'c';       // 1B 63 nL nH ESC c: horizontal motion index
+constexpr char kTabIncrement = 'e';      // 1B 65 m n ESC e: tabs every n characters (m 0) or lines (m 1)
+constexpr char kSkip = 'f';              // 1B 66 m n ESC f: skip n characters (m 0) or lines (m 1)
+constexpr char kEnlarge = 'h';           // 1B 68 n ESC h n: enlarged characters
+constexpr char kImmediatePrint = 'i';    // 1B 69 n ESC i n: print each character as received
+constexpr char kReverseFeed = 'j';       // 1B 6A n ESC j n: reverse the paper n/216 inch
+constexpr char kTypeface = 'k';          // 1B 6B n ESC k n: typeface n of the letter quality fonts
+constexpr char kGraphicsInUpper = 'm';   // 1B 6D n ESC m n: codes 80-9F as graphics characters
+constexpr char kProportional = 'p';      // 1B 70 n ESC p n: proportional spacing on (1) or off (0)
+constexpr char kCharacterStyle = 'q';    // 1B 71 n ESC q n: outline or shadow character style n
+constexpr char kColour = 'r';            // 1B 72 n ESC r n: ribbon colour n
+constexpr char kHalfSpeed = 's';         // 1B 73 n ESC s n: half-speed printing on (1) or off (0)
+constexpr char kSheetFeeder = '\x19';   // 1B 19 n ESC EM n: cut-sheet feeder control
 
 // Parameter values.
 constexpr char kSwitchOff = '\x00';      // 00: switch value "off" of ESC w, ESC W, ESC -
 constexpr char kSwitchOn = '\x01';       // 01: switch value "on" of ESC w, ESC W, ESC -
 constexpr char kLetterQuality = '\x01';  // 01: ESC x argument for letter quality (NLQ)
+constexpr char kSwitchOffDigit = '0';    // 30: the digit form of "off" that ESC w, ESC W, ESC -, ESC x accept
+constexpr char kSwitchOnDigit = '1';     // 31: the digit form of "on"
+constexpr char kItalicTable = '\x00';    // 00: ESC t argument for the italic character table
+constexpr char kPc437Table = '\x01';     // 01: ESC t argument for the PC437 character table
 
 }  // namespace escp

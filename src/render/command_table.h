@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace render {
+
+// Stands for a command whose bytes end before its last parameter.
+constexpr std::size_t kIncomplete = static_cast<std::size_t>(-1);
+
+// Number of bytes an ESC command takes from its letter (command[0]) to its
+// last parameter or data byte, from the fixed counts and length prefixes of
+// ESC/P; kIncomplete when command ends first; 0 for an empty command. An
+// unknown letter takes one byte: itself.
+std::size_t commandLength(std::string_view command);
+
+// How a graphics density prints: dots per inch across and down, dots per column.
+struct ImageMode {
+    int horizontalDpi = 0;   // 0 when the density is not one the printer knows
+    int verticalDpi = 0;     // 72 for 8 and 9 dots, 180 for 24 dots
+    int rows = 0;            // dots per column
+    int bytesPerColumn = 0;  // data bytes per column, also for an unknown density
+};
+
+// The mode of ESC * density; an unknown density still has the byte count the
+// printer skips for it.
+ImageMode imageMode(int density);
+// The mode of the fixed-density commands ESC K, ESC L, ESC Y and ESC Z; an
+// unknown letter gives an unknown mode.
+ImageMode fixedImageMode(char letter);
+
+// The number nL + 256 nH of the two bytes at text[0] and text[1], which the caller has checked exist.
+int twoByteNumber(std::string_view text);
+
+}  // namespace render

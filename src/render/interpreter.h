@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "render/code_page.h"
+#include "render/page_builder.h"
+#include "render/page_model.h"
+
+namespace render {
+
+// Prints an ESC/P stream on paper as an Epson printer does and returns the
+// pages. Characters are decoded through characters. Unknown commands are
+// skipped with their parameters, other control bytes ignored; a stream that
+// ends inside a command ends there. Time and memory grow with the stream's
+// length only, whatever its bytes.
+Document interpret(std::string_view bytes, const CodePage437& characters, const Paper& paper = {});
+
+}  // namespace render

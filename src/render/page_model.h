@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a printed ESC/P stream looks like on paper, without any drawing
+// library: pages of positioned text runs and dot graphics. Lengths are in
+// points (1/72 inch); x grows to the right from the paper's left edge, y
+// downwards from the page's top edge.
+
+namespace render {
+
+// Points per inch.
+constexpr double kPointsPerInch = 72.0;
+// Height of a character from the top of its tallest letter to the bottom of
+// its descenders, 3.1 mm as a 9-pin printer prints it, at every pitch.
+constexpr double kCharacterHeight = 3.1 / 25.4 * kPointsPerInch;
+// The part of the character height above the baseline: 7 of the head's 9 dots.
+constexpr double kCharacterAscent = kCharacterHeight * 7.0 / 9.0;
+// The part below the baseline, for descenders.
+constexpr double kCharacterDescent = kCharacterHeight - kCharacterAscent;
+
+// How the characters of a run are printed.
+struct TextStyle {
+    bool bold = false;          // emphasised or double-struck
+    bool italic = false;        // italic, by ESC 4 or the italic character table
+    bool underline = false;     // a line under every cell of the run
+    bool doubleWidth = false;   // cells twice as wide (already counted in the cell width)
+    bool doubleHeight = false;  // characters twice as tall (already counted in the vertical scale)
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// Characters printed side by side in equal cells on one baseline.
+struct TextRun {
+    double x = 0;              // left edge of the first cell
+    double baseline = 0;       // the baseline's y
+    double cellWidth = 0;      // width of every cell: 72 / characters per inch
+    double verticalScale = 1;  // 2 for double height, growing upwards from the baseline
+    TextStyle style;
+    std::u32string text;       // one Unicode character per cell
+};
+
+// One band of dot graphics: columns of dots printed left to right.
+struct DotBand {
+    double x = 0;            // left edge of the first column
+    double top = 0;          // y of the top row of dots
+    double columnPitch = 0;  // distance between columns: 72 / horizontal density
+    double rowPitch = 0;     // distance between rows: 72 / vertical density
+    int rows = 0;            // dots per column: 8, 9 or 24
+    int columns = 0;         // number of columns
+    // Column after column, rows / 8 bytes each (two for 9 rows), the top dot
+    // in the highest bit of the first byte.
+    std::vector<std::uint8_t> dots;
+
+    // Whether the dot at column and row is printed; false outside the band.
+    bool dot(int column, int row) const;
+};
+
+// A rectangle; empty until something is added.
+struct Extent {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool empty = true;
+
+    // Grows the extent to cover the rectangle from (left, top) to (right, bottom).
+    void add(double addLeft, double addTop, double addRight, double addBottom);
+};
+
+// One sheet of paper and everything printed on it.
+struct Page {
+    std::vector<TextRun> runs;
+    std::vector<DotBand> bands;
+    Extent extent;  // what the runs (their character boxes) and the dots cover
+};
+
+// The whole printout.
+struct Document {
+    double width = 0;         // paper width
+    double height = 0;        // page length
+    std::vector<Page> pages;  // at least one, the first started where the stream starts
+    bool pagesDropped = false;  // the stream went on past the page limit; the rest is not kept
+};
+
+}  // namespace render
