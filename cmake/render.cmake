@@ -1,6 +1,16 @@
 # The virtual printer: the ESC/P interpreter (no drawing library), the cairo
 # drawing layer and the cassfold-render program that joins them. Only
 # cassfold-render links cairo and fontconfig; cassfold starts it when a run
-# renders.
+# renders, so a run that only prints never loads them.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-svg cairo-png)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 cassfold_module(cassfold_render src/render)
+cassfold_module(cassfold_draw src/draw cassfold_render cassfold_platform PkgConfig::CAIRO PkgConfig::FONTCONFIG)
+cassfold_module(cassfold_render_app src/app/render cassfold_draw cassfold_render cassfold_platform)
+
+add_executable(cassfold-render src/app/render/main.cpp)
+target_link_libraries(cassfold-render PRIVATE cassfold_render_app)
+target_compile_definitions(cassfold-render PRIVATE CASSFOLD_VERSION="${PROJECT_VERSION}")

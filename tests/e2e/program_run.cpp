@@ -30,11 +30,17 @@ long long nowMillis() {
 
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
                          const std::string& input, int timeoutSeconds, const std::vector<std::string>& environment) {
+    std::vector<std::string> command{CASSFOLD_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    return runCommand(dir, command, input, timeoutSeconds, environment);
+}
+
+ProgramResult runCommand(const std::string& dir, const std::vector<std::string>& command,
+                         const std::string& input, int timeoutSeconds, const std::vector<std::string>& environment) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
-    std::vector<std::string> argvStrings{CASSFOLD_BINARY};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<std::string> argvStrings = command;
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -51,7 +57,7 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
             const std::size_t equals = variable.find('=');
             setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
         }
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(inPipe[0]);

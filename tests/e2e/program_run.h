@@ -25,6 +25,11 @@ constexpr int kRunTimeoutSeconds = 20;
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
                          const std::string& input, int timeoutSeconds = kRunTimeoutSeconds,
                          const std::vector<std::string>& environment = {});
+// Runs command (command[0] the program's path, or a name looked up in PATH)
+// like runProgram.
+ProgramResult runCommand(const std::string& dir, const std::vector<std::string>& command,
+                         const std::string& input, int timeoutSeconds = kRunTimeoutSeconds,
+                         const std::vector<std::string>& environment = {});
 
 // Reads a whole file; a missing file gives the empty text and sets *exists to false.
 std::string readFile(const std::string& path, bool* exists = nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/output_file.h"
 #include "platform/print_service.h"
 #include "platform/printer_port.h"
 #include "platform/side_file_source.h"
@@ -146,4 +147,28 @@ public:
 private:
     std::vector<Received> jobs_;
     QueueReply reply_{QueueStatus::Queued, ""};
+};
+
+// A document file kept in memory: what was written, and whether it was
+// committed; it can be told to fail, as a full disk does.
+class MemoryOutputFile : public OutputFile {
+public:
+    void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+    bool commit() override {
+        committed_ = error_.empty();
+        return committed_;
+    }
+    const std::string& error() const override { return error_; }
+
+    // All bytes written so far.
+    const std::string& bytes() const { return bytes_; }
+    // Whether a commit succeeded.
+    bool committed() const { return committed_; }
+    // Makes commit fail with this reason.
+    void failWith(const std::string& error) { error_ = error; }
+
+private:
+    std::string bytes_;
+    std::string error_;
+    bool committed_ = false;
 };

@@ -1,0 +1,34 @@
+#include <iostream>
+#include <new>
+
+#include "app/render/render_options.h"
+#include "app/render/render_run.h"
+#include "draw/font_libraries.h"
+#include "platform/atomic_output_file.h"
+#include "platform/whole_file.h"
+
+int main(int argc, char** argv) {
+    try {
+        const RenderOptions options = parseRenderOptions(argc, argv);
+        if (!options.error.empty()) {
+            renderFailure(std::cerr, options.error, kRenderUsage);
+            std::cerr << "Try 'cassfold-render --help' for more information.\n";
+            return kRenderUsage;
+        }
+        if (options.help) {
+            std::cout << renderUsageText();
+            return kRenderSuccess;
+        }
+        if (options.version) {
+            std::cout << "cassfold-render " << CASSFOLD_VERSION << "\n";
+            return kRenderSuccess;
+        }
+        const WholeFile input = readWholeFile(options.input);
+        if (!input.error.empty()) return renderFailure(std::cerr, input.error);
+        const draw::FontLibraries libraries;
+        AtomicOutputFile output(options.output);
+        return runRender(options, input.bytes, output, std::cerr);
+    } catch (const std::bad_alloc&) {
+        return renderFailure(std::cerr, "out of memory");
+    }
+}

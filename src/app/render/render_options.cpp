@@ -1,0 +1,137 @@
+#include "app/render/render_options.h"
+
+#include <getopt.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kShortOptions = ":o:hV";
+
+// Long options without a short letter get values past the character range.
+enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin };
+
+constexpr option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, kFormat},
+    {"dpi", required_argument, nullptr, kDpi},
+    {"font", required_argument, nullptr, kFont},
+    {"crop", no_argument, nullptr, kCrop},
+    {"margin", required_argument, nullptr, kMargin},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Lengths --margin takes, by their unit; a bare number is in inches.
+struct Unit {
+    std::string_view suffix;
+    double points;
+};
+constexpr Unit kUnits[] = {{"in", 72.0}, {"mm", 72.0 / 25.4}, {"pt", 1.0}, {"", 72.0}};
+
+// The whole of text as a number, or false.
+bool number(const char* text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+// A length such as "0.25", "0.25in", "6mm" or "18pt" in points, or false.
+bool length(std::string_view text, double& points) {
+    for (const Unit& unit : kUnits) {
+        if (text.size() <= unit.suffix.size() || text.substr(text.size() - unit.suffix.size()) != unit.suffix) continue;
+        double value = 0;
+        if (!number(std::string(text.substr(0, text.size() - unit.suffix.size())).c_str(), value)) return false;
+        points = value * unit.points;
+        return true;
+    }
+    return false;
+}
+
+// The option as the user wrote it, for messages: the argument just consumed
+// when it is a long option, else the short letter. An unknown letter inside
+// a cluster ("-hx") leaves optind on the cluster, and the letter is used.
+std::string spelled(char** argv, int shortOption) {
+    const std::string word = argv[optind - 1];
+    if (word.rfind("--", 0) == 0 || shortOption == 0) return word.substr(0, word.find('='));
+    return std::string("-") + static_cast<char>(shortOption);
+}
+
+// Whether getopt refused a known long option because it was given a value
+// it does not take ("--crop=1"): it then names the option in optopt.
+bool givenArgument(char** argv) {
+    const std::string word = argv[optind - 1];
+    return optopt != 0 && word.rfind("--", 0) == 0 && word.find('=') != std::string::npos;
+}
+
+}  // namespace
+
+RenderOptions parseRenderOptions(int argc, char** argv) {
+    RenderOptions options;
+    opterr = 0;  // the messages are ours
+    optind = 0;  // start afresh, even when parsed before
+    int c;
+    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        switch (c) {
+        case 'o': options.output = optarg; break;
+        case kFormat: options.format = optarg; break;
+        case kFont: options.font = optarg; break;
+        case kCrop: options.crop = true; break;
+        case 'h': options.help = true; break;
+        case 'V': options.version = true; break;
+        case kDpi:
+            if (!number(optarg, options.dpi) || options.dpi < kLeastDpi || options.dpi > kMostDpi) {
+                options.error = "option '--dpi' takes a number from 10 to 1200, not '" + std::string(optarg) + "'";
+                return options;
+            }
+            break;
+        case kMargin:
+            if (!length(optarg, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
+                options.error = "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '" +
+                                std::string(optarg) + "'";
+                return options;
+            }
+            break;
+        case ':':
+            options.error = "option '" + spelled(argv, optopt) + "' needs an argument";
+            return options;
+        default:
+            options.error = givenArgument(argv) ? "option '" + spelled(argv, 0) + "' takes no argument"
+                                                : "unknown option '" + spelled(argv, optopt) + "'";
+            return options;
+        }
+    }
+    if (argc - optind > 1) {
+        options.error = "one input at most, not also '" + std::string(argv[optind + 1]) + "'";
+        return options;
+    }
+    if (optind < argc) options.input = argv[optind];
+    return options;
+}
+
+const char* renderUsageText() {
+    return "Usage: cassfold-render [OPTION]... [FILE|-]\n"
+           "Print an ESC/P printer stream on a virtual Epson printer: the pages\n"
+           "go to a PDF (with its text as text), a PNG or an SVG at true size.\n"
+           "FILE is a captured stream, such as the file 'cassfold -P FILE' writes;\n"
+           "without it, or when it is -, the stream is read from standard input.\n"
+           "\n"
+           "  -o, --output=OUT    write the document to OUT (default: standard output)\n"
+           "      --format=FMT    pdf, png, svg, or escp for the stream unchanged\n"
+           "                      (default: from OUT's extension .pdf .png .svg .prn,\n"
+           "                      pdf for standard output)\n"
+           "      --dpi=N         PNG resolution, 10 to 1200 pixels per inch (default 300)\n"
+           "      --font=NAME     fontconfig font family (default DejaVu Sans Mono)\n"
+           "      --crop          cut each page to what is printed on it, with cut marks\n"
+           "      --margin=LEN    the paper's edge to the first column, such as 0.25in,\n"
+           "                      6mm or 18pt (default 0.25in)\n"
+           "  -h, --help          show this help and exit\n"
+           "  -V, --version       show the version and exit\n"
+           "\n"
+           "A PNG or SVG holds the first page; a PDF holds them all.\n"
+           "\n"
+           "Exit status: 0 when the document was written, 1 when the input could not\n"
+           "be read or the output not made or written, 2 when the command line is wrong.\n";
+}

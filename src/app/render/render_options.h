@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// The name that stands for standard input or standard output.
+constexpr const char* kStandardStreamName = "-";
+// Resolution of a PNG when --dpi is not given, and the range --dpi takes.
+constexpr double kDefaultRenderDpi = 300.0;
+constexpr double kLeastDpi = 10.0;
+constexpr double kMostDpi = 1200.0;
+// The paper's unprintable left edge when --margin is not given, and the most it takes, in points.
+constexpr double kDefaultMargin = 18.0;  // 0.25 inch
+constexpr double kMostMargin = 288.0;    // 4 inches
+// The typeface when --font is not given.
+constexpr const char* kDefaultRenderFont = "DejaVu Sans Mono";
+
+// What the cassfold-render command line asks for.
+struct RenderOptions {
+    std::string input = kStandardStreamName;   // the ESC/P stream; "-" is standard input
+    std::string output = kStandardStreamName;  // the document; "-" is standard output
+    std::string format;                        // as given by --format; empty: from the output's name
+    double dpi = kDefaultRenderDpi;            // PNG pixels per inch
+    std::string font = kDefaultRenderFont;     // fontconfig family name
+    bool crop = false;                         // cut pages to what is printed, with cut marks
+    double margin = kDefaultMargin;            // points from the paper's edge to the first column
+    bool help = false;
+    bool version = false;
+    std::string error;  // why the command line is wrong; empty when it is right
+};
+
+// Reads the options and the one optional input name of argv. An unknown
+// option, a missing or malformed option value, or a second input name
+// leaves a one-line reason in RenderOptions::error.
+RenderOptions parseRenderOptions(int argc, char** argv);
+// The --help text.
+const char* renderUsageText();

@@ -1,0 +1,84 @@
+#include "app/render/render_run.h"
+
+#include <ostream>
+#include <string>
+
+#include "draw/document_drawing.h"
+#include "draw/font_choice.h"
+#include "render/code_page.h"
+#include "render/interpreter.h"
+#include "render/output_format.h"
+
+namespace {
+
+constexpr const char* kProgram = "cassfold-render: ";
+constexpr const char* kWarning = "warning: ";
+
+void warn(std::ostream& err, const std::string& message) { err << kProgram << kWarning << message << '\n'; }
+
+// The format asked for: --format when given, else the output name's
+// extension; standard output without --format gets a PDF.
+render::OutputFormat chosenFormat(const RenderOptions& options, std::string& error) {
+    if (!options.format.empty()) {
+        const render::OutputFormat named = render::formatNamed(options.format);
+        if (named == render::OutputFormat::unknown) {
+            error = "unknown format '" + options.format + "' (use pdf, png, svg or escp)";
+        }
+        return named;
+    }
+    if (options.output == kStandardStreamName) return render::OutputFormat::pdf;
+    const render::OutputFormat byName = render::formatOfFileName(options.output);
+    if (byName == render::OutputFormat::unknown) {
+        error = "cannot tell the format of " + options.output + " from its extension (use --format=pdf, png, svg or escp)";
+    }
+    return byName;
+}
+
+// Writes the document out whole, or reports why not.
+int commit(OutputFile& out, std::ostream& err) {
+    if (!out.commit()) return renderFailure(err, out.error());
+    return kRenderSuccess;
+}
+
+}  // namespace
+
+int renderFailure(std::ostream& err, std::string_view message, int status) {
+    err << kProgram << message << '\n' << std::flush;
+    return status;
+}
+
+int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err) {
+    std::string error;
+    const render::OutputFormat format = chosenFormat(options, error);
+    if (!error.empty()) return renderFailure(err, error);
+    if (format == render::OutputFormat::escp) {
+        out.write(input.data(), input.size());
+        return commit(out, err);
+    }
+
+    const render::CodePage437 characters;
+    if (!characters.error().empty()) return renderFailure(err, characters.error());
+    render::Paper paper;
+    paper.leftOffset = options.margin;
+    const render::Document document = render::interpret(input, characters, paper);
+
+    const draw::FontChoice font = draw::chooseFont(options.font);
+    if (!font.warning.empty()) warn(err, font.warning);
+    if (document.pagesDropped) {
+        warn(err, "the stream goes on past " + std::to_string(render::kMostPages) + " pages; the rest is left out");
+    }
+    if (format != render::OutputFormat::pdf && document.pages.size() > 1) {
+        warn(err, "the stream has " + std::to_string(document.pages.size()) + " pages; " + render::formatName(format) +
+                      " holds the first (a PDF holds them all)");
+    }
+
+    draw::DrawSettings settings;
+    settings.format = format;
+    settings.dpi = options.dpi;
+    settings.family = font.family;
+    settings.crop = options.crop;
+    if (draw::drawDocument(document, settings, out, error) != draw::DrawResult::drawn) {
+        return renderFailure(err, error + " (" + options.output + ")");
+    }
+    return commit(out, err);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+#include "app/render/render_options.h"
+#include "platform/output_file.h"
+
+// Exit statuses of cassfold-render.
+constexpr int kRenderSuccess = 0;  // the document was written
+constexpr int kRenderFailure = 1;  // unreadable input, unknown format, output not made or written
+constexpr int kRenderUsage = 2;    // the command line was wrong
+
+// Writes "cassfold-render: " and message as one line to err and returns status.
+int renderFailure(std::ostream& err, std::string_view message, int status = kRenderFailure);
+
+// Renders the ESC/P stream input as options ask into out and commits it.
+// Warnings (a font not found, pages left out) go to err as lines of their
+// own; a failure is reported on err as one line, leaving out uncommitted.
+// Returns the exit status.
+int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err);

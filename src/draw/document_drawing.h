@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/output_file.h"
+#include "render/output_format.h"
+#include "render/page_model.h"
+
+namespace draw {
+
+// Resolution of a PNG when none is asked for.
+constexpr double kDefaultDpi = 300.0;
+
+// How a document is drawn.
+struct DrawSettings {
+    render::OutputFormat format = render::OutputFormat::pdf;
+    double dpi = kDefaultDpi;        // PNG only: pixels per inch
+    std::string family;             // the font family, as chooseFont found it
+    bool crop = false;              // cut each page to its printed extent, with cut marks
+};
+
+// Whether a document was drawn.
+enum class DrawResult { drawn, failed };
+
+// Draws document in settings.format into out: a PDF of every page with
+// its text as text, or an SVG or PNG of the first page. Any other format
+// fails. On failure error says why, as one line; out is not committed
+// either way.
+DrawResult drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out,
+                        std::string& error);
+
+}  // namespace draw

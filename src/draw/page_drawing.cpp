@@ -1,0 +1,166 @@
+#include "draw/page_drawing.h"
+
+#include <vector>
+
+namespace draw {
+
+namespace {
+
+// Sizes are measured at this many points, where a unit's rounding is far below a hair's width.
+constexpr double kMeasureSize = 1000.0;
+// A character whose advance is measured: any character of a monospaced font has it.
+constexpr const char* kMeasuredCharacter = "M";
+// The underline: a dot row's thickness, just below the baseline.
+constexpr double kUnderlineThickness = 0.6;
+constexpr double kUnderlineDrop = 1.0;
+// Cut marks are hairlines.
+constexpr double kMarkWidth = 0.3;
+
+constexpr char32_t kSpace = U' ';
+constexpr char32_t kMostCodePoint = 0x10ffff;
+
+double measureAdvance(cairo_font_face_t* face, const cairo_font_options_t* options) {
+    cairo_matrix_t size;
+    cairo_matrix_t identity;
+    cairo_matrix_init_scale(&size, kMeasureSize, kMeasureSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_text_extents_t extents{};
+    cairo_scaled_font_text_extents(font, kMeasuredCharacter, &extents);
+    cairo_scaled_font_destroy(font);
+    return extents.x_advance / kMeasureSize;
+}
+
+// Appends c to utf8 as UTF-8; characters outside Unicode become U+FFFD.
+void appendUtf8(std::string& utf8, char32_t c) {
+    if (c > kMostCodePoint) c = U'\uFFFD';
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xc0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xe0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        utf8 += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        utf8 += static_cast<char>(0xf0 | (c >> 18));
+        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        utf8 += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& fonts) {
+    const bool bold = run.style.bold;
+    const bool italic = run.style.italic;
+    const double advance = fonts.advance(bold, italic);
+    if (advance <= 0) return;
+    // The font is as tall as a printed character at every pitch and as
+    // wide as the cell: only the horizontal scale follows the pitch.
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, run.cellWidth / advance, render::kCharacterHeight * run.verticalScale);
+    cairo_set_font_face(context, fonts.face(bold, italic));
+    cairo_set_font_matrix(context, &matrix);
+    cairo_set_font_options(context, fonts.options());
+    cairo_scaled_font_t* font = cairo_get_scaled_font(context);
+
+    // Each character is looked up on its own and put at the left edge of
+    // its own cell, so no shaping or kerning can move it.
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(run.text.size());
+    std::string utf8;
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+        if (run.text[i] == kSpace) continue;
+        utf8.clear();
+        appendUtf8(utf8, run.text[i]);
+        cairo_glyph_t* found = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &found, &count,
+                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            count > 0) {
+            glyphs.push_back({found[0].index, run.x + run.cellWidth * static_cast<double>(i), run.baseline});
+        }
+        cairo_glyph_free(found);
+    }
+    if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+
+    if (run.style.underline) {
+        cairo_rectangle(context, run.x, run.baseline + kUnderlineDrop * run.verticalScale,
+                        run.cellWidth * static_cast<double>(run.text.size()), kUnderlineThickness);
+        cairo_fill(context);
+    }
+}
+
+// Each row's neighbouring dots become one rectangle, so a solid band is a few shapes, not thousands.
+void drawBand(cairo_t* context, const render::DotBand& band) {
+    for (int row = 0; row < band.rows; ++row) {
+        int column = 0;
+        while (column < band.columns) {
+            if (!band.dot(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < band.columns && band.dot(column, row)) ++column;
+            cairo_rectangle(context, band.x + band.columnPitch * first, band.top + band.rowPitch * row,
+                            band.columnPitch * (column - first), band.rowPitch);
+        }
+    }
+    cairo_fill(context);
+}
+
+void drawCutMarks(cairo_t* context, const render::Extent& cut) {
+    cairo_set_line_width(context, kMarkWidth);
+    const double xs[] = {cut.left, cut.right};
+    const double ys[] = {cut.top, cut.bottom};
+    for (double x : xs) {
+        const double outward = x == cut.left ? -1 : 1;
+        for (double y : ys) {
+            const double downward = y == cut.top ? -1 : 1;
+            // A horizontal mark beside the corner, along the cut line, and a vertical one above or below it.
+            cairo_move_to(context, x + outward * kMarkGap, y);
+            cairo_line_to(context, x + outward * (kMarkGap + kMarkLength), y);
+            cairo_move_to(context, x, y + downward * kMarkGap);
+            cairo_line_to(context, x, y + downward * (kMarkGap + kMarkLength));
+        }
+    }
+    cairo_stroke(context);
+}
+
+}  // namespace
+
+FontFaces::FontFaces(const std::string& family) {
+    options_ = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    for (int bold = 0; bold < 2; ++bold) {
+        for (int italic = 0; italic < 2; ++italic) {
+            const int i = index(bold, italic);
+            faces_[i] = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            advances_[i] = measureAdvance(faces_[i], options_);
+        }
+    }
+}
+
+FontFaces::~FontFaces() {
+    for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
+    cairo_font_options_destroy(options_);
+}
+
+void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const FontFaces& fonts, bool paper) {
+    cairo_save(context);
+    if (paper) {
+        cairo_set_source_rgb(context, 1, 1, 1);
+        cairo_paint(context);
+    }
+    cairo_translate(context, -frame.left, -frame.top);
+    cairo_set_source_rgb(context, 0, 0, 0);
+    for (const render::TextRun& run : page.runs) drawRun(context, run, fonts);
+    for (const render::DotBand& band : page.bands) drawBand(context, band);
+    if (frame.cutMarks) drawCutMarks(context, frame.cut);
+    cairo_restore(context);
+}
+
+}  // namespace draw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <cairo.h>
+
+#include "draw/page_frame.h"
+#include "render/page_model.h"
+
+namespace draw {
+
+// The four faces of one family (upright, bold, italic, bold italic), each
+// with the advance of its characters at a size of one point, which scales
+// every character to its cell.
+class FontFaces {
+public:
+    // Faces of family as cairo and fontconfig find them.
+    explicit FontFaces(const std::string& family);
+    ~FontFaces();
+    FontFaces(const FontFaces&) = delete;
+    FontFaces& operator=(const FontFaces&) = delete;
+
+    // The face for bold and italic.
+    cairo_font_face_t* face(bool bold, bool italic) const { return faces_[index(bold, italic)]; }
+    // A character's advance at one point; 0 when the font gives none.
+    double advance(bool bold, bool italic) const { return advances_[index(bold, italic)]; }
+    // The font options for drawing: no hinting of outlines or metrics, so
+    // glyphs keep their exact scaled shapes and cells their exact widths.
+    const cairo_font_options_t* options() const { return options_; }
+
+private:
+    static int index(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+    std::array<cairo_font_face_t*, 4> faces_{};
+    std::array<double, 4> advances_{};
+    cairo_font_options_t* options_ = nullptr;
+};
+
+// Draws the frame's part of page on context: white paper when paper is set,
+// every run glyph by glyph in its cells, the dots, and the cut marks.
+void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const FontFaces& fonts, bool paper);
+
+}  // namespace draw

@@ -1,0 +1,41 @@
+#include "platform/whole_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 65536;
+constexpr const char* kStandardInputName = "-";
+constexpr const char* kStandardInputLabel = "standard input";
+
+}  // namespace
+
+WholeFile readWholeFile(const std::string& path) {
+    WholeFile file;
+    const bool standardInput = path == kStandardInputName;
+    const std::string label = standardInput ? kStandardInputLabel : path;
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = "cannot read " + label + ": " + std::strerror(errno);
+        return file;
+    }
+    char block[kBlockSize];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            // A directory opens but cannot be read (EISDIR), and lands here.
+            file.error = "cannot read " + label + ": " + std::strerror(errno);
+            file.bytes.clear();
+            break;
+        }
+        if (got == 0) break;
+        file.bytes.append(block, static_cast<std::size_t>(got));
+    }
+    if (!standardInput) ::close(fd);
+    return file;
+}

@@ -1,0 +1,58 @@
+#include "render/output_format.h"
+
+#include <array>
+#include <cctype>
+
+namespace render {
+
+namespace {
+
+struct FormatNames {
+    OutputFormat format;
+    const char* name;       // as --format takes it
+    const char* extension;  // as a file name ends, with its dot
+};
+
+constexpr std::array kFormats = {
+    FormatNames{OutputFormat::pdf, "pdf", ".pdf"},
+    FormatNames{OutputFormat::png, "png", ".png"},
+    FormatNames{OutputFormat::svg, "svg", ".svg"},
+    FormatNames{OutputFormat::escp, "escp", ".prn"},
+};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+OutputFormat formatNamed(std::string_view name) {
+    for (const FormatNames& known : kFormats) {
+        if (equalIgnoringCase(name, known.name)) return known.format;
+    }
+    return OutputFormat::unknown;
+}
+
+OutputFormat formatOfFileName(std::string_view fileName) {
+    for (const FormatNames& known : kFormats) {
+        const std::string_view extension = known.extension;
+        if (fileName.size() > extension.size() &&
+            equalIgnoringCase(fileName.substr(fileName.size() - extension.size()), extension)) {
+            return known.format;
+        }
+    }
+    return OutputFormat::unknown;
+}
+
+const char* formatName(OutputFormat format) {
+    for (const FormatNames& known : kFormats) {
+        if (known.format == format) return known.name;
+    }
+    return "unknown";
+}
+
+}  // namespace render

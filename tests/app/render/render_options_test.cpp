@@ -1,0 +1,86 @@
+#include "app/render/render_options.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RenderOptions parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "cassfold-render");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseRenderOptions(static_cast<int>(words.size()), argv.data());
+}
+
+struct RenderOptionCase {
+    std::vector<std::string> words;
+    std::string input;
+    std::string output;
+    std::string format;
+    double dpi;
+    std::string font;
+    bool crop;
+    double margin;
+};
+
+TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
+    const std::vector<RenderOptionCase> cases = {
+        {{}, "-", "-", "", 300, "DejaVu Sans Mono", false, 18},
+        {{"label.prn"}, "label.prn", "-", "", 300, "DejaVu Sans Mono", false, 18},
+        {{"-", "-o", "out.pdf"}, "-", "out.pdf", "", 300, "DejaVu Sans Mono", false, 18},
+        {{"-oout.png", "--dpi=150", "x"}, "x", "out.png", "", 150, "DejaVu Sans Mono", false, 18},
+        {{"--output", "o", "--format=svg"}, "-", "o", "svg", 300, "DejaVu Sans Mono", false, 18},
+        {{"--font=Nimbus Mono PS", "--crop"}, "-", "-", "", 300, "Nimbus Mono PS", true, 18},
+        {{"--dpi", "72.5"}, "-", "-", "", 72.5, "DejaVu Sans Mono", false, 18},
+        {{"--margin=0.5"}, "-", "-", "", 300, "DejaVu Sans Mono", false, 36},
+        {{"--margin=1in"}, "-", "-", "", 300, "DejaVu Sans Mono", false, 72},
+        {{"--margin=25.4mm"}, "-", "-", "", 300, "DejaVu Sans Mono", false, 72},
+        {{"--margin=9pt"}, "-", "-", "", 300, "DejaVu Sans Mono", false, 9},
+        {{"--margin=0"}, "-", "-", "", 300, "DejaVu Sans Mono", false, 0},
+        {{"--", "-o"}, "-o", "-", "", 300, "DejaVu Sans Mono", false, 18},
+    };
+    for (const RenderOptionCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const RenderOptions options = parse(c.words);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.input, c.input);
+        EXPECT_EQ(options.output, c.output);
+        EXPECT_EQ(options.format, c.format);
+        EXPECT_DOUBLE_EQ(options.dpi, c.dpi);
+        EXPECT_EQ(options.font, c.font);
+        EXPECT_EQ(options.crop, c.crop);
+        EXPECT_NEAR(options.margin, c.margin, 1e-9);
+        EXPECT_FALSE(options.help);
+        EXPECT_FALSE(options.version);
+    }
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-V"}).version);
+}
+
+TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-x"}, "unknown option '-x'"},
+        {{"-hx"}, "unknown option '-x'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-o"}, "option '-o' needs an argument"},
+        {{"--font"}, "option '--font' needs an argument"},
+        {{"--crop=yes"}, "option '--crop' takes no argument"},
+        {{"--dpi=fine"}, "option '--dpi' takes a number from 10 to 1200, not 'fine'"},
+        {{"--dpi=5"}, "option '--dpi' takes a number from 10 to 1200, not '5'"},
+        {{"--dpi=1201"}, "option '--dpi' takes a number from 10 to 1200, not '1201'"},
+        {{"--dpi="}, "option '--dpi' takes a number from 10 to 1200, not ''"},
+        {{"--margin=5in"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '5in'"},
+        {{"--margin=-1mm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '-1mm'"},
+        {{"--margin=1cm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '1cm'"},
+        {{"a.prn", "b.prn"}, "one input at most, not also 'b.prn'"},
+    };
+    for (const auto& [words, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        EXPECT_EQ(parse(words).error, error);
+    }
+}
+
+}  // namespace

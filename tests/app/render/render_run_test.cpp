@@ -1,0 +1,101 @@
+#include "app/render/render_run.h"
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "support/font_libraries_environment.h"
+
+namespace {
+
+// A short stream: reset, a line of text, a form feed and a second page.
+const std::string kTwoPages = "\x1b@Side A\r\n\fSide B\n";
+
+RenderOptions optionsFor(const std::string& output, const std::string& format = "") {
+    RenderOptions options;
+    options.output = output;
+    options.format = format;
+    return options;
+}
+
+struct FormatCase {
+    std::string output;
+    std::string format;
+    std::string start;  // how the document begins
+};
+
+TEST(RunRender, FormatFromTheOptionOrTheName) {
+    const FormatCase cases[] = {
+        {"label.pdf", "", "%PDF-"},
+        {"LABEL.PNG", "", "\x89PNG"},
+        {"label.svg", "", "<?xml"},
+        {"label.prn", "", kTwoPages},
+        {"-", "", "%PDF-"},
+        {"-", "svg", "<?xml"},
+        {"label.pdf", "png", "\x89PNG"},
+        {"label", "ESCP", kTwoPages},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.output + " " + c.format);
+        MemoryOutputFile out;
+        std::ostringstream err;
+        EXPECT_EQ(runRender(optionsFor(c.output, c.format), kTwoPages, out, err), kRenderSuccess);
+        EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
+        EXPECT_TRUE(out.committed());
+        // Two pages go into a PDF whole; a PNG or SVG warns that it holds the first.
+        const bool onePage = c.start.rfind("\x89PNG", 0) == 0 || c.start == "<?xml";
+        EXPECT_EQ(err.str(), onePage ? "cassfold-render: warning: the stream has 2 pages; " +
+                                           std::string(c.start == "<?xml" ? "svg" : "png") +
+                                           " holds the first (a PDF holds them all)\n"
+                                     : "");
+    }
+}
+
+TEST(RunRender, FailuresAreOneLineAndCommitNothing) {
+    struct FailureCase {
+        const char* name;
+        RenderOptions options;
+        std::string commitError;  // what the file reports on commit
+        std::string message;
+    };
+    const FailureCase cases[] = {
+        {"unknown format", optionsFor("x.pdf", "tiff"), "", "cassfold-render: unknown format 'tiff' (use pdf, png, svg or escp)\n"},
+        {"unknown extension", optionsFor("label.doc"), "",
+         "cassfold-render: cannot tell the format of label.doc from its extension (use --format=pdf, png, svg or escp)\n"},
+        {"no extension", optionsFor("label"), "",
+         "cassfold-render: cannot tell the format of label from its extension (use --format=pdf, png, svg or escp)\n"},
+        {"output fails", optionsFor("full/label.pdf"), "cannot write full/label.pdf: No space left on device",
+         "cassfold-render: cannot write full/label.pdf: No space left on device\n"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryOutputFile out;
+        if (!c.commitError.empty()) out.failWith(c.commitError);
+        std::ostringstream err;
+        EXPECT_EQ(runRender(c.options, kTwoPages, out, err), kRenderFailure);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_FALSE(out.committed());
+    }
+}
+
+TEST(RunRender, MissingFontFallsBackWithAWarning) {
+    RenderOptions options = optionsFor("label.pdf");
+    options.font = "No Such Font 9x";
+    MemoryOutputFile out;
+    std::ostringstream err;
+    EXPECT_EQ(runRender(options, "text\n", out, err), kRenderSuccess);
+    EXPECT_EQ(err.str(), "cassfold-render: warning: font 'No Such Font 9x' not found; using DejaVu Sans Mono\n");
+    EXPECT_TRUE(out.committed());
+}
+
+TEST(RunRender, StreamPastThePageLimitIsCutWithAWarning) {
+    MemoryOutputFile out;
+    std::ostringstream err;
+    EXPECT_EQ(runRender(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
+    EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n");
+    EXPECT_TRUE(out.committed());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// cassfold-render's command line: help, version, failures with their exit
+// statuses and one-line messages; and cassfold's own start-up staying free of
+// the drawing libraries.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/program_run.h"
+
+namespace {
+
+class RenderCommandLineTest : public ScratchTest {
+protected:
+    ProgramResult render(const std::vector<std::string>& args, const std::string& input = "") const {
+        std::vector<std::string> command{CASSFOLD_RENDER_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        return runCommand(dir_, command, input);
+    }
+};
+
+TEST_F(RenderCommandLineTest, HelpAndVersion) {
+    const ProgramResult help = render({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: cassfold-render [OPTION]... [FILE|-]\n", 0), 0u);
+    EXPECT_EQ(help.err, "");
+    const ProgramResult version = render({"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "cassfold-render 1.2\n");
+}
+
+TEST_F(RenderCommandLineTest, FailuresAreOneLineWithTheirStatus) {
+    file("label.prn", "\x1b@Hello\n");
+    std::filesystem::create_directory(path("folder"));
+    struct FailureCase {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string tryHelp = "Try 'cassfold-render --help' for more information.\n";
+    const std::vector<FailureCase> cases = {
+        {{"--bogus"}, 2, "cassfold-render: unknown option '--bogus'\n" + tryHelp},
+        {{"--dpi=0", "label.prn"}, 2, "cassfold-render: option '--dpi' takes a number from 10 to 1200, not '0'\n" + tryHelp},
+        {{"a.prn", "b.prn"}, 2, "cassfold-render: one input at most, not also 'b.prn'\n" + tryHelp},
+        {{"nosuch.prn", "-o", "x.pdf"}, 1, "cassfold-render: cannot read nosuch.prn: No such file or directory\n"},
+        {{"folder", "-o", "x.pdf"}, 1, "cassfold-render: cannot read folder: Is a directory\n"},
+        {{"label.prn", "-o", "x.tiff"}, 1,
+         "cassfold-render: cannot tell the format of x.tiff from its extension (use --format=pdf, png, svg or escp)\n"},
+        {{"label.prn", "--format=gif", "-o", "x.pdf"}, 1, "cassfold-render: unknown format 'gif' (use pdf, png, svg or escp)\n"},
+        {{"label.prn", "-o", "nowhere/x.pdf"}, 1, "cassfold-render: cannot create nowhere/x.pdf: No such file or directory\n"},
+        {{"label.prn", "-o", "folder"}, 1,
+         "cassfold-render: cannot tell the format of folder from its extension (use --format=pdf, png, svg or escp)\n"},
+        {{"label.prn", "--format=pdf", "-o", "folder"}, 1, "cassfold-render: cannot write folder: Is a directory\n"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ProgramResult result = render(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        // Nothing is left behind, not even a temporary file.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"folder", "label.prn"}));
+        EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
+    }
+}
+
+TEST_F(RenderCommandLineTest, MissingFontWarnsAndFallsBack) {
+    file("label.prn", "\x1b@Hello\n");
+    const ProgramResult result = render({"--font=No Such Font 9x", "label.prn", "-o", "x.pdf"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "cassfold-render: warning: font 'No Such Font 9x' not found; using DejaVu Sans Mono\n");
+    const ProgramResult fonts = runCommand(dir_, {"pdffonts", "x.pdf"}, "");
+    EXPECT_NE(fonts.out.find("DejaVuSansMono"), std::string::npos) << fonts.out;
+}
+
+TEST_F(RenderCommandLineTest, AnotherFontIsUsed) {
+    file("label.prn", "\x1b@Hello\n");
+    ASSERT_EQ(render({"--font=DejaVu Serif", "label.prn", "-o", "x.pdf"}).status, 0);
+    const ProgramResult fonts = runCommand(dir_, {"pdffonts", "x.pdf"}, "");
+    EXPECT_NE(fonts.out.find("DejaVuSerif"), std::string::npos) << fonts.out;
+}
+
+// Linking the drawing libraries slows every start; only cassfold-render pays for them.
+TEST(StartUp, CassfoldLinksNoDrawingLibraries) {
+    const ProgramResult cassfold = runCommand(".", {"ldd", CASSFOLD_BINARY}, "");
+    ASSERT_EQ(cassfold.status, 0) << cassfold.err;
+    for (const char* library : {"libcairo", "libfontconfig", "libfreetype"}) {
+        SCOPED_TRACE(library);
+        EXPECT_EQ(cassfold.out.find(library), std::string::npos) << cassfold.out;
+    }
+    const ProgramResult render = runCommand(".", {"ldd", CASSFOLD_RENDER_BINARY}, "");
+    EXPECT_NE(render.out.find("libcairo"), std::string::npos) << render.out;
+}
+
+}  // namespace

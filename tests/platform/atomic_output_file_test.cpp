@@ -1,0 +1,134 @@
+#include "platform/atomic_output_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder per test, removed afterwards.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "cassfold-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string contents(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Names in the folder, hidden ones included.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename().string());
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileTest, CommitPutsTheWholeDocumentUnderItsNameOnly) {
+    const std::string file = path("label.pdf");
+    const std::string big(200000, '\x01');
+    AtomicOutputFile out(file);
+    out.write("%PDF", 4);
+    out.write(big.data(), big.size());
+    EXPECT_FALSE(fs::exists(file));  // nothing under the name before the commit
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(out.error(), "");
+    EXPECT_EQ(contents(file), "%PDF" + big);
+    EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
+    EXPECT_TRUE(out.commit());  // a second commit changes nothing
+}
+
+TEST_F(FileTest, ModeFollowsTheUmask) {
+    const mode_t old = umask(022);
+    const std::string file = path("label.png");
+    AtomicOutputFile out(file);
+    out.write("x", 1);
+    const bool committed = out.commit();
+    umask(old);
+    ASSERT_TRUE(committed);
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileTest, DroppedWithoutCommitLeavesTheOldFileAndNoTemporary) {
+    const std::string file = path("label.pdf");
+    std::ofstream(file) << "old";
+    {
+        AtomicOutputFile out(file);
+        out.write("new", 3);
+    }
+    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
+}
+
+TEST_F(FileTest, EmptyDocumentIsStillAFile) {
+    const std::string file = path("empty.svg");
+    AtomicOutputFile out(file);
+    ASSERT_TRUE(out.commit());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(contents(file), "");
+}
+
+TEST_F(FileTest, FailuresNameTheFileAndLeaveNothing) {
+    struct FailureCase {
+        const char* name;
+        std::string file;
+        std::string error;
+    };
+    fs::create_directory(dir_ / "taken");
+    const FailureCase cases[] = {
+        {"missing folder", path("nowhere/label.pdf"), "cannot create " + path("nowhere/label.pdf") + ": No such file or directory"},
+        {"name of a folder", path("taken"), "cannot write " + path("taken") + ": Is a directory"},
+        {"name ending in a slash", path("taken/"), "cannot write " + path("taken/") + ": Is a directory"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtomicOutputFile out(c.file);
+        out.write("data", 4);
+        EXPECT_FALSE(out.commit());
+        EXPECT_EQ(out.error(), c.error);
+        EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+        EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+    }
+}
+
+TEST_F(FileTest, WholeFileReadsEveryByte) {
+    const std::string file = path("label.prn");
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7 % 256);
+    std::ofstream(file, std::ios::binary) << bytes;
+    const WholeFile read = readWholeFile(file);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.bytes, bytes);
+}
+
+TEST_F(FileTest, WholeFileFailuresNameTheFile) {
+    const std::string missing = path("nosuch.prn");
+    EXPECT_EQ(readWholeFile(missing).error, "cannot read " + missing + ": No such file or directory");
+    const WholeFile folder = readWholeFile(dir_.string());
+    EXPECT_EQ(folder.error, "cannot read " + dir_.string() + ": Is a directory");
+    EXPECT_EQ(folder.bytes, "");
+}
+
+}  // namespace
