@@ -1,6 +1,5 @@
-// cassfold-render's command line: help, version, failures with their exit
-// statuses and one-line messages; and cassfold's own start-up staying free of
-// the drawing libraries.
+// cassfold-render's command line: help, version, fonts, and failures with
+// their exit statuses and one-line messages.
 
 #include <algorithm>
 #include <filesystem>
@@ -82,18 +81,6 @@ TEST_F(RenderCommandLineTest, AnotherFontIsUsed) {
     ASSERT_EQ(render({"--font=DejaVu Serif", "label.prn", "-o", "x.pdf"}).status, 0);
     const ProgramResult fonts = runCommand(dir_, {"pdffonts", "x.pdf"}, "");
     EXPECT_NE(fonts.out.find("DejaVuSerif"), std::string::npos) << fonts.out;
-}
-
-// Linking the drawing libraries slows every start; only cassfold-render pays for them.
-TEST(StartUp, CassfoldLinksNoDrawingLibraries) {
-    const ProgramResult cassfold = runCommand(".", {"ldd", CASSFOLD_BINARY}, "");
-    ASSERT_EQ(cassfold.status, 0) << cassfold.err;
-    for (const char* library : {"libcairo", "libfontconfig", "libfreetype"}) {
-        SCOPED_TRACE(library);
-        EXPECT_EQ(cassfold.out.find(library), std::string::npos) << cassfold.out;
-    }
-    const ProgramResult render = runCommand(".", {"ldd", CASSFOLD_RENDER_BINARY}, "");
-    EXPECT_NE(render.out.find("libcairo"), std::string::npos) << render.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/render/render_options.h"
 #include "app/render/render_run.h"
+#include "app/version.h"
 #include "draw/font_libraries.h"
 #include "platform/atomic_output_file.h"
 #include "platform/whole_file.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
             return kRenderSuccess;
         }
         if (options.version) {
-            std::cout << "cassfold-render " << CASSFOLD_VERSION << "\n";
+            std::cout << "cassfold-render " << kVersion << "\n";
             return kRenderSuccess;
         }
         const WholeFile input = readWholeFile(options.input);
