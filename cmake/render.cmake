@@ -14,3 +14,12 @@ cassfold_module(cassfold_render_app app/render cassfold_draw cassfold_render cas
 add_executable(cassfold-render src/app/render/main.cpp)
 target_link_libraries(cassfold-render PRIVATE cassfold_render_app)
 cassfold_lean_startup(cassfold-render)
+
+# cassfold renders a label by running cassfold-render: next to itself first,
+# then in the folder the programs are installed to. It links only the
+# format names of the interpreter's module, nothing that draws.
+include(GNUInstallDirs)
+target_link_libraries(cassfold_app PUBLIC cassfold_render)
+set_property(SOURCE src/app/label_output.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS CASSFOLD_INSTALLED_PROGRAM_FOLDER="${CMAKE_INSTALL_FULL_BINDIR}")
+add_dependencies(cassfold cassfold-render)

@@ -12,3 +12,5 @@ gtest_discover_tests(render_app_tests DISCOVERY_TIMEOUT 30)
 
 target_compile_definitions(e2e_tests PRIVATE CASSFOLD_RENDER_BINARY="$<TARGET_FILE:cassfold-render>")
 add_dependencies(e2e_tests cassfold-render)
+target_compile_definitions(e2e_tests PRIVATE
+  CASSFOLD_INSTALLED_RENDERER="${CMAKE_INSTALL_FULL_BINDIR}/cassfold-render")

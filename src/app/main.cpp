@@ -5,6 +5,7 @@
 
 #include "app/driver.h"
 #include "app/failure.h"
+#include "app/label_output.h"
 #include "app/options.h"
 #include "app/version.h"
 #include "platform/posix_console.h"
@@ -16,15 +17,9 @@ namespace {
 // Said before the preview when the user named no destination and the default printer is not there.
 constexpr const char* kNoDefaultPrinter = "no printer at /dev/lp0; use -P DEVICE, -d QUEUE or -o label.pdf";
 
-// The port the command line asks for.
-std::unique_ptr<PrinterPort> makePort(const Options& options) {
-    if (options.queue) return makeQueuePort(*options.queue, QueueDocument::Raw);
-    return makePrinterPort(options.printer);
-}
-
 // The early word that the run, as asked for, is bound to fail at the end.
 std::string destinationNotice(const Options& options) {
-    const bool destinationGiven = options.printerNamed || options.queue;
+    const bool destinationGiven = options.printerNamed || options.queue || options.output;
     if (destinationGiven || devicePresent(kDefaultPrinter)) return "";
     return kNoDefaultPrinter;
 }
@@ -48,12 +43,15 @@ int main(int argc, char** argv) {
             return kExitSuccess;
         }
 
+        // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
+        const LabelPort label = makeLabelPort(options);
+        if (!label.error.empty()) return fail(std::cerr, label.error);
+
         // When the label itself goes to standard output, the dialogue must not mix into it.
-        const bool labelOnStandardOutput = options.printer == kStandardOutputDestination;
+        const bool labelOnStandardOutput = options.printer == kStandardOutputDestination || options.output == kStandardOutput;
         PosixConsole console(labelOnStandardOutput ? DialogueStream::standardError : DialogueStream::standardOutput);
         PosixSideFileSource files;
-        const std::unique_ptr<PrinterPort> printer = makePort(options);
-        return runCassfold(options.sideFiles, options.answerYes, options.charset, files, console, *printer,
+        return runCassfold(options.sideFiles, options.answerYes, options.charset, files, console, *label.port,
                            destinationNotice(options));
     } catch (const std::bad_alloc&) {
         return fail(std::cerr, "out of memory");

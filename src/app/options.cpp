@@ -6,15 +6,19 @@
 
 namespace {
 
-constexpr const char* kShortOptions = ":P:d:yhV";
-// getopt's value for options that have no short form.
+constexpr const char* kShortOptions = ":P:d:o:yhV";
+
+// Long options without a short letter get values past the character range.
 constexpr int kCharsetOption = 256;
+constexpr int kFormat = 257;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
     // Optional, so that "--queue" alone means the default queue; "-d" always takes a name.
     {"queue", optional_argument, nullptr, 'd'},
     {"charset", required_argument, nullptr, kCharsetOption},
+    {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, kFormat},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -82,6 +86,8 @@ Options parseOptions(int argc, char** argv) {
             options.printerNamed = true;
             break;
         case 'd': options.queue = optarg == nullptr ? "" : optarg; break;
+        case 'o': options.output = optarg; break;
+        case kFormat: options.format = optarg; break;
         case 'y': options.answerYes = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -102,6 +108,11 @@ Options parseOptions(int argc, char** argv) {
     for (int i = optind; i < argc; ++i) options.sideFiles.emplace_back(argv[i]);
     // One label, one destination: which of the two was meant cannot be guessed.
     if (options.printerNamed && options.queue) options.error = "options '-P' and '-d' cannot be used together";
+    if (!options.format.empty() && !options.output) options.error = "option '--format' needs '-o FILE'";
+    // Two documents cannot share standard output.
+    if (options.output == kStandardOutput && options.printerNamed && options.printer == kStandardOutput) {
+        options.error = "options '-o -' and '-P -' cannot both write to standard output";
+    }
     return options;
 }
 
@@ -124,6 +135,13 @@ const char* usageText() {
            "                      dialogue then goes to standard error\n"
            "  -d, --queue[=QUEUE] send the label to the CUPS print queue QUEUE as raw\n"
            "                      printer bytes; without a name, to the default queue\n"
+           "  -o, --output=FILE   after y, render the label to FILE, a document to print\n"
+           "                      on any printer at 100 % and cut out, instead of\n"
+           "                      sending it to the printer (both, with -P or -d);\n"
+           "                      \"-\" is standard output, the dialogue then going\n"
+           "                      to standard error\n"
+           "      --format=FMT    pdf, png, svg, or escp for the printer bytes\n"
+           "                      (default: from FILE's extension .pdf .png .svg .prn)\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437 or latin1\n"

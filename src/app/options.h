@@ -9,11 +9,16 @@
 // Printer destination used when none is given: the first parallel port.
 constexpr const char* kDefaultPrinter = "/dev/lp0";
 
+// The -P or -o name that stands for standard output.
+constexpr const char* kStandardOutput = "-";
+
 // What the command line asks for.
 struct Options {
     std::string printer = kDefaultPrinter;  // device or file that receives the label; "-" is standard output
     bool printerNamed = false;              // -P was given
     std::optional<std::string> queue;       // -d: the print queue instead (empty: the default queue)
+    std::optional<std::string> output;      // -o: the document the label is rendered to; "-" is standard output
+    std::string format;                     // --format: the document's format; empty: from -o's extension
     bool answerYes = false;                 // print without asking
     Charset charset = Charset::automatic;   // how side files are read
     bool help = false;                      // show the usage text

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/device_printer_port.h"
+#include "platform/helper_printer_port.h"
 #include "platform/module_print_service.h"
 #include "platform/queue_printer_port.h"
+#include "platform/tee_printer_port.h"
 
 namespace {
 
@@ -27,6 +31,14 @@ std::unique_ptr<PrinterPort> makePrinterPort(const std::string& destination) {
 
 std::unique_ptr<PrinterPort> makeQueuePort(const std::string& queue, QueueDocument document) {
     return std::make_unique<QueuePrinterPort>(queue, document, std::make_unique<ModulePrintService>());
+}
+
+std::unique_ptr<PrinterPort> makeRenderPort(const std::string& path, std::vector<std::string> arguments) {
+    return std::make_unique<HelperPrinterPort>(path, std::move(arguments));
+}
+
+std::unique_ptr<PrinterPort> makeTeePort(std::vector<std::unique_ptr<PrinterPort>> ports) {
+    return std::make_unique<TeePrinterPort>(std::move(ports));
 }
 
 bool devicePresent(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }

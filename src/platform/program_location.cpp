@@ -20,3 +20,12 @@ std::string programFolder() {
     const std::size_t slash = executable.rfind('/');
     return slash == std::string::npos ? "" : executable.substr(0, slash);
 }
+
+std::string findExecutable(const std::string& name, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string path = folder + "/" + name;
+        if (::access(path.c_str(), X_OK) == 0) return path;
+    }
+    return "";
+}

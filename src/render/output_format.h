@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace render {
@@ -15,5 +16,14 @@ OutputFormat formatNamed(std::string_view name);
 OutputFormat formatOfFileName(std::string_view fileName);
 // The --format name of format; "unknown" for unknown.
 const char* formatName(OutputFormat format);
+
+// The name that stands for standard output.
+constexpr std::string_view kStandardOutputName = "-";
+
+// The format of a document written to output: formatOption (a --format
+// value) when it is not empty, else output's extension; standard output
+// without formatOption gets a PDF. Unknown, with a one-line reason in error,
+// when neither says.
+OutputFormat chooseFormat(std::string_view formatOption, std::string_view output, std::string& error);
 
 }  // namespace render

@@ -105,6 +105,32 @@ TEST(ParseOptions, ReadsTheCharset) {
     EXPECT_EQ(parse({"--charset", "cp437", "a.txt"}).sideFiles, std::vector<std::string>{"a.txt"});
 }
 
+TEST(ParseOptions, ReadsTheDocumentOutput) {
+    struct OutputCase {
+        std::vector<std::string> words;
+        std::optional<std::string> output;
+        std::string format;
+        bool printerNamed;
+    };
+    const std::vector<OutputCase> cases = {
+        {{"a.txt"}, std::nullopt, "", false},
+        {{"-o", "label.pdf"}, "label.pdf", "", false},
+        {{"-olabel.png", "a.txt"}, "label.png", "", false},
+        {{"--output=-"}, "-", "", false},
+        {{"--output", "x", "--format=svg"}, "x", "svg", false},
+        {{"-o", "label.pdf", "-P", "label.prn"}, "label.pdf", "", true},
+        {{"-o", "-", "-P", "label.prn"}, "-", "", true},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Options options = parse(c.words);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.output, c.output);
+        EXPECT_EQ(options.format, c.format);
+        EXPECT_EQ(options.printerNamed, c.printerNamed);
+    }
+}
+
 TEST(ParseOptions, ExplainsAWrongCommandLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"-x"}, "unknown option '-x'"},
@@ -122,6 +148,10 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"--charset=utf8"}, "unknown charset 'utf8' (choose auto, utf-8, cp437 or latin1)"},
         {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437 or latin1)"},
         {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437 or latin1)"},
+        {{"-o"}, "option '-o' needs an argument"},
+        {{"--format=pdf"}, "option '--format' needs '-o FILE'"},
+        {{"--format"}, "option '--format' needs an argument"},
+        {{"-o", "-", "-P", "-"}, "options '-o -' and '-P -' cannot both write to standard output"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -132,9 +162,9 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
-    for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-y, --yes", "-h, --help", "-V, --version",
-                               "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8", "cp437", "latin1",
-                               "UTF-16"}) {
+    for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-o, --output=FILE", "--format=FMT", "-y, --yes",
+                               "-h, --help", "-V, --version", "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8",
+                               "cp437", "latin1", "UTF-16"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -73,6 +73,10 @@ offers "Label_Printer" cassfold --queue = L
 offers "side-a.txt side-b.txt" cassfold --queue s
 offers "label.prn" cassfold -P l
 offers "label.prn" cassfold --printer = l
+offers "--output=" cassfold --outp
+offers "label.prn" cassfold -o l
+offers "label.prn" cassfold --output = l
+offers "pdf png" cassfold -o x --format = p
 offers "side-a.txt side-b.txt" cassfold -y side-a.txt side-
 offers "" cassfold --version ""
 offers "--charset=" cassfold --ch

@@ -87,5 +87,13 @@ if [ -x "$build/cassfold-render" ]; then
         fail "cmake --install did not install cassfold-render and its page"
 fi
 
+# The unpacked cassfold renders through the unpacked cassfold-render beside it.
+if [ -x "$build/cassfold-render" ]; then
+    grep -q '\blibcairo2\b' <<<"$depends" || fail "Depends lacks libcairo2: '$depends'"
+    (cd "$source/examples" && "$root/usr/bin/cassfold" -y -o "$scratch/label.pdf" side-a.txt side-b.txt >/dev/null) ||
+        fail "the unpacked cassfold -o label.pdf failed"
+    [ "$(head -c 5 "$scratch/label.pdf")" = "%PDF-" ] || fail "the unpacked cassfold -o wrote no PDF"
+fi
+
 passed=1
 echo "debian package: all checks passed"

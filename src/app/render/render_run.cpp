@@ -16,24 +16,6 @@ constexpr const char* kWarning = "warning: ";
 
 void warn(std::ostream& err, const std::string& message) { err << kProgram << kWarning << message << '\n'; }
 
-// The format asked for: --format when given, else the output name's
-// extension; standard output without --format gets a PDF.
-render::OutputFormat chosenFormat(const RenderOptions& options, std::string& error) {
-    if (!options.format.empty()) {
-        const render::OutputFormat named = render::formatNamed(options.format);
-        if (named == render::OutputFormat::unknown) {
-            error = "unknown format '" + options.format + "' (use pdf, png, svg or escp)";
-        }
-        return named;
-    }
-    if (options.output == kStandardStreamName) return render::OutputFormat::pdf;
-    const render::OutputFormat byName = render::formatOfFileName(options.output);
-    if (byName == render::OutputFormat::unknown) {
-        error = "cannot tell the format of " + options.output + " from its extension (use --format=pdf, png, svg or escp)";
-    }
-    return byName;
-}
-
 // Writes the document out whole, or reports why not.
 int commit(OutputFile& out, std::ostream& err) {
     if (!out.commit()) return renderFailure(err, out.error());
@@ -49,7 +31,7 @@ int renderFailure(std::ostream& err, std::string_view message, int status) {
 
 int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err) {
     std::string error;
-    const render::OutputFormat format = chosenFormat(options, error);
+    const render::OutputFormat format = render::chooseFormat(options.format, options.output, error);
     if (!error.empty()) return renderFailure(err, error);
     if (format == render::OutputFormat::escp) {
         out.write(input.data(), input.size());

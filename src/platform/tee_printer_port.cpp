@@ -1,0 +1,22 @@
+#include "platform/tee_printer_port.h"
+
+#include <utility>
+
+TeePrinterPort::TeePrinterPort(std::vector<std::unique_ptr<PrinterPort>> ports) : ports_(std::move(ports)) {}
+
+void TeePrinterPort::write(const char* bytes, std::size_t size) {
+    for (const std::unique_ptr<PrinterPort>& port : ports_) port->write(bytes, size);
+}
+
+bool TeePrinterPort::finish() {
+    bool all = true;
+    for (const std::unique_ptr<PrinterPort>& port : ports_) all = port->finish() && all;
+    return all;
+}
+
+const std::string& TeePrinterPort::error() const {
+    for (const std::unique_ptr<PrinterPort>& port : ports_) {
+        if (!port->error().empty()) return port->error();
+    }
+    return none_;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/printer_port.h"
+
+// Several printers fed the same bytes, such as a printer and a rendered
+// document when both are asked for.
+class TeePrinterPort : public PrinterPort {
+public:
+    // Feeds every one of ports, in order.
+    explicit TeePrinterPort(std::vector<std::unique_ptr<PrinterPort>> ports);
+
+    // Hands the bytes to every port.
+    void write(const char* bytes, std::size_t size) override;
+    // Finishes every port, even after one has failed; false when any failed.
+    bool finish() override;
+    // The error of the first port that failed, in order; empty while none has.
+    const std::string& error() const override;
+
+private:
+    std::vector<std::unique_ptr<PrinterPort>> ports_;
+    std::string none_;
+};
