@@ -26,6 +26,7 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
     set_target_properties(cairo-one-line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
 
-  # The ESC/P interpreter's benchmark joins cassfold-bench once src/render
-  # exists: a bench/render_bench.cpp above, and cassfold_render linked.
+  # The virtual printer's interpreter and drawing, in cassfold-bench too.
+  target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp)
+  target_link_libraries(cassfold-bench PRIVATE cassfold_draw)
 endif()

@@ -130,23 +130,27 @@ void drawCutMarks(cairo_t* context, const render::Extent& cut) {
 
 }  // namespace
 
-FontFaces::FontFaces(const std::string& family) {
+FontFaces::FontFaces(const std::string& family) : family_(family) {
     options_ = cairo_font_options_create();
     cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
-    for (int bold = 0; bold < 2; ++bold) {
-        for (int italic = 0; italic < 2; ++italic) {
-            const int i = index(bold, italic);
-            faces_[i] = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            advances_[i] = measureAdvance(faces_[i], options_);
-        }
-    }
 }
 
 FontFaces::~FontFaces() {
-    for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
+    for (const Face& loaded : faces_) {
+        if (loaded.face != nullptr) cairo_font_face_destroy(loaded.face);
+    }
     cairo_font_options_destroy(options_);
+}
+
+const FontFaces::Face& FontFaces::load(bool bold, bool italic) const {
+    Face& loaded = faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+    if (loaded.face == nullptr) {
+        loaded.face = cairo_toy_font_face_create(family_.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                 bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        loaded.advance = measureAdvance(loaded.face, options_);
+    }
+    return loaded;
 }
 
 void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const FontFaces& fonts, bool paper) {

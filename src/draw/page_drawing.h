@@ -12,7 +12,8 @@ namespace draw {
 
 // The four faces of one family (upright, bold, italic, bold italic), each
 // with the advance of its characters at a size of one point, which scales
-// every character to its cell.
+// every character to its cell. A face is loaded when first asked for, so a
+// document without bold or italic never opens those font files.
 class FontFaces {
 public:
     // Faces of family as cairo and fontconfig find them.
@@ -22,18 +23,24 @@ public:
     FontFaces& operator=(const FontFaces&) = delete;
 
     // The face for bold and italic.
-    cairo_font_face_t* face(bool bold, bool italic) const { return faces_[index(bold, italic)]; }
+    cairo_font_face_t* face(bool bold, bool italic) const { return load(bold, italic).face; }
     // A character's advance at one point; 0 when the font gives none.
-    double advance(bool bold, bool italic) const { return advances_[index(bold, italic)]; }
+    double advance(bool bold, bool italic) const { return load(bold, italic).advance; }
     // The font options for drawing: no hinting of outlines or metrics, so
     // glyphs keep their exact scaled shapes and cells their exact widths.
     const cairo_font_options_t* options() const { return options_; }
 
 private:
-    static int index(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+    struct Face {
+        cairo_font_face_t* face = nullptr;
+        double advance = 0;
+    };
 
-    std::array<cairo_font_face_t*, 4> faces_{};
-    std::array<double, 4> advances_{};
+    // The face for bold and italic, loaded and measured on the first call.
+    const Face& load(bool bold, bool italic) const;
+
+    std::string family_;
+    mutable std::array<Face, 4> faces_{};
     cairo_font_options_t* options_ = nullptr;
 };
 

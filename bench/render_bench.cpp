@@ -1,0 +1,77 @@
+// The virtual printer's two halves, from memory: interpreting an ESC/P
+// stream into pages, and drawing those pages into a PDF. Both over 1 to 100
+// pages of condensed elite text, with the fitted complexity: each should
+// grow linearly with the stream.
+
+#include <cstddef>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "draw/document_drawing.h"
+#include "draw/font_choice.h"
+#include "draw/font_libraries.h"
+#include "platform/output_file.h"
+#include "render/code_page.h"
+#include "render/interpreter.h"
+
+namespace {
+
+constexpr int kLinesPerPage = 88;      // 1/8-inch lines on an 11-inch page
+constexpr int kCharactersPerLine = 76;  // the label's two columns at 20 cpi
+
+// pages pages of text, each a form feed apart, as a label body prints them.
+std::string pagesOfText(int pages) {
+    std::string stream = "\x1b@\x1b" "0\x1bM\x0f";
+    std::string line;
+    for (int i = 0; i < kCharactersPerLine; ++i) line += static_cast<char>('a' + i % 26);
+    for (int page = 0; page < pages; ++page) {
+        for (int row = 0; row < kLinesPerPage - 1; ++row) stream += line + "\r\n";
+        stream += line + "\f";
+    }
+    return stream;
+}
+
+// A document file that keeps nothing, so only the drawing is measured.
+class DiscardingOutputFile : public OutputFile {
+public:
+    void write(const char*, std::size_t size) override { written_ += size; }
+    bool commit() override { return true; }
+    const std::string& error() const override { return none_; }
+
+private:
+    std::size_t written_ = 0;
+    std::string none_;
+};
+
+void interpretPages(benchmark::State& state) {
+    const std::string stream = pagesOfText(static_cast<int>(state.range(0)));
+    const render::CodePage437 characters;
+    for (auto _ : state) {
+        const render::Document document = render::interpret(stream, characters);
+        benchmark::DoNotOptimize(document.pages.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(interpretPages)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN);
+
+void drawPagesToPdf(benchmark::State& state) {
+    const draw::FontLibraries libraries;
+    const render::CodePage437 characters;
+    const render::Document document = render::interpret(pagesOfText(static_cast<int>(state.range(0))), characters);
+    draw::DrawSettings settings;
+    settings.family = draw::chooseFont(draw::kDefaultFont).family;
+    for (auto _ : state) {
+        DiscardingOutputFile out;
+        std::string error;
+        if (draw::drawDocument(document, settings, out, error) != draw::DrawResult::drawn) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(drawPagesToPdf)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
