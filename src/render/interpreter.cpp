@@ -1,22 +1,17 @@
 #include "render/interpreter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "printer/escp.h"
+#include "render/carriage.h"
 #include "render/command_table.h"
+#include "render/print_mode.h"
 
 namespace render {
 
 namespace {
-
-// Cell widths in units: 72 / cpi points.
-constexpr Units kPicaCell = kUnitsPerInch / 10;           // 10 cpi
-constexpr Units kEliteCell = kUnitsPerInch / 12;          // 12 cpi
-constexpr Units kFifteenCell = kUnitsPerInch / 15;        // 15 cpi
-constexpr Units kCondensedPicaCell = kUnitsPerInch * 7 / 120;  // 120/7 = 17.14 cpi
-constexpr Units kCondensedEliteCell = kUnitsPerInch / 20;  // 20 cpi
 
 // Line spacings and their units.
 constexpr Units kSixthInch = kUnitsPerInch / 6;
@@ -26,20 +21,6 @@ constexpr Units k216th = kUnitsPerInch / 216;
 constexpr Units k72nd = kUnitsPerInch / 72;
 constexpr Units k360th = kUnitsPerInch / 360;
 constexpr Units kSixtieth = kUnitsPerInch / 60;  // ESC $ steps
-
-// The widest line: 80 columns of pica, 8 inches.
-constexpr Units kMostLineWidth = 80 * kPicaCell;
-// Default tab stops: every eight cells.
-constexpr Units kDefaultTabCells = 8;
-
-// Bits of ESC ! n.
-constexpr unsigned kMasterElite = 0x01;
-constexpr unsigned kMasterCondensed = 0x04;
-constexpr unsigned kMasterEmphasised = 0x08;
-constexpr unsigned kMasterDoubleStrike = 0x10;
-constexpr unsigned kMasterDoubleWidth = 0x20;
-constexpr unsigned kMasterItalic = 0x40;
-constexpr unsigned kMasterUnderline = 0x80;
 
 // Codes 80-FF: in the italic table, 80-9F act as 00-1F and A0-FE print 20-7E in italic.
 constexpr unsigned kHighBit = 0x80;
@@ -52,8 +33,6 @@ constexpr unsigned kMostNineDotDensity = 1;  // ESC ^ knows 60 (0) and 120 (1) d
 
 // The height a printed line takes on the page.
 constexpr Units kLineHeight = static_cast<Units>(kCharacterHeight * kUnitsPerPoint);
-
-enum class Pitch { pica, elite, fifteen };
 
 unsigned byteValue(char c) { return static_cast<unsigned char>(c); }
 
@@ -75,7 +54,7 @@ class Interpreter {
 public:
     Interpreter(const CodePage437& characters, const Paper& paper)
         : characters_(characters), builder_(paper),
-          pageLength_(static_cast<Units>(paper.length * kUnitsPerPoint + 0.5)) {}
+          pageLength_(std::llround(paper.length * kUnitsPerPoint)) {}
 
     Document run(std::string_view bytes) {
         std::size_t position = 0;
@@ -94,30 +73,6 @@ public:
     }
 
 private:
-    // The cell of the current pitch, condensed and double width included.
-    Units cell() const { return pitchCell() * (doubleWidth_ || oneLineDoubleWidth_ ? 2 : 1); }
-
-    // The cell of the current pitch and condensed, without double width:
-    // margins and tab stops are counted in these.
-    Units pitchCell() const {
-        switch (pitch_) {
-        case Pitch::pica: return condensed_ ? kCondensedPicaCell : kPicaCell;
-        case Pitch::elite: return condensed_ ? kCondensedEliteCell : kEliteCell;
-        case Pitch::fifteen: return kFifteenCell;  // condensed does not apply to 15 cpi
-        }
-        return kPicaCell;
-    }
-
-    TextStyle style(bool italicCharacter) const {
-        TextStyle s;
-        s.bold = emphasised_ || doubleStrike_;
-        s.italic = italic_ || italicCharacter;
-        s.underline = underline_;
-        s.doubleWidth = doubleWidth_ || oneLineDoubleWidth_;
-        s.doubleHeight = doubleHeight_;
-        return s;
-    }
-
     void character(unsigned byte) {
         if (byte >= kHighBit && italicTable_) {
             const unsigned low = byte & kLowSevenBits;
@@ -136,14 +91,14 @@ private:
     }
 
     void print(char32_t c, bool italicCharacter) {
-        const Units width = cell();
+        const Units width = mode_.cell();
         // A character past the right margin starts a new line, as the printer wraps.
-        if (x_ + width > rightMargin_ && x_ > leftMargin_) lineFeed(lineSpacing_);
+        if (!carriage_.fits(width) && !carriage_.atLeftMargin()) lineFeed(lineSpacing_);
         // A cell wider than the space between the margins cannot be printed at all.
-        if (x_ + width > rightMargin_) return;
+        if (!carriage_.fits(width)) return;
         keepLineOnPage();
-        builder_.addCharacter({x_, y_, width, style(italicCharacter), c});
-        x_ += width;
+        builder_.addCharacter({carriage_.x(), y_, width, mode_.style(italicCharacter), c});
+        carriage_.advance(width);
     }
 
     // A line that would cross the bottom of the page is printed at the top of the next one.
@@ -159,26 +114,25 @@ private:
         case escp::kLineFeed:
         case escp::kVerticalTab: lineFeed(lineSpacing_); break;
         case escp::kCarriageReturn:
-            x_ = leftMargin_;
-            lineStartX_ = x_;
+            carriage_.returnToMargin();
             builder_.markLineStart();
             break;
         case escp::kFormFeed:
             builder_.ejectPage();
             y_ = 0;
-            x_ = leftMargin_;
-            oneLineDoubleWidth_ = false;
+            carriage_.returnToMargin();
+            mode_.oneLineDoubleWidth = false;
             builder_.markLineStart();
             break;
-        case escp::kBackspace: x_ = std::max(leftMargin_, x_ - cell()); break;
-        case escp::kTab: tab(); break;
-        case escp::kShiftOut: oneLineDoubleWidth_ = true; break;
-        case escp::kDeviceControl4: oneLineDoubleWidth_ = false; break;
-        case escp::kShiftIn: condensed_ = true; break;
-        case escp::kDeviceControl2: condensed_ = false; break;
+        case escp::kBackspace: carriage_.backspace(mode_.cell()); break;
+        case escp::kTab: carriage_.tab(mode_.pitchCell()); break;
+        case escp::kShiftOut: mode_.oneLineDoubleWidth = true; break;
+        case escp::kDeviceControl4: mode_.oneLineDoubleWidth = false; break;
+        case escp::kShiftIn: mode_.condensed = true; break;
+        case escp::kDeviceControl2: mode_.condensed = false; break;
         case escp::kCancel:
             builder_.cancelLine();
-            x_ = lineStartX_;
+            carriage_.backToLineStart();
             break;
         default: break;  // other control bytes do nothing on this printer
         }
@@ -189,9 +143,8 @@ private:
     // not staircase.
     void lineFeed(Units distance) {
         advance(distance);
-        x_ = leftMargin_;
-        oneLineDoubleWidth_ = false;
-        lineStartX_ = x_;
+        carriage_.returnToMargin();
+        mode_.oneLineDoubleWidth = false;
         builder_.markLineStart();
     }
 
@@ -204,40 +157,27 @@ private:
         }
     }
 
-    void tab() {
-        const Units relative = x_ - leftMargin_;
-        Units stop = -1;
-        if (defaultTabs_) {
-            const Units every = kDefaultTabCells * pitchCell();
-            stop = (relative / every + 1) * every;
-        } else {
-            const auto next = std::upper_bound(tabStops_.begin(), tabStops_.end(), relative);
-            if (next != tabStops_.end()) stop = *next;
-        }
-        if (stop >= 0 && leftMargin_ + stop <= rightMargin_) x_ = leftMargin_ + stop;
-    }
-
     void command(std::string_view command) {
         const char letter = command[0];
         const std::string_view parameters = command.substr(1);
         const char first = parameters.empty() ? escp::kNul : parameters[0];
         switch (letter) {
         case escp::kInitialise: initialise(); break;
-        case escp::kPica: pitch_ = Pitch::pica; break;
-        case escp::kElite: pitch_ = Pitch::elite; break;
-        case escp::kFifteenCpi: pitch_ = Pitch::fifteen; break;
-        case escp::kCondensedOn: condensed_ = true; break;
-        case escp::kOneLineDoubleWidth: oneLineDoubleWidth_ = true; break;
-        case escp::kMasterSelect: masterSelect(byteValue(first)); break;
-        case escp::kDoubleHeight: applySwitch(doubleHeight_, first); break;
-        case escp::kDoubleWidth: applySwitch(doubleWidth_, first); break;
-        case escp::kUnderline: applySwitch(underline_, first); break;
-        case escp::kBoldOn: emphasised_ = true; break;
-        case escp::kBoldOff: emphasised_ = false; break;
-        case escp::kDoubleStrikeOn: doubleStrike_ = true; break;
-        case escp::kDoubleStrikeOff: doubleStrike_ = false; break;
-        case escp::kItalicOn: italic_ = true; break;
-        case escp::kItalicOff: italic_ = false; break;
+        case escp::kPica: mode_.pitch = PrintMode::Pitch::pica; break;
+        case escp::kElite: mode_.pitch = PrintMode::Pitch::elite; break;
+        case escp::kFifteenCpi: mode_.pitch = PrintMode::Pitch::fifteen; break;
+        case escp::kCondensedOn: mode_.condensed = true; break;
+        case escp::kOneLineDoubleWidth: mode_.oneLineDoubleWidth = true; break;
+        case escp::kMasterSelect: mode_.masterSelect(byteValue(first)); break;
+        case escp::kDoubleHeight: applySwitch(mode_.doubleHeight, first); break;
+        case escp::kDoubleWidth: applySwitch(mode_.doubleWidth, first); break;
+        case escp::kUnderline: applySwitch(mode_.underline, first); break;
+        case escp::kBoldOn: mode_.emphasised = true; break;
+        case escp::kBoldOff: mode_.emphasised = false; break;
+        case escp::kDoubleStrikeOn: mode_.doubleStrike = true; break;
+        case escp::kDoubleStrikeOff: mode_.doubleStrike = false; break;
+        case escp::kItalicOn: mode_.italic = true; break;
+        case escp::kItalicOff: mode_.italic = false; break;
         case escp::kSelectQuality: break;  // the typeface only: pitch and condensed stay
         case escp::kEighthInchSpacing: lineSpacing_ = kEighthInch; break;
         case escp::kSevenSeventySecondSpacing: lineSpacing_ = kSevenSeventySeconds; break;
@@ -248,13 +188,13 @@ private:
         case escp::kFeed216:
             // ESC J moves the paper only; the carriage stays where it is.
             advance(byteValue(first) * k216th);
-            lineStartX_ = x_;
+            carriage_.markLineStart();
             builder_.markLineStart();
             break;
-        case escp::kAbsolutePosition: absolutePosition(twoByteNumber(parameters) * kSixtieth); break;
-        case escp::kLeftMargin: setLeftMargin(byteValue(first) * pitchCell()); break;
-        case escp::kRightMargin: setRightMargin(byteValue(first) * pitchCell()); break;
-        case escp::kTabStops: setTabStops(parameters); break;
+        case escp::kAbsolutePosition: carriage_.moveTo(twoByteNumber(parameters) * kSixtieth); break;
+        case escp::kLeftMargin: carriage_.setLeftMargin(byteValue(first) * mode_.pitchCell()); break;
+        case escp::kRightMargin: carriage_.setRightMargin(byteValue(first) * mode_.pitchCell()); break;
+        case escp::kTabStops: carriage_.setTabStops(parameters, mode_.pitchCell()); break;
         case escp::kCharacterTable:
             if (first == escp::kItalicTable || first == escp::kSwitchOffDigit) italicTable_ = true;
             if (first == escp::kPc437Table || first == escp::kSwitchOnDigit) italicTable_ = false;
@@ -269,55 +209,12 @@ private:
         }
     }
 
+    // ESC @: every setting as after power-on; the paper does not move.
     void initialise() {
-        pitch_ = Pitch::pica;
-        condensed_ = doubleWidth_ = oneLineDoubleWidth_ = doubleHeight_ = false;
-        emphasised_ = doubleStrike_ = italic_ = underline_ = false;
+        mode_ = PrintMode{};
+        carriage_ = Carriage{};
         italicTable_ = false;
         lineSpacing_ = kSixthInch;
-        leftMargin_ = 0;
-        rightMargin_ = kMostLineWidth;
-        defaultTabs_ = true;
-        tabStops_.clear();
-        x_ = leftMargin_;
-    }
-
-    void masterSelect(unsigned bits) {
-        pitch_ = bits & kMasterElite ? Pitch::elite : Pitch::pica;
-        condensed_ = bits & kMasterCondensed;
-        emphasised_ = bits & kMasterEmphasised;
-        doubleStrike_ = bits & kMasterDoubleStrike;
-        doubleWidth_ = bits & kMasterDoubleWidth;
-        italic_ = bits & kMasterItalic;
-        underline_ = bits & kMasterUnderline;
-    }
-
-    // A position past the right margin is ignored, as the printer does.
-    void absolutePosition(Units fromMargin) {
-        if (leftMargin_ + fromMargin <= rightMargin_) x_ = leftMargin_ + fromMargin;
-    }
-
-    void setLeftMargin(Units margin) {
-        if (margin >= rightMargin_) return;
-        leftMargin_ = margin;
-        x_ = std::max(x_, leftMargin_);
-    }
-
-    void setRightMargin(Units margin) {
-        if (margin <= leftMargin_ || margin > kMostLineWidth) return;
-        rightMargin_ = margin;
-    }
-
-    // ESC D: stops at the columns listed, in ascending order, up to the
-    // closing NUL; a value not above the one before ends the list.
-    void setTabStops(std::string_view columns) {
-        defaultTabs_ = false;
-        tabStops_.clear();
-        for (char column : columns) {
-            const Units stop = byteValue(column) * pitchCell();
-            if (column == escp::kNul || (!tabStops_.empty() && stop <= tabStops_.back())) break;
-            tabStops_.push_back(stop);
-        }
     }
 
     // Prints columns of dots at the print position and moves past them;
@@ -326,12 +223,13 @@ private:
         if (mode.horizontalDpi == 0) return;
         const Units columnPitch = kUnitsPerInch / mode.horizontalDpi;
         const int given = twoByteNumber(header);
-        const int room = static_cast<int>(std::max<Units>(0, (rightMargin_ - x_) / columnPitch));
+        const int room = static_cast<int>(std::max<Units>(0, carriage_.room() / columnPitch));
         const int columns = std::min(given, room);
-        const std::string_view dots = header.substr(2, static_cast<std::size_t>(columns) * static_cast<std::size_t>(mode.bytesPerColumn));
+        const std::string_view dots =
+            header.substr(2, static_cast<std::size_t>(columns) * static_cast<std::size_t>(mode.bytesPerColumn));
         keepLineOnPage();
-        builder_.addBand({x_, y_, columnPitch, kUnitsPerInch / mode.verticalDpi, mode.rows, columns, dots});
-        x_ += columns * columnPitch;
+        builder_.addBand({carriage_.x(), y_, columnPitch, kUnitsPerInch / mode.verticalDpi, mode.rows, columns, dots});
+        carriage_.advance(columns * columnPitch);
     }
 
     // ESC ^: nine dots per column at 60 (m 0) or 120 (m 1) dots per inch.
@@ -347,25 +245,11 @@ private:
     PageBuilder builder_;
     Units pageLength_;
 
-    Pitch pitch_ = Pitch::pica;
-    bool condensed_ = false;
-    bool doubleWidth_ = false;
-    bool oneLineDoubleWidth_ = false;
-    bool doubleHeight_ = false;
-    bool emphasised_ = false;
-    bool doubleStrike_ = false;
-    bool italic_ = false;
-    bool underline_ = false;
-    bool italicTable_ = false;
+    PrintMode mode_;
+    Carriage carriage_;
+    bool italicTable_ = false;  // ESC t 0: codes 80-FF from the italic table
     Units lineSpacing_ = kSixthInch;
-    Units leftMargin_ = 0;
-    Units rightMargin_ = kMostLineWidth;
-    bool defaultTabs_ = true;
-    std::vector<Units> tabStops_;
-
-    Units x_ = 0;           // print position from the head's first column
-    Units y_ = 0;           // top of the current line from the top of the page
-    Units lineStartX_ = 0;  // where a cancelled line puts the carriage back
+    Units y_ = 0;  // top of the current line from the top of the page
 };
 
 }  // namespace

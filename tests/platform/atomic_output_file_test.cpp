@@ -11,37 +11,20 @@
 #include <unistd.h>
 
 #include "platform/whole_file.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh, empty folder per test, removed afterwards.
-class FileTest : public ::testing::Test {
+class FileTest : public TemporaryFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cassfold-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // Names in the folder, hidden ones included.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename().string());
         return found;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(FileTest, CommitPutsTheWholeDocumentUnderItsNameOnly) {
@@ -53,7 +36,7 @@ TEST_F(FileTest, CommitPutsTheWholeDocumentUnderItsNameOnly) {
     EXPECT_FALSE(fs::exists(file));  // nothing under the name before the commit
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(out.error(), "");
-    EXPECT_EQ(contents(file), "%PDF" + big);
+    EXPECT_EQ(readFile(file), "%PDF" + big);
     EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
     EXPECT_TRUE(out.commit());  // a second commit changes nothing
 }
@@ -78,7 +61,7 @@ TEST_F(FileTest, DroppedWithoutCommitLeavesTheOldFileAndNoTemporary) {
         AtomicOutputFile out(file);
         out.write("new", 3);
     }
-    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(readFile(file), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
 }
 
@@ -87,7 +70,7 @@ TEST_F(FileTest, EmptyDocumentIsStillAFile) {
     AtomicOutputFile out(file);
     ASSERT_TRUE(out.commit());
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(readFile(file), "");
 }
 
 TEST_F(FileTest, FailuresNameTheFileAndLeaveNothing) {

@@ -1,14 +1,12 @@
 #include "platform/helper_printer_port.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -16,28 +14,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kShell = "/bin/sh";
 
-// A fresh folder per test, removed afterwards; the helpers run in it.
-class HelperPortTest : public ::testing::Test {
+class HelperPortTest : public TemporaryFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cassfold-helper-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // A port running the shell script.
     static HelperPrinterPort shell(const std::string& script) { return HelperPrinterPort(kShell, {"-c", script}); }
-
-    fs::path dir_;
 };
 
 TEST_F(HelperPortTest, HelperGetsEveryByteOnItsInput) {
@@ -49,7 +29,7 @@ TEST_F(HelperPortTest, HelperGetsEveryByteOnItsInput) {
     port.write(bytes.data() + 100, bytes.size() - 100);
     ASSERT_TRUE(port.finish());
     EXPECT_EQ(port.error(), "");
-    EXPECT_EQ(contents(file), bytes);
+    EXPECT_EQ(readFile(file), bytes);
     EXPECT_TRUE(port.finish());
 }
 

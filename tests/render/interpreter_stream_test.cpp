@@ -11,12 +11,7 @@
 
 namespace {
 
-using render_test::bytes;
-using render_test::esc;
-using render_test::kOffset;
-using render_test::kTolerance;
-using render_test::print;
-using render_test::runTexts;
+using namespace render_test;
 
 // Each unknown or unused command, with printable parameter bytes that would
 // show up in the text if they were not skipped; "Z" after it is all that prints.

@@ -8,12 +8,7 @@
 
 namespace {
 
-using render_test::bytes;
-using render_test::esc;
-using render_test::kOffset;
-using render_test::kTolerance;
-using render_test::print;
-using render_test::runTexts;
+using namespace render_test;
 
 const std::string kSI(1, escp::kShiftIn);
 const std::string kDC2(1, escp::kDeviceControl2);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "render/page_builder.h"
+#include "render/page_model.h"
+
+namespace render {
+
+// How characters are printed at the moment: pitch, condensed, widths and
+// effects, as the ESC/P commands set them. A default PrintMode is the
+// printer's after power-on and after ESC @.
+struct PrintMode {
+    enum class Pitch { pica, elite, fifteen };
+
+    Pitch pitch = Pitch::pica;
+    bool condensed = false;           // SI: combines with the pitch, never rounded
+    bool doubleWidth = false;         // ESC W
+    bool oneLineDoubleWidth = false;  // SO, until the end of the line
+    bool doubleHeight = false;        // ESC w
+    bool emphasised = false;          // ESC E
+    bool doubleStrike = false;        // ESC G
+    bool italic = false;              // ESC 4
+    bool underline = false;           // ESC -
+
+    // The cell of the pitch with condensed, without double width: margins
+    // and tab stops are counted in these. Condensed leaves 15 cpi as it is.
+    Units pitchCell() const;
+    // The cell a character takes, double width included.
+    Units cell() const;
+    // The style of a character; italicCharacter for one from the italic table.
+    TextStyle style(bool italicCharacter) const;
+    // Sets the pitch (pica or elite) and every effect from the bits of ESC ! n.
+    void masterSelect(unsigned bits);
+};
+
+}  // namespace render
