@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "render/output_format.h"
+
 namespace {
 
 constexpr const char* kShortOptions = ":P:d:o:yhV";
@@ -108,7 +110,16 @@ Options parseOptions(int argc, char** argv) {
     for (int i = optind; i < argc; ++i) options.sideFiles.emplace_back(argv[i]);
     // One label, one destination: which of the two was meant cannot be guessed.
     if (options.printerNamed && options.queue) options.error = "options '-P' and '-d' cannot be used together";
-    if (!options.format.empty() && !options.output) options.error = "option '--format' needs '-o FILE'";
+    if (!options.format.empty() && !options.output && !options.queue) {
+        options.error = "option '--format' needs '-o FILE' or '-d QUEUE'";
+    }
+    // A queue takes the printer bytes or a PDF; a picture would print at no known size.
+    const render::OutputFormat format = render::formatNamed(options.format);
+    const bool queueFormat =
+        options.format.empty() || format == render::OutputFormat::pdf || format == render::OutputFormat::escp;
+    if (options.queue && !options.output && !queueFormat) {
+        options.error = "a print queue takes '--format=pdf' or '--format=escp'";
+    }
     // Two documents cannot share standard output.
     if (options.output == kStandardOutput && options.printerNamed && options.printer == kStandardOutput) {
         options.error = "options '-o -' and '-P -' cannot both write to standard output";
@@ -141,7 +152,8 @@ const char* usageText() {
            "                      \"-\" is standard output, the dialogue then going\n"
            "                      to standard error\n"
            "      --format=FMT    pdf, png, svg, or escp for the printer bytes\n"
-           "                      (default: from FILE's extension .pdf .png .svg .prn)\n"
+           "                      (default: from FILE's extension .pdf .png .svg .prn);\n"
+           "                      with -d, pdf sends the queue the rendered label\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437 or latin1\n"

@@ -4,6 +4,10 @@
 
 TeePrinterPort::TeePrinterPort(std::vector<std::unique_ptr<PrinterPort>> ports) : ports_(std::move(ports)) {}
 
+void TeePrinterPort::setJobTitle(std::string_view labelTitle) {
+    for (const std::unique_ptr<PrinterPort>& port : ports_) port->setJobTitle(labelTitle);
+}
+
 void TeePrinterPort::write(const char* bytes, std::size_t size) {
     for (const std::unique_ptr<PrinterPort>& port : ports_) port->write(bytes, size);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/printer_port.h"
@@ -14,6 +15,8 @@ public:
     // Feeds every one of ports, in order.
     explicit TeePrinterPort(std::vector<std::unique_ptr<PrinterPort>> ports);
 
+    // Passes the title to every port.
+    void setJobTitle(std::string_view labelTitle) override;
     // Hands the bytes to every port.
     void write(const char* bytes, std::size_t size) override;
     // Finishes every port, even after one has failed; false when any failed.

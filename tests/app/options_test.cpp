@@ -131,6 +131,15 @@ TEST(ParseOptions, ReadsTheDocumentOutput) {
     }
 }
 
+TEST(ParseOptions, APrintQueueTakesThePrinterBytesOrAPdf) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"-d", "Office", "--format=pdf"}, {"--queue", "--format=PDF"},
+          {"-d", "Office", "--format=escp"}, {"-d", "Office", "-o", "x.png", "--format=png"}}) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        EXPECT_EQ(parse(words).error, "");
+    }
+}
+
 TEST(ParseOptions, ExplainsAWrongCommandLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"-x"}, "unknown option '-x'"},
@@ -149,8 +158,10 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437 or latin1)"},
         {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437 or latin1)"},
         {{"-o"}, "option '-o' needs an argument"},
-        {{"--format=pdf"}, "option '--format' needs '-o FILE'"},
+        {{"--format=pdf"}, "option '--format' needs '-o FILE' or '-d QUEUE'"},
         {{"--format"}, "option '--format' needs an argument"},
+        {{"-d", "Office", "--format=png"}, "a print queue takes '--format=pdf' or '--format=escp'"},
+        {{"--queue", "--format=svg"}, "a print queue takes '--format=pdf' or '--format=escp'"},
         {{"-o", "-", "-P", "-"}, "options '-o -' and '-P -' cannot both write to standard output"},
     };
     for (const auto& [words, error] : cases) {

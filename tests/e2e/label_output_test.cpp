@@ -125,7 +125,7 @@ TEST_F(LabelOutputTest, FailuresAreOneLine) {
     const std::vector<FailureCase> cases = {
         {{"-o", "label.doc"}, 1, "cassfold: cannot tell the format of label.doc from its extension (use --format=pdf, png, svg or escp)\n", false},
         {{"-o", "label.pdf", "--format=tiff"}, 1, "cassfold: unknown format 'tiff' (use pdf, png, svg or escp)\n", false},
-        {{"--format=pdf"}, 2, "cassfold: option '--format' needs '-o FILE'\nTry 'cassfold --help' for more information.\n", false},
+        {{"--format=pdf"}, 2, "cassfold: option '--format' needs '-o FILE' or '-d QUEUE'\nTry 'cassfold --help' for more information.\n", false},
         {{"-o", "nowhere/label.pdf"}, 1, "cassfold: cannot create nowhere/label.pdf: No such file or directory\n", true},
         {{"-o", "nowhere/label.png", "-P", "label.prn"}, 1, "cassfold: cannot create nowhere/label.png: No such file or directory\n", true},
     };

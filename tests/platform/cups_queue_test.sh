@@ -216,6 +216,21 @@ rm -f "$out"/*
 checkJob "PDF to the default queue" "$pdf" "CafΘ" application/pdf
 grep -q 'print-scaling=none' "$(capturedJob).job" || fail "PDF job without print-scaling=none: $(sed -n 3p "$(capturedJob).job")"
 
+# 3b. The rendered label as a PDF: printed unscaled, titled after side A,
+# holding the label's words, and no temporary file left behind.
+rm -f "$out"/*
+renderTemp=$scratch/render-tmp
+mkdir "$renderTemp" || fail "cannot make $renderTemp"
+(cd "$examples" && TMPDIR=$renderTemp "$cassfold" -y -d "$kQueue" --format=pdf side-a.txt side-b.txt >/dev/null) ||
+    fail "cassfold -d $kQueue --format=pdf failed"
+waitFor "the job (rendered PDF) to complete" noJobsPending
+job=$(capturedJob)
+[ "$(sed -n 1p "$job.job")" = "$kTitle" ] || fail "rendered PDF: job title '$(sed -n 1p "$job.job")'"
+[ "$(sed -n 2p "$job.job")" = application/pdf ] || fail "rendered PDF: document format '$(sed -n 2p "$job.job")'"
+grep -q 'print-scaling=none' "$job.job" || fail "rendered PDF without print-scaling=none"
+pdftotext "$job" - | grep -q "Midnight Highway" || fail "rendered PDF: the label's words are missing"
+[ -z "$(ls -A "$renderTemp")" ] || fail "rendered PDF: left behind in TMPDIR: $(ls -A "$renderTemp")"
+
 # 4. No such queue: the preview was shown, then the one line; nothing is queued.
 rm -f "$out"/*
 expectFailure "missing queue" "cassfold: no print queue named 'Office'" printLabel -d Office

@@ -31,4 +31,16 @@ TEST(TeePrinterPort, FeedsEveryPortAndReportsTheFirstFailure) {
     }
 }
 
+TEST(TeePrinterPort, PassesTheJobTitleToEveryPort) {
+    auto first = std::make_unique<MemoryPrinterPort>();
+    auto second = std::make_unique<MemoryPrinterPort>();
+    MemoryPrinterPort* ports[] = {first.get(), second.get()};
+    std::vector<std::unique_ptr<PrinterPort>> all;
+    all.push_back(std::move(first));
+    all.push_back(std::move(second));
+    TeePrinterPort tee(std::move(all));
+    tee.setJobTitle("Summer Mix");
+    for (MemoryPrinterPort* port : ports) EXPECT_EQ(port->jobTitle(), "Summer Mix");
+}
+
 }  // namespace
