@@ -1,5 +1,6 @@
 #include "platform/terminal_mode.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -7,83 +8,198 @@
 
 namespace {
 
-// The signals that can end the program from elsewhere while it waits for a key.
-constexpr int kRestoringSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
+// Signals whose default action ends the program, apart from the real-time
+// ones (SIGRTMIN to SIGRTMAX, known only at run time). SIGKILL cannot be caught.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 // One key per read, as soon as it is typed.
 constexpr cc_t kKeysPerRead = 1;
 constexpr cc_t kNoReadTimeout = 0;
 
-// Shared with the exit and signal handlers, which can only reach statics.
-termios savedSettings;
-int savedFd = -1;
-volatile std::sig_atomic_t modeActive = 0;
-bool exitHandlerInstalled = false;
-struct sigaction previousActions[kSignalCount];
-bool handlerInstalled[kSignalCount];
+// Everything the signal and exit handlers need; they can only reach statics.
+struct KeyModeState {
+    int fd = -1;
+    termios saved{};                         // the settings to put back
+    volatile std::sig_atomic_t wanted = 0;   // a guard lives and wants single-key mode
+    volatile std::sig_atomic_t changed = 0;  // the terminal may hold the single-key settings
+    struct sigaction previous[NSIG];
+    bool installed[NSIG];
+    bool exitHandlerInstalled = false;
+};
+KeyModeState state;
 
-// Only async-signal-safe calls: put the terminal back, then let the signal
-// do what it would have done without us.
-extern "C" void restoreAndReraise(int signalNumber) {
-    if (modeActive) tcsetattr(savedFd, TCSANOW, &savedSettings);
-    modeActive = 0;
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
+// The functions below run inside signal handlers too, so they make only
+// async-signal-safe calls.
+
+bool inForeground() { return tcgetpgrp(state.fd) == getpgrp(); }
+
+// Whether settings deliver single keys without echo or signals.
+bool inSingleKeys(const termios& settings) { return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
+
+void putBack(int when) {
+    if (!state.changed) return;
+    tcsetattr(state.fd, when, &state.saved);
+    state.changed = 0;
 }
 
-extern "C" void restoreAtExit() {
-    if (modeActive) tcsetattr(savedFd, TCSANOW, &savedSettings);
-    modeActive = 0;
+// Sets single-key mode from the terminal's present settings, which become
+// the ones to put back. A terminal that we changed and that still delivers
+// single keys (after a SIGSTOP that nobody undid) is left alone, so our own
+// settings are never taken for the user's.
+bool enterKeys(int when) {
+    termios now{};
+    if (tcgetattr(state.fd, &now) != 0) return false;
+    if (state.changed && inSingleKeys(now)) return true;
+    termios keys = now;
+    keys.c_lflag &= ~(ICANON | ECHO | ISIG);
+    keys.c_cc[VMIN] = kKeysPerRead;
+    keys.c_cc[VTIME] = kNoReadTimeout;
+    state.saved = now;
+    // Marked before the change, so no moment exists in which a signal would
+    // leave the terminal changed.
+    state.changed = 1;
+    if (tcsetattr(state.fd, when, &keys) != 0) {
+        state.changed = 0;
+        return false;
+    }
+    return true;
+}
+
+// After a stop the shell may have changed the terminal; only a program in
+// the foreground may set it.
+void resumeKeys() {
+    if (state.wanted && inForeground()) enterKeys(TCSANOW);
+}
+
+// Puts the terminal back, then lets the signal do what it would have done
+// without us: end the program, or run the handler that was there before.
+extern "C" void restoreAndEnd(int signalNumber) {
+    putBack(TCSANOW);
+    state.wanted = 0;
+    sigaction(signalNumber, &state.previous[signalNumber], nullptr);
+    // Blocked while this handler runs, so it arrives as the handler returns.
+    raise(signalNumber);
+}
+
+extern "C" void restoreAndStop(int signalNumber) {
+    const int savedErrno = errno;
+    putBack(TCSANOW);
+    struct sigaction ours {};
+    sigaction(signalNumber, &state.previous[signalNumber], &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signalNumber);
+    raise(signalNumber);
+    // The program stops here, and carries on once continued.
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    sigaction(signalNumber, &ours, nullptr);
+    resumeKeys();
+    errno = savedErrno;
+}
+
+// Also sees the end of stops that could not be caught (SIGSTOP).
+extern "C" void continueKeys(int) {
+    const int savedErrno = errno;
+    resumeKeys();
+    errno = savedErrno;
+}
+
+extern "C" void restoreAtExit() { putBack(TCSANOW); }
+
+// Calls visit(signal, handler) for every signal the guard handles.
+template <typename Visit>
+void forEachHandledSignal(Visit visit) {
+    for (const int signalNumber : kEndingSignals) visit(signalNumber, restoreAndEnd);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber, restoreAndEnd);
+    visit(SIGTSTP, restoreAndStop);
+    visit(SIGCONT, continueKeys);
+}
+
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    forEachHandledSignal([&set](int signalNumber, void (*)(int)) { sigaddset(&set, signalNumber); });
+    return set;
+}
+
+bool isPlain(const struct sigaction& action, void (*handler)(int)) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == handler;
 }
 
 void installSignalHandlers() {
-    for (int i = 0; i < kSignalCount; ++i) {
-        handlerInstalled[i] = false;
-        if (sigaction(kRestoringSignals[i], nullptr, &previousActions[i]) != 0) continue;
-        // A signal someone ignores or handles already is left to them.
-        if (previousActions[i].sa_handler != SIG_DFL) continue;
+    const sigset_t all = handledSignals();
+    forEachHandledSignal([&all](int signalNumber, void (*handler)(int)) {
+        state.installed[signalNumber] = false;
+        struct sigaction& previous = state.previous[signalNumber];
+        if (sigaction(signalNumber, nullptr, &previous) != 0) return;
+        // A signal someone ignores stays ignored; a stop or continue that
+        // someone else handles is theirs. A handler already there for an
+        // ending signal runs after ours has put the terminal back.
+        if (isPlain(previous, SIG_IGN)) return;
+        if (handler != restoreAndEnd && !isPlain(previous, SIG_DFL)) return;
         struct sigaction action {};
-        action.sa_handler = restoreAndReraise;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kRestoringSignals) sigaddset(&action.sa_mask, other);
-        handlerInstalled[i] = sigaction(kRestoringSignals[i], &action, nullptr) == 0;
-    }
+        action.sa_handler = handler;
+        action.sa_mask = all;
+        // A key read interrupted by a stop or continue must carry on, not end the input.
+        action.sa_flags = SA_RESTART;
+        state.installed[signalNumber] = sigaction(signalNumber, &action, nullptr) == 0;
+    });
 }
 
 void removeSignalHandlers() {
-    for (int i = 0; i < kSignalCount; ++i) {
-        if (handlerInstalled[i]) sigaction(kRestoringSignals[i], &previousActions[i], nullptr);
-        handlerInstalled[i] = false;
-    }
+    forEachHandledSignal([](int signalNumber, void (*)(int)) {
+        if (state.installed[signalNumber]) sigaction(signalNumber, &state.previous[signalNumber], nullptr);
+        state.installed[signalNumber] = false;
+    });
 }
+
+// Keeps the handled signals away while the guard's state changes, so no
+// handler ever sees it half made.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        const sigset_t all = handledSignals();
+        sigprocmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 }  // namespace
 
 SingleKeyMode::SingleKeyMode(int fd) {
-    if (modeActive || !isatty(fd) || tcgetattr(fd, &savedSettings) != 0) return;
-    savedFd = fd;
-    if (!exitHandlerInstalled) exitHandlerInstalled = std::atexit(restoreAtExit) == 0;
-
-    termios keys = savedSettings;
-    keys.c_lflag &= ~(ICANON | ECHO | ISIG);
-    keys.c_cc[VMIN] = kKeysPerRead;
-    keys.c_cc[VTIME] = kNoReadTimeout;
-    // The handlers must be in place before the terminal changes, so no
-    // moment exists in which a signal would leave it changed.
-    modeActive = 1;
+    if (state.wanted || !isatty(fd)) return;
+    const SignalsHeld held;
+    state.fd = fd;
+    state.wanted = 1;
     installSignalHandlers();
     // TCSADRAIN lets the prompt reach the screen first and keeps keys typed ahead.
-    if (tcsetattr(fd, TCSADRAIN, &keys) != 0) {
-        modeActive = 0;
+    if (!enterKeys(TCSADRAIN)) {
+        state.wanted = 0;
         removeSignalHandlers();
         return;
     }
-    active_ = true;
+    if (!state.exitHandlerInstalled) state.exitHandlerInstalled = std::atexit(restoreAtExit) == 0;
+    owner_ = true;
 }
 
 SingleKeyMode::~SingleKeyMode() {
-    if (!active_) return;
-    tcsetattr(savedFd, TCSADRAIN, &savedSettings);
-    modeActive = 0;
+    if (!owner_) return;
+    const SignalsHeld held;
+    putBack(TCSADRAIN);
+    state.wanted = 0;
     removeSignalHandlers();
 }

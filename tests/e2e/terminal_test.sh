@@ -2,9 +2,11 @@
 # Drives cassfold's dialogue on a real terminal (a tmux pane): file names typed
 # at the prompts and echoed by the terminal only, the preview, keys that the
 # Y/N question must ignore without echo, the answer, and the terminal settings
-# afterwards, both after a normal end and after SIGTERM during the wait; and a
-# side file full of terminal commands, which must show as harmless characters
-# in a UTF-8 and in a C locale.
+# afterwards: after a normal end, after a stop (SIGTSTP or SIGSTOP) and
+# continuing in the foreground during the wait, and after each signal that
+# ends the program during the wait; and a side file full of terminal
+# commands, which must show as harmless characters in a UTF-8 and in a C
+# locale.
 #
 # Usage: terminal_test.sh PATH_TO_CASSFOLD
 # Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
@@ -14,7 +16,7 @@ set -u
 readonly kSkip=77
 readonly kPollInterval=0.1
 readonly kPollTries=100           # kPollTries * kPollInterval = 10 seconds
-readonly kStatusKilledByTerm=143  # 128 + SIGTERM, as the shell reports it
+readonly kSignalStatusBase=128    # the shell reports a program ended by signal N as 128 + N
 readonly kIgnoredKeyCount=3        # x, Enter and Control-C
 readonly kPromptLine=' Is this ok? [y/n]? '
 
@@ -70,8 +72,11 @@ waitFor() {
 
 # bytesRead PID: how many bytes the process has read so far.
 bytesRead() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
-# processState PID: the one-letter scheduler state (S while blocked in a read).
+# processState PID: the one-letter scheduler state (S while blocked in a read, T when stopped).
 processState() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1; }
+# processGroup PID: the process group, which a job-control shell makes one per job.
+processGroup() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f3; }
+isStopped() { [ "$(processState "$1")" = T ]; }
 # keysConsumed PID COUNT: the process has read COUNT bytes and is blocked again.
 keysConsumed() {
     local read
@@ -115,31 +120,64 @@ SIDE
 printf 'Escape Test\nTrack \033]0;x\007\033[2J end \233 high\n' >"$scratch/escapes.txt"
 echo 'set -g remain-on-exit on' >"$scratch/tmux.conf"
 
-# Runs the program on the pane's terminal (in the locale $2 when given),
-# recording its pid, its exit status and the terminal settings before and
-# after it; "finished" is written last.
-cat >"$scratch/run.sh" <<'WRAPPER'
-cd "$(dirname "$0")" || exit 1
-[ -n "${2:-}" ] && export LC_ALL="$2"
-stty -g >stty-before
-sh -c 'echo $$ >program.pid; exec "$0" "$@"' "$1" -P "$PWD/label.prn"
+# The job: runs the program (the arguments), recording its pid, then its exit
+# status and the terminal settings it left, taken inside the job so that no
+# shell's own restoring can hide them.
+cat >"$scratch/job.sh" <<'JOB'
+sh -c 'echo $$ >program.pid; exec "$0" "$@"' "$@"
 echo $? >status
 stty -g >stty-after
+JOB
+
+# Runs the job on the pane's terminal in the foreground of a job-control
+# shell, as an interactive shell would, after recording the terminal
+# settings; "finished" is written last. A stopped job is continued with fg
+# once the file "continue" appears; before that one setting is changed, as a
+# shell may change them meanwhile, and the settings are recorded again.
+cat >"$scratch/run.sh" <<'WRAPPER'
+set -m
+cd "$(dirname "$0")" || exit 1
+ulimit -c 0
+# The sanitizer build's own handlers would otherwise take these signals
+# before the program's; what is tested here is the program's handling.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+stty -g >stty-before
+sh job.sh "$@"
+while jobs -s >stopped-jobs && [ -s stopped-jobs ]; do
+    touch stopped
+    while [ ! -e continue ]; do sleep 0.1; done
+    rm -f continue stopped
+    stty erase '^H'
+    stty -g >stty-resumed
+    fg >/dev/null
+done
 touch finished
 WRAPPER
 
-# startRun NAME [SIDE_A_FILE [LOCALE]]: starts a pane running the program in
-# folder NAME, types both file names (shown by the terminal's echo alone) and
-# waits for the question. The pane's title at the start is kept in paneTitle.
+# startRun NAME [typed|named [SIDE_A_FILE [LOCALE]]]: starts a pane running
+# the program in folder NAME (in the locale LOCALE when given) and waits for
+# the question in single-key mode. With "typed" both file names are typed at
+# the prompts (and shown by the terminal's echo alone); otherwise they are
+# given on the command line. The pane's title at the start is kept in paneTitle.
 startRun() {
     local dir="$scratch/$1"
-    mkdir -p "$dir" && cp "$scratch/side-b.txt" "$scratch/run.sh" "$dir/" &&
-        cp "${2:-$scratch/side-a.txt}" "$dir/side-a.txt" || fail "cannot prepare $dir"
+    mkdir -p "$dir" && cp "$scratch/side-b.txt" "$scratch/run.sh" "$scratch/job.sh" "$dir/" &&
+        cp "${3:-$scratch/side-a.txt}" "$dir/side-a.txt" || fail "cannot prepare $dir"
     session=$1
-    tmuxCommand new-session -d -s "$session" -x 120 -y 60 "sh '$dir/run.sh' '$binary' '${3:-}'" ||
-        fail "tmux could not start a session"
+    local names="side-a.txt side-b.txt"
+    [ "${2:-}" = typed ] && names=
+    local environment=
+    [ -n "${4:-}" ] && environment="LC_ALL='$4' "
+    tmuxCommand new-session -d -s "$session" -x 120 -y 60 \
+        "${environment}bash '$dir/run.sh' '$binary' -P '$dir/label.prn' $names" || fail "tmux could not start a session"
     paneTty=$(tmuxCommand display-message -p -t "$session" '#{pane_tty}') || fail "no pane terminal"
     paneTitle=$(tmuxCommand display-message -p -t "$session" '#{pane_title}') || fail "no pane title"
+    if [ -n "$names" ]; then
+        waitFor "the confirmation question" screenHas "${kPromptLine% }"
+        waitFor "single-key mode on $paneTty" inSingleKeyMode
+        checkSingleKeyMode
+        return
+    fi
 
     waitFor "the side-1 prompt" screenHas 'Enter filename for side 1:'
     tmuxCommand send-keys -t "$session" -l 'side-a.txt' && tmuxCommand send-keys -t "$session" Enter
@@ -158,15 +196,16 @@ startRun() {
     checkSingleKeyMode
 }
 
-# checkSettingsRestored NAME: the terminal settings after the run equal those before it.
+# checkSettingsRestored NAME [FROM]: the terminal settings after the run equal
+# those recorded in FROM (by default those before it).
 checkSettingsRestored() {
-    local dir="$scratch/$1"
-    [ "$(cat "$dir/stty-before")" = "$(cat "$dir/stty-after")" ] ||
-        fail "$1: terminal settings changed: before '$(cat "$dir/stty-before")', after '$(cat "$dir/stty-after")'"
+    local dir="$scratch/$1" from=${2:-stty-before}
+    [ "$(cat "$dir/$from")" = "$(cat "$dir/stty-after")" ] ||
+        fail "$1: terminal settings changed: $from '$(cat "$dir/$from")', after '$(cat "$dir/stty-after")'"
 }
 
 # Run 1: the whole dialogue, ignored keys, then Y.
-startRun answered
+startRun answered typed
 dir="$scratch/answered"
 screen >"$dir/preview-screen"
 expectedRow=$(printf '%-37s%s' 'Midnight Highway' 'Sunrise on Route 9')
@@ -202,17 +241,7 @@ checkSettingsRestored answered
 lastLine=$(screen | sed '/^$/d; /^Pane is dead/d' | tail -n 1)
 [ "$lastLine" = "${kPromptLine% }" ] || fail "the last screen line is '$lastLine', expected the question alone"
 
-# Run 2: SIGTERM from elsewhere while the program waits for the key.
-startRun terminated
-dir="$scratch/terminated"
-kill -TERM "$(cat "$dir/program.pid")" || fail "cannot send SIGTERM to the program"
-waitFor "the program to end after SIGTERM" fileExists "$dir/finished"
-[ "$(cat "$dir/status")" = "$kStatusKilledByTerm" ] ||
-    fail "exit status $(cat "$dir/status") after SIGTERM, expected $kStatusKilledByTerm (ended by the signal)"
-[ -e "$dir/label.prn" ] && fail "a label was printed although the run was terminated"
-checkSettingsRestored terminated
-
-# Runs 3 and 4: terminal commands in a track line are shown, not obeyed: as
+# Runs 2 and 3: terminal commands in a track line are shown, not obeyed: as
 # PC437's pictures in a UTF-8 locale (ESC a left arrow, BEL a bullet, 0x9B a
 # cent sign), as '?' in the C locale.
 padding=$(printf '%10s' '')
@@ -221,7 +250,7 @@ for run in "utf8 C.UTF-8 Track ←]0;x•←[2J end ¢ high" "c C Track ?]0;x??[
     name="escapes-$1" locale=$2
     shift 2
     expectedRow="$*$padding""Sunrise on Route 9"
-    startRun "$name" "$scratch/escapes.txt" "$locale"
+    startRun "$name" named "$scratch/escapes.txt" "$locale"
     screen >"$scratch/$name/preview-screen"
     grep -qxF -- "$expectedRow" "$scratch/$name/preview-screen" || fail "$name: the preview lacks the line '$expectedRow'"
     grep -qxF -- 'Side A Title : Escape Test' "$scratch/$name/preview-screen" || fail "$name: the title line is missing"
@@ -233,6 +262,59 @@ for run in "utf8 C.UTF-8 Track ←]0;x•←[2J end ¢ high" "c C Track ?]0;x??[
     # The screen was not cleared: the dialogue from the first prompt on is still there.
     screenHas 'Enter filename for side 1:side-a.txt' || fail "$name: the side file cleared the screen"
     checkSettingsRestored "$name"
+    tmuxCommand kill-session -t "$session"
+done
+
+# Runs 4 and 5: the whole job is stopped while the program waits for the key,
+# as the terminal's suspend key would stop it, then continued with fg. On SIGTSTP
+# the program restores the terminal before it stops and, continued, takes the
+# settings the shell left as the ones to restore; SIGSTOP cannot be seen, so
+# the terminal stays as it was. Either way the question still takes single
+# keys without echo.
+for stop in TSTP STOP; do
+    startRun "stopped-$stop"
+    dir="$scratch/stopped-$stop"
+    screen >"$dir/question-screen"
+    programPid=$(cat "$dir/program.pid")
+    kill "-$stop" -- "-$(processGroup "$programPid")" || fail "cannot send SIG$stop to the job"
+    waitFor "the program to stop on SIG$stop" isStopped "$programPid"
+    waitFor "the shell to see the job stopped by SIG$stop" fileExists "$dir/stopped"
+    if [ "$stop" = TSTP ]; then
+        [ "$(stty -F "$paneTty" -g)" = "$(cat "$dir/stty-before")" ] ||
+            fail "stopped by SIGTSTP, the terminal is not restored: $(stty -F "$paneTty" -a)"
+    fi
+    touch "$dir/continue"
+    waitFor "single-key mode again after fg" inSingleKeyMode
+    checkSingleKeyMode
+    readBefore=$(bytesRead "$programPid")
+    tmuxCommand send-keys -t "$session" -l 'x'
+    if [ -n "$readBefore" ]; then
+        waitFor "the program to read x" keysConsumed "$programPid" $((readBefore + 1))
+    fi
+    screen | cmp -s - "$dir/question-screen" || fail "after SIG$stop and fg, an ignored key changed the screen"
+    inSingleKeyMode || fail "after SIG$stop and fg, the terminal left single-key mode after an ignored key"
+    tmuxCommand send-keys -t "$session" -l 'y'
+    waitFor "the program to end after y" fileExists "$dir/finished"
+    [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status") after SIG$stop, fg and y, expected 0"
+    [ -s "$dir/label.prn" ] || fail "no printer output after SIG$stop, fg and y"
+    if [ "$stop" = TSTP ]; then checkSettingsRestored "stopped-$stop" stty-resumed; else checkSettingsRestored "stopped-$stop"; fi
+    tmuxCommand kill-session -t "$session"
+done
+
+# Every signal whose default action ends the program, sent from elsewhere
+# while it waits for the key: the terminal is restored and the program ends
+# by that very signal.
+for name in TERM HUP INT QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ ABRT SEGV BUS FPE ILL TRAP SYS RTMIN; do
+    startRun "signal-$name"
+    dir="$scratch/signal-$name"
+    kill "-$name" "$(cat "$dir/program.pid")" || fail "cannot send SIG$name to the program"
+    waitFor "the program to end after SIG$name" fileExists "$dir/finished"
+    expected=$((kSignalStatusBase + $(kill -l "$name")))
+    [ "$(cat "$dir/status")" = "$expected" ] ||
+        fail "exit status $(cat "$dir/status") after SIG$name, expected $expected (ended by the signal)"
+    [ -e "$dir/label.prn" ] && fail "a label was printed although the run was ended by SIG$name"
+    checkSettingsRestored "signal-$name"
+    tmuxCommand kill-session -t "$session"
 done
 
 passed=1
