@@ -94,7 +94,8 @@ public:
     // any other align removes nothing.
     String& trim(Align align, char c = 0);
     // Trims white space, then fills with spaces to width, or cuts to width when
-    // truncate is non-zero; a text as long as width or longer is not filled.
+    // truncate is non-zero; a text as long as width or longer is not filled, and
+    // a filled text keeps at most kDefaultCount characters.
     String& justify(Align align, std::uint16_t width, std::int16_t truncate);
 
     // Replaces the text by the decimal text of value.
@@ -113,7 +114,8 @@ public:
     // Stores a new[]-allocated copy of the text in p and returns it; the caller delete[]s it.
     char* copyOut(char*& p) const;
     // The character at index, or the last one when index is past the end; on
-    // the empty text, the terminating NUL.
+    // the empty text, a scratch byte that reads as NUL, so that what is
+    // stored through it changes neither the text nor any other memory.
     char& operator[](std::uint16_t index);
 
     // The copying forms below start from a plain copy, so they see at most the first
@@ -147,6 +149,8 @@ private:
     void assignRange(const char* text, std::size_t count);
 
     std::unique_ptr<char[]> buffer_;
+    // What operator[] refers to on the empty text.
+    char scratch_ = '\0';
 };
 
 // left followed by right, at most kDefaultCount characters.
@@ -160,7 +164,9 @@ String operator*(const String& source, std::int16_t n);
 // s.mid(start, count).
 String mid(const String& s, std::uint16_t start, std::uint16_t count);
 // Replaces occurrences of pattern in target from left to right, at most max
-// of them (0: all); returns how many. An empty pattern replaces nothing.
+// of them (0: all); returns how many. An empty pattern replaces nothing. Each
+// replacement joins target's left and right copying forms around it, so a
+// target longer than kDefaultCount keeps only what those see.
 std::uint16_t replace(const String& pattern, const String& replacement, String& target, std::int16_t max);
 // Writes the text as the stream writes a plain text (width and fill apply).
 std::ostream& operator<<(std::ostream& out, const String& s);

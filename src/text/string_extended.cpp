@@ -135,7 +135,10 @@ String& String::operator*=(std::uint16_t n) {
 char& String::operator[](std::uint16_t index) {
     const std::uint16_t len = length();
     if (len == 0) {
-        return buffer_[0];
+        // The empty text has no character to refer to; a store through the
+        // terminating NUL would lengthen the text past its buffer.
+        scratch_ = '\0';
+        return scratch_;
     }
     return buffer_[index >= len ? len - 1 : index];
 }

@@ -3,16 +3,12 @@
 #include <cstring>
 #include <istream>
 #include <locale>
+#include <vector>
 
 namespace {
 
 // Longest word operator>> takes at once: its scratch buffer holds 255 characters and a NUL.
 constexpr std::streamsize kWordLimit = 255;
-
-// Whether pattern (of patternLength characters) starts at text; text may be shorter.
-bool startsWith(const char* text, const char* pattern, std::size_t patternLength) {
-    return std::strncmp(text, pattern, patternLength) == 0;
-}
 
 }  // namespace
 
@@ -27,28 +23,21 @@ std::uint16_t String::split(String*& parts, const String& separator) const {
         parts[0] = mid(0, static_cast<std::uint16_t>(textLength));
         return 1;
     }
-    // Every position counts, overlapping occurrences included, so the array
-    // may have more elements than there turn out to be pieces.
-    std::size_t elements = 1;
-    for (int p = 0; p < textLength; ++p) {
-        if (startsWith(text + p, separator.chars(), separatorLength)) {
-            ++elements;
-        }
+    // strstr finds each next separator in time linear in the text, so even a
+    // long text of one repeated character is cut quickly.
+    std::vector<int> cuts;
+    for (const char* hit = std::strstr(text, separator.chars()); hit != nullptr;
+         hit = std::strstr(hit + separatorLength, separator.chars())) {
+        cuts.push_back(static_cast<int>(hit - text));
     }
-    parts = new String[elements];
+    parts = new String[cuts.size() + 1];
     std::uint16_t pieces = 0;
     int start = 0;
-    int p = 0;
-    while (p < textLength) {
-        if (startsWith(text + p, separator.chars(), separatorLength)) {
-            parts[pieces++] = mid(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(p - start));
-            p += separatorLength;
-            start = p;
-        } else {
-            ++p;
-        }
+    for (const int cut : cuts) {
+        parts[pieces++] = mid(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(cut - start));
+        start = cut + separatorLength;
     }
-    parts[pieces++] = mid(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(p - start));
+    parts[pieces++] = mid(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(textLength - start));
     return pieces;
 }
 
@@ -65,10 +54,12 @@ std::uint16_t replace(const String& pattern, const String& replacement, String& 
     int p = 0;
     int targetLength = target.length();
     while (p <= targetLength - patternLength) {
-        if (!startsWith(target.chars() + p, patternCopy.chars(), patternLength)) {
-            ++p;
-            continue;
+        // strstr keeps the search linear in the text, however alike text and pattern are.
+        const char* hit = std::strstr(target.chars() + p, patternCopy.chars());
+        if (hit == nullptr) {
+            break;
         }
+        p = static_cast<int>(hit - target.chars());
         const auto after = static_cast<std::uint16_t>(targetLength - p - patternLength);
         target = target.left(static_cast<std::uint16_t>(p)) + replacementCopy + target.right(after);
         targetLength = target.length();

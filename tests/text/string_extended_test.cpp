@@ -189,12 +189,27 @@ TEST(StringIndex, RefersToTheCharacterOrTheLastOne) {
     EXPECT_EQ(text(s), "a");
 }
 
-TEST(StringIndex, OnTheEmptyTextRefersToTheTerminatingNul) {
+TEST(StringIndex, OnTheEmptyTextStoresChangeNothing) {
+    // Every way to an empty text, since each may end with its own buffer.
+    std::vector<String> empties;
+    empties.emplace_back();
+    empties.emplace_back("");
+    empties.emplace_back("abc", 3);
+    empties.emplace_back(String("abc").keepLeft(0));
+    for (String& s : empties) {
+        EXPECT_EQ(s[0], '\0');
+        s[0] = 'x';
+        s[7] = 'y';
+        EXPECT_EQ(s.length(), 0);
+        EXPECT_STREQ(s.chars(), "");
+        EXPECT_EQ(s[0], '\0');
+        EXPECT_NE(&s[0], s.chars());
+    }
+    // The text grows as usual afterwards.
     String s;
-    EXPECT_EQ(s[0], '\0');
-    EXPECT_EQ(&s[5], s.chars());
-    s[3] = '\0';
-    EXPECT_EQ(text(s), "");
+    s[0] = 'x';
+    s += "ab";
+    EXPECT_EQ(text(s), "ab");
 }
 
 TEST(StringCopyingForms, LeaveTheSourceAndGiveTheNamedPart) {

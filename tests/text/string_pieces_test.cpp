@@ -16,16 +16,12 @@ String longString(const std::string& source) {
 }
 
 // The pieces split returns, as plain strings; releases the array.
-std::vector<std::string> splitInto(const String& s, const String& separator, std::size_t elements) {
+std::vector<std::string> splitInto(const String& s, const String& separator) {
     String* parts = nullptr;
     const std::uint16_t count = s.split(parts, separator);
     std::vector<std::string> pieces;
     for (std::size_t i = 0; i < count; ++i) {
         pieces.push_back(text(parts[i]));
-    }
-    // Elements past the pieces exist and hold the empty text.
-    for (std::size_t i = count; i < elements; ++i) {
-        EXPECT_EQ(text(parts[i]), "") << "element " << i;
     }
     delete[] parts;
     return pieces;
@@ -35,23 +31,22 @@ TEST(StringSplit, CutsAtEverySeparator) {
     struct Case {
         const char* input;
         const char* separator;
-        std::size_t elements;
         std::vector<std::string> pieces;
     };
     const std::vector<Case> cases = {
-        {"a,b,,c", ",", 4, {"a", "b", "", "c"}},
-        {"a,", ",", 2, {"a", ""}},
-        {",a", ",", 2, {"", "a"}},
-        {"", ",", 1, {""}},
-        {"abc", "x", 1, {"abc"}},
-        {"aaa", "aa", 3, {"", "a"}},
-        {"one--two--", "--", 3, {"one", "two", ""}},
-        {"abc", "", 1, {"abc"}},
-        {"", "", 1, {""}},
+        {"a,b,,c", ",", {"a", "b", "", "c"}},
+        {"a,", ",", {"a", ""}},
+        {",a", ",", {"", "a"}},
+        {"", ",", {""}},
+        {"abc", "x", {"abc"}},
+        {"aaa", "aa", {"", "a"}},
+        {"one--two--", "--", {"one", "two", ""}},
+        {"abc", "", {"abc"}},
+        {"", "", {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.input << "\" by \"" << c.separator << '"');
-        EXPECT_EQ(splitInto(String(c.input), String(c.separator), c.elements), c.pieces);
+        EXPECT_EQ(splitInto(String(c.input), String(c.separator)), c.pieces);
     }
 }
 
@@ -61,7 +56,7 @@ TEST(StringSplit, LongTextPiecesComeFromPlainCopies) {
     std::string source(40000, 'a');
     source[5000] = ',';
     source[39000] = ',';
-    const std::vector<std::string> pieces = splitInto(longString(source), String(","), 3);
+    const std::vector<std::string> pieces = splitInto(longString(source), String(","));
     ASSERT_EQ(pieces.size(), 3U);
     EXPECT_EQ(pieces[0], std::string(5000, 'a'));
     EXPECT_EQ(pieces[1], std::string(String::kDefaultCount - 5001, 'a'));

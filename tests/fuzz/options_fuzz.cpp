@@ -1,0 +1,72 @@
+// Fuzz target: parses a command line made from the input (arguments
+// separated by NUL bytes) and checks what any parse must satisfy: the same
+// answer twice, an error that reads like the program's other ones, and side
+// files that are arguments given by the user.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+constexpr std::size_t kMostArguments = 24;
+constexpr const char* kErrorForms[] = {"unknown option '", "option '"};
+
+void expect(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "option parsing broke a rule: %s\n", what);
+    std::abort();
+}
+
+// Parses a fresh argv of the words, as getopt may reorder argv.
+Options parse(const std::vector<std::string>& words) {
+    std::vector<std::string> storage = words;
+    std::vector<char*> argv;
+    for (std::string& word : storage) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseOptions(static_cast<int>(storage.size()), argv.data());
+}
+
+bool same(const Options& a, const Options& b) {
+    return a.printer == b.printer && a.answerYes == b.answerYes && a.help == b.help && a.version == b.version &&
+           a.sideFiles == b.sideFiles && a.error == b.error;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words{"cassfold"};
+    std::string word;
+    for (std::size_t i = 0; i < size && words.size() < kMostArguments; ++i) {
+        if (data[i] == '\0') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += static_cast<char>(data[i]);
+        }
+    }
+    if (words.size() < kMostArguments) words.push_back(word);
+
+    const Options first = parse(words);
+    expect(same(first, parse(words)), "a second parse of the same words differs");
+
+    if (!first.error.empty()) {
+        const bool known = std::any_of(std::begin(kErrorForms), std::end(kErrorForms),
+                                       [&first](const char* form) { return first.error.rfind(form, 0) == 0; });
+        expect(known, "an error message of an unknown form");
+        return 0;
+    }
+    expect(first.sideFiles.size() < words.size(), "more side files than arguments");
+    for (const std::string& side : first.sideFiles) {
+        expect(std::find(words.begin() + 1, words.end(), side) != words.end(), "a side file that no argument names");
+    }
+    const bool printerGiven = first.printer != kDefaultPrinter;
+    expect(!printerGiven || std::any_of(words.begin() + 1, words.end(),
+                                        [&first](const std::string& w) { return w.find(first.printer) != std::string::npos; }),
+           "a printer that no argument names");
+    return 0;
+}
