@@ -77,6 +77,8 @@ public:
     std::istream& in() override { return in_; }
     std::ostream& err() override { return out_; }
     int readKey() override { return kEndOfInput; }
+    bool flushOut() override { return true; }
+    std::string outError() const override { return {}; }
 
 private:
     // Takes every character and keeps none.

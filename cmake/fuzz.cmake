@@ -1,8 +1,9 @@
-# libFuzzer targets: every tests/fuzz/NAME_fuzz.cpp becomes the executable
-# NAME_fuzz. They need clang, so they live in their own build folder
-# (scripts/fuzz configures build-fuzz/ with clang and -DCASSFOLD_FUZZ=ON).
-# With the option on, all code is built with the sanitizers and coverage
-# instrumentation; the target cassfold_fuzz builds every fuzz target.
+# libFuzzer targets: each tests/fuzz/NAME_fuzz.cpp named below becomes the
+# executable NAME_fuzz. They need clang, so they live in their own build
+# folder (scripts/fuzz configures build-fuzz/ with clang and
+# -DCASSFOLD_FUZZ=ON). With the option on, all code is built with the
+# sanitizers and coverage instrumentation; the target cassfold_fuzz builds
+# every fuzz target.
 option(CASSFOLD_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 if(CASSFOLD_FUZZ)
@@ -14,13 +15,17 @@ if(CASSFOLD_FUZZ)
   add_link_options(${cassfold_fuzz_sanitizers})
 
   add_custom_target(cassfold_fuzz)
-  file(GLOB cassfold_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
-  foreach(source ${cassfold_fuzz_sources})
-    get_filename_component(name ${source} NAME_WE)
-    add_executable(${name} ${source})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE cassfold_app)
-    add_dependencies(cassfold_fuzz ${name})
-  endforeach()
+  # cassfold_fuzz_target(NAME MODULE...): tests/fuzz/NAME_fuzz.cpp, linked
+  # with the modules it tests, becomes the executable NAME_fuzz.
+  function(cassfold_fuzz_target name)
+    add_executable(${name}_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}_fuzz.cpp)
+    target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name}_fuzz PRIVATE ${ARGN})
+    add_dependencies(cassfold_fuzz ${name}_fuzz)
+  endfunction()
+
+  cassfold_fuzz_target(string cassfold_text)
+  cassfold_fuzz_target(options cassfold_app)
+  cassfold_fuzz_target(side_file cassfold_input)
 endif()

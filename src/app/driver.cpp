@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,26 +56,50 @@ void reportUnprintable(const std::vector<SideFileReport>& files, Console& consol
     }
 }
 
-// Asks, or takes the answer from the command line; the preview is shown either way.
+// Asks, or takes the answer from the command line; the preview is shown
+// either way, and must have been shown before anything is printed.
 Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
     if (!answerYes) return previewAndConfirm(sheet, console);
     writePreview(sheet, console);
     console.out() << "\n\n";
-    return Answer::yes;
+    return console.flushOut() ? Answer::yes : Answer::outputFailed;
 }
 
-}  // namespace
+// Why the side files could not be read, or the empty text when they were.
+std::string selectionFailure(const SideSelection& selection) {
+    switch (selection.outcome) {
+    case SelectionOutcome::inputEnded:
+        return "no file name given for side " + std::to_string(selection.sideWithoutName) + ": input ended";
+    case SelectionOutcome::readError:
+        return selection.unreadableName + ": read error: " + std::strerror(selection.readErrorNumber);
+    case SelectionOutcome::allSidesRead:
+        break;
+    }
+    return {};
+}
 
-int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
-                Console& console, PrinterPort& printer, std::string_view notice) {
+// The refusal to print when the destination is one of the side files read,
+// whose track list printing would destroy; the empty text otherwise.
+std::string overwriteRefusal(const SideSelection& selection, const PrinterPort& printer) {
+    const std::optional<FileIdentity> destination = printer.destinationIdentity();
+    if (!destination) return {};
+    for (const SideFileReport& file : selection.files) {
+        if (file.identity == destination) return "will not print over side file " + file.name;
+    }
+    return {};
+}
+
+// Everything from the banner to the delivery of the label.
+int runJob(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
+           Console& console, PrinterPort& printer, std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
     const SideSelection selection = selectSideFiles(sideFiles, charset, files, sheet, console);
-    reportUnprintable(selection.files, console);
-    if (selection.outcome == SelectionOutcome::inputEnded) {
-        return failAfterDialogue(console, "no file name given for side " + std::to_string(selection.sideWithoutName) +
-                                              ": input ended");
+    // A file that could not be read is reported for that alone.
+    if (selection.outcome != SelectionOutcome::readError) reportUnprintable(selection.files, console);
+    for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {
+        if (!reason.empty()) return failAfterDialogue(console, reason);
     }
     padSideAColumn(sheet);
 
@@ -82,6 +108,7 @@ int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset 
         warn(console.err(), notice);
     }
     const Answer answer = confirm(sheet, answerYes, console);
+    if (answer == Answer::outputFailed) return fail(console.err(), console.outError());
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
 
@@ -92,4 +119,14 @@ int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset 
     // before that refusal must still reach the destination.
     if (!printer.finish()) return failAfterDialogue(console, printer.error());
     return outcome == PrintOutcome::printed ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
+                Console& console, PrinterPort& printer, std::string_view notice) {
+    const int status = runJob(sideFiles, answerYes, charset, files, console, printer, notice);
+    // A dialogue that could not be written fails the run, unless it failed already for another reason.
+    if (status == kExitSuccess && !console.flushOut()) return fail(console.err(), console.outError());
+    return status;
 }

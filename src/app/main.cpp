@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "app/driver.h"
 #include "app/failure.h"
@@ -11,6 +12,7 @@
 #include "platform/posix_console.h"
 #include "platform/posix_side_file_source.h"
 #include "platform/printer_destination.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -24,36 +26,47 @@ std::string destinationNotice(const Options& options) {
     return kNoDefaultPrinter;
 }
 
+// Where the dialogue goes: when the label itself goes to standard output, the
+// dialogue must not mix into it; help and version answer there all the same.
+DialogueStream dialogueFor(const Options& options) {
+    const bool labelOnStandardOutput =
+        options.printer == kStandardOutputDestination || options.output == kStandardOutput;
+    const bool answersOnly = options.help || options.version;
+    return labelOnStandardOutput && !answersOnly ? DialogueStream::standardError : DialogueStream::standardOutput;
+}
+
+// Writes text as the whole dialogue; a text that cannot be written is a failure.
+int answerWith(Console& console, std::string_view text) {
+    console.out() << text;
+    if (!console.flushOut()) return fail(console.err(), console.outError());
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a file, so no file can become a standard stream.
+    if (secureStandardStreams() != StreamsSetup::ready) return kExitFailure;
     try {
         const Options options = parseOptions(argc, argv);
+        PosixConsole console(dialogueFor(options));
         if (!options.error.empty()) {
-            fail(std::cerr, options.error, kExitUsage);
-            std::cerr << "Try 'cassfold --help' for more information.\n";
+            fail(console.err(), options.error, kExitUsage);
+            console.err() << "Try 'cassfold --help' for more information.\n";
             return kExitUsage;
         }
-        if (options.help) {
-            std::cout << usageText();
-            return kExitSuccess;
-        }
-        if (options.version) {
-            std::cout << "cassfold " << kVersion << "\n";
-            return kExitSuccess;
-        }
+        if (options.help) return answerWith(console, usageText());
+        if (options.version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
 
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const LabelPort label = makeLabelPort(options);
-        if (!label.error.empty()) return fail(std::cerr, label.error);
+        if (!label.error.empty()) return fail(console.err(), label.error);
 
-        // When the label itself goes to standard output, the dialogue must not mix into it.
-        const bool labelOnStandardOutput = options.printer == kStandardOutputDestination || options.output == kStandardOutput;
-        PosixConsole console(labelOnStandardOutput ? DialogueStream::standardError : DialogueStream::standardOutput);
         PosixSideFileSource files;
         return runCassfold(options.sideFiles, options.answerYes, options.charset, files, console, *label.port,
                            destinationNotice(options));
     } catch (const std::bad_alloc&) {
+        // The console is gone with the try block; standard error still takes the line.
         return fail(std::cerr, "out of memory");
     }
 }

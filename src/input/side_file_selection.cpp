@@ -4,10 +4,12 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "input/side_file_reader.h"
 #include "input/side_file_stream.h"
+#include "platform/terminal_text.h"
 #include "text/string.h"
 
 namespace {
@@ -23,6 +25,11 @@ bool readTypedName(std::istream& in, String& fileName) {
     const std::int16_t length = fileName.readLine(in);
     if (length == String::kEndOfInput) return false;
     return !(length == 0 && (in.eof() || in.fail()));
+}
+
+// A name as the dialogue shows it: on a terminal no byte of it may steer the terminal.
+std::string echoedName(const String& name, const Console& console) {
+    return console.device().terminal ? shownOnTerminal(name.chars()) : std::string(name.chars());
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             out << kPrompt << shownSide << kPromptEnd;
             if (useCommandLine && static_cast<std::size_t>(side) < names.size()) {
                 fileName = names[static_cast<std::size_t>(side)].c_str();
-                out << fileName << "\n";
+                out << echoedName(fileName, console) << "\n";
             } else {
                 out << std::flush;
                 if (!readTypedName(console.in(), fileName)) {
@@ -58,9 +65,16 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             if (useCommandLine) break;
             out << kOpenFailure;
         }
+        const std::optional<FileIdentity> identity = bytes->identity();
         SideFileStream stream(std::move(bytes), charset);
         const SideFileEnd end = parseSideFile(stream, side, sheet, console);
-        selection.files.push_back({fileName.chars(), stream.unprintable()});
+        selection.files.push_back({fileName.chars(), stream.unprintable(), identity});
+        if (stream.readError() != 0) {
+            selection.outcome = SelectionOutcome::readError;
+            selection.unreadableName = fileName.chars();
+            selection.readErrorNumber = stream.readError();
+            return selection;
+        }
         side = end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
     }
     out << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,25 +15,34 @@
 enum class SelectionOutcome {
     allSidesRead,  // both sides are in the sheet
     inputEnded,    // the console input ended while a file name was awaited
+    readError,     // reading a side file failed
 };
 
-// What reading one side file found that the user should be told.
+// What reading one side file found that the user should be told or the
+// driver must check.
 struct SideFileReport {
-    std::string name;                   // the name as given or typed
-    UnprintableCharacters unprintable;  // the characters the label shows as '?'
+    std::string name;                      // the name as given or typed
+    UnprintableCharacters unprintable;     // the characters the label shows as '?'
+    std::optional<FileIdentity> identity;  // the file read; none when the bytes came from no file
 };
 
-// The outcome, for inputEnded the side (1 or 2, as the user sees it) whose
-// name was awaited, and a report on every file read, in order.
+// How the selection ended: for inputEnded the side (1 or 2, as the user sees
+// it) whose name was awaited, for readError the file and the errno value of
+// the read that failed; and a report on every file read, in order, the
+// failed one included.
 struct SideSelection {
     SelectionOutcome outcome = SelectionOutcome::allSidesRead;
     int sideWithoutName = 0;
+    std::string unreadableName;
+    int readErrorNumber = 0;
     std::vector<SideFileReport> files;
 };
 
 // Has one file per side named (names[0] and names[1] until one fails to
 // open, otherwise typed on the console), opened through files and read into
-// sheet as charset says, asking again after every open failure. Names past
-// the second are never used.
+// sheet as charset says, asking again after every open failure; stops at
+// the first read error. Names past the second are never used. On a terminal
+// a name from the command line is echoed through shownOnTerminal; elsewhere
+// byte for byte.
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
                               LabelSheet& sheet, Console& console);

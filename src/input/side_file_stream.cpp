@@ -18,6 +18,7 @@ TextModeBuffer::int_type TextModeBuffer::underflow() {
     while (!ended_ && text_.empty()) {
         const ReadResult got = source_->read(block_, kBlockSize);
         if (got.status != ReadStatus::data) {
+            if (got.status == ReadStatus::error) readError_ = got.errorNumber;
             ended_ = true;
             decoder_.finish(text_);
             break;

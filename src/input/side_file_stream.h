@@ -12,7 +12,7 @@
 // Reads a byte source as label text through a SideFileDecoder: decoded,
 // in DOS text mode (every carriage return dropped, a Control-Z ends the file,
 // so nothing after it is ever delivered), in PC437, tabs expanded. A read
-// error ends the input like the end of the file.
+// error ends the input too, and is kept for readError.
 class TextModeBuffer : public std::streambuf {
 public:
     // Bytes taken from the source per read.
@@ -25,6 +25,8 @@ public:
 
     // The characters shown as '?' so far; complete once the buffer has delivered its end.
     const UnprintableCharacters& unprintable() const { return decoder_.unprintable(); }
+    // The errno value of the read that failed, or 0 while none has.
+    int readError() const { return readError_; }
 
 protected:
     // Refills the buffer with the label text of the next blocks; eof at the end or Control-Z.
@@ -34,11 +36,13 @@ private:
     std::unique_ptr<ByteSource> source_;
     SideFileDecoder decoder_;
     bool ended_ = false;  // the end of the source, a read error or a Control-Z has been met
+    int readError_ = 0;
     char block_[kBlockSize];
     std::string text_;  // the label text being delivered
 };
 
-// The input stream of one side file, as label text.
+// The input stream of one side file, as label text. A read error looks like
+// the end of the file to the reader; readError tells the two apart.
 class SideFileStream : public std::istream {
 public:
     // A stream over source's bytes, read as charset says, in the good state.
@@ -46,6 +50,9 @@ public:
 
     // The characters shown as '?'; complete once the stream has met its end.
     const UnprintableCharacters& unprintable() const { return buffer_.unprintable(); }
+
+    // The errno value of the read that failed, or 0 while none has.
+    int readError() const { return buffer_.readError(); }
 
 private:
     TextModeBuffer buffer_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 // What the dialogue stream reaches, which decides how text from side files is written to it.
 struct DialogueDevice {
@@ -29,6 +30,11 @@ public:
     virtual void endKeys() {}
     // What out() reaches; by default a pipe or file in a locale of single-byte characters.
     virtual DialogueDevice device() const { return {}; }
+    // Flushes the dialogue stream; false when any of its bytes, now or
+    // earlier, could not be written.
+    virtual bool flushOut() = 0;
+    // Why the dialogue stream failed, as "write error: <reason>"; empty while it has not.
+    virtual std::string outError() const = 0;
 };
 
 // printf-style output to the console's dialogue stream, flushed, so it keeps

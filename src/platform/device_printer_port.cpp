@@ -52,6 +52,14 @@ bool DevicePrinterPort::finish() {
 
 const std::string& DevicePrinterPort::error() const { return error_; }
 
+std::optional<FileIdentity> DevicePrinterPort::destinationIdentity() const {
+    struct stat info {};
+    const int result = kind_ == PathKind::standardOutput ? ::fstat(STDOUT_FILENO, &info)
+                                                         : ::stat(destination_.c_str(), &info);
+    if (result != 0) return std::nullopt;
+    return identityOf(info);
+}
+
 bool DevicePrinterPort::open() {
     if (kind_ == PathKind::standardOutput) {
         // A copy of the descriptor, so that closing the port checks the last

@@ -33,6 +33,9 @@ public:
     // The first failure, e.g. "cannot open printer /dev/lp0: No such file or
     // directory"; empty while nothing has failed.
     const std::string& error() const override;
+    // The file the destination names now, following symbolic links (for
+    // standard output, the file it is open on); none when there is no such file.
+    std::optional<FileIdentity> destinationIdentity() const override;
 
 private:
     // Opens the destination; false (with the error kept) when it cannot be opened.

@@ -1,5 +1,6 @@
 #include "platform/posix_console.h"
 
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -24,25 +25,37 @@ bool localeUsesUtf8() {
     return utf8;
 }
 
+int dialogueDescriptor(DialogueStream dialogue) {
+    return dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
+}
+
 }  // namespace
 
 PosixConsole::PosixConsole(DialogueStream dialogue)
-    : dialogue_(dialogue == DialogueStream::standardError ? std::cerr : std::cout) {
+    : device_{localeUsesUtf8(), isatty(dialogueDescriptor(dialogue)) == 1},
+      dialogueBuffer_(dialogueDescriptor(dialogue), ControlBytes::passed),
+      dialogue_(&dialogueBuffer_),
+      errorBuffer_(STDERR_FILENO, isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed),
+      errors_(&errorBuffer_),
+      previousTie_(std::cin.tie(&dialogue_)) {
     // On a terminal each text must show up before the next one and before
     // any wait; into a pipe or file, buffering is harmless and cheaper.
-    const int fd = dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
-    device_.terminal = isatty(fd) != 0;
-    device_.utf8 = localeUsesUtf8();
     if (device_.terminal) dialogue_ << std::unitbuf;
+    // A message is one line, written out at once.
+    errors_ << std::unitbuf;
 }
 
-PosixConsole::~PosixConsole() = default;
+PosixConsole::~PosixConsole() {
+    keyMode_.reset();
+    dialogue_.flush();
+    std::cin.tie(previousTie_);
+}
 
 std::ostream& PosixConsole::out() { return dialogue_; }
 
 std::istream& PosixConsole::in() { return std::cin; }
 
-std::ostream& PosixConsole::err() { return std::cerr; }
+std::ostream& PosixConsole::err() { return errors_; }
 
 int PosixConsole::readKey() {
     out().flush();
@@ -54,3 +67,13 @@ int PosixConsole::readKey() {
 }
 
 void PosixConsole::endKeys() { keyMode_.reset(); }
+
+bool PosixConsole::flushOut() {
+    dialogue_.flush();
+    return dialogueBuffer_.errorNumber() == 0;
+}
+
+std::string PosixConsole::outError() const {
+    const int errorNumber = dialogueBuffer_.errorNumber();
+    return errorNumber == 0 ? std::string() : std::string("write error: ") + std::strerror(errorNumber);
+}

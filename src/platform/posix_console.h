@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include "platform/console.h"
+#include "platform/descriptor_output.h"
 
 class SingleKeyMode;
 
@@ -15,17 +17,22 @@ enum class DialogueStream {
 // The user's real console: standard output (or standard error) for the
 // dialogue, standard input, and standard error. On a terminal every insertion
 // into out() is flushed at once, and readKey takes one key without echo; with
-// piped input it takes the next byte.
+// piped input it takes the next byte. The first failed write of the dialogue
+// is kept for flushOut and outError. On a terminal, error messages go out
+// through shownOnTerminal, so a name in them cannot steer it.
 class PosixConsole : public Console {
 public:
-    // Makes the dialogue stream flush after every insertion when it is a terminal.
+    // Makes the dialogue stream flush after every insertion when it is a
+    // terminal, and reading standard input flush the dialogue first.
     explicit PosixConsole(DialogueStream dialogue = DialogueStream::standardOutput);
-    // Leaves single-key mode, if readKey entered it.
+    // Leaves single-key mode, if readKey entered it, and writes out what the dialogue still holds.
     ~PosixConsole() override;
+    PosixConsole(const PosixConsole&) = delete;
+    PosixConsole& operator=(const PosixConsole&) = delete;
 
     // The dialogue stream, flushed after every insertion when it is a terminal.
     std::ostream& out() override;
-    // Standard input; reading from it first flushes standard output.
+    // Standard input; reading from it first flushes the dialogue.
     std::istream& in() override;
     // Standard error.
     std::ostream& err() override;
@@ -39,10 +46,16 @@ public:
     // environment names (LC_ALL, LC_CTYPE, LANG) uses UTF-8; a locale that is
     // not installed counts as not UTF-8, as it would for setlocale.
     DialogueDevice device() const override { return device_; }
+    bool flushOut() override;
+    std::string outError() const override;
 
 private:
-    std::ostream& dialogue_;
     DialogueDevice device_;
+    DescriptorOutputBuffer dialogueBuffer_;
+    std::ostream dialogue_;
+    DescriptorOutputBuffer errorBuffer_;
+    std::ostream errors_;
+    std::ostream* previousTie_;
     // Kept across keys, so a key typed between two reads is never echoed.
     std::unique_ptr<SingleKeyMode> keyMode_;
 };

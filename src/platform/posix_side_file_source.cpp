@@ -11,7 +11,7 @@ namespace {
 // An open file descriptor, closed with the object.
 class FileByteSource : public ByteSource {
 public:
-    explicit FileByteSource(int fd) : fd_(fd) {}
+    FileByteSource(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
     ~FileByteSource() override { ::close(fd_); }
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
@@ -26,8 +26,11 @@ public:
         return {ReadStatus::data, static_cast<std::size_t>(got), 0};
     }
 
+    std::optional<FileIdentity> identity() const override { return identity_; }
+
 private:
     int fd_;
+    FileIdentity identity_;
 };
 
 }  // namespace
@@ -45,5 +48,5 @@ std::unique_ptr<ByteSource> PosixSideFileSource::open(const std::string& name) {
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<FileByteSource>(fd);
+    return std::make_unique<FileByteSource>(fd, identityOf(info));
 }

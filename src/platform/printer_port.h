@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/file_identity.h"
 
 // Where printer bytes go: a device, a file, or (in tests) memory. Every
 // printer byte of the program passes through write, in order.
@@ -18,4 +21,7 @@ public:
     virtual bool finish() = 0;
     // What went wrong, as one line without the program name; empty while nothing has.
     virtual const std::string& error() const = 0;
+    // The existing file the bytes would go to; none when there is no such
+    // file yet, or the bytes go to no file at all.
+    virtual std::optional<FileIdentity> destinationIdentity() const { return std::nullopt; }
 };

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/file_identity.h"
 
 // How one read from a byte source went.
 enum class ReadStatus {
@@ -24,6 +27,8 @@ public:
     virtual ~ByteSource() = default;
     // Reads at most capacity (> 0) bytes into buffer.
     virtual ReadResult read(char* buffer, std::size_t capacity) = 0;
+    // The file the bytes come from; none when they come from no file.
+    virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 // Opens side files by the names the user gives.

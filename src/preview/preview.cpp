@@ -42,12 +42,17 @@ Answer askYesNo(Console& console) {
         ~KeysDone() { console.endKeys(); }
     } keysDone{console};
     consolePrintf(console, "%s", kYesNoPrompt);
+    // No key is awaited for a question nobody could see.
+    if (!console.flushOut()) return Answer::outputFailed;
     for (;;) {
         const int key = console.readKey();
         if (key == Console::kEndOfInput) return Answer::inputEnded;
         const int answer = upperCaseKey(key);
-        if (answer == kYesKey) return Answer::yes;
-        if (answer == kNoKey) return Answer::no;
+        if (answer != kYesKey && answer != kNoKey) continue;
+        // On a terminal the cursor would otherwise stay on the question's line
+        // for whatever comes next, a message or the shell's prompt.
+        if (console.device().terminal) console.out() << static_cast<char>(key) << "\n" << std::flush;
+        return answer == kYesKey ? Answer::yes : Answer::no;
     }
 }
 

@@ -5,9 +5,10 @@
 
 // The user's answer to the y/n question.
 enum class Answer {
-    yes,         // y or Y: print
-    no,          // n or N: stop without printing
-    inputEnded,  // the input ended before either
+    yes,           // y or Y: print
+    no,            // n or N: stop without printing
+    inputEnded,    // the input ended before either
+    outputFailed,  // the question could not be shown (see Console::outError)
 };
 
 // Writes the label as text to console.out(): the group line (unless the group
@@ -16,10 +17,10 @@ enum class Answer {
 // sheet's text goes out through a LabelTextEncoder for console.device().
 void writePreview(const LabelSheet& sheet, Console& console);
 
-// Writes "[y/n]? " and reads keys until y, Y, n or N, ignoring every other key
-// without output.
+// Writes "[y/n]? " and, once it is shown, reads keys until y, Y, n or N,
+// ignoring every other key without output. On a terminal the answer key, as
+// typed, and a line end follow the question; elsewhere nothing does.
 Answer askYesNo(Console& console);
 
-// Writes the preview and the question, then returns askYesNo's answer;
-// nothing is written after the answer.
+// Writes the preview and the question, then returns askYesNo's answer.
 Answer previewAndConfirm(const LabelSheet& sheet, Console& console);

@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,17 @@ protected:
             const std::string& printerError = "", const std::string& notice = "",
             Charset charset = Charset::automatic, DialogueDevice device = {}) {
         console = std::make_unique<FakeConsole>(keys, device);
+        if (outputError != 0) console->failOutput(outputError);
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
+        if (destination) printer->identify(*destination);
         return runCassfold(sideFiles, answerYes, charset, files, *console, *printer, notice);
     }
 
+    // When set before run: the dialogue fails with this errno value.
+    int outputError = 0;
+    // When set before run: the printer's destination is this existing file.
+    std::optional<FileIdentity> destination;
     MemorySideFileSource files;
     std::unique_ptr<FakeConsole> console;
     std::unique_ptr<MemoryPrinterPort> printer;
@@ -155,6 +163,64 @@ TEST_F(DriverTest, WarnsOncePerFileAboutCharactersShownAsQuestionMarks) {
         EXPECT_EQ(console->errors(), c.errors);
         EXPECT_FALSE(printer->bytes().empty());
     }
+}
+
+TEST_F(DriverTest, ReadErrorStopsBeforeThePreview) {
+    sideFile("a.txt", "Side one\nTrack\n");
+    sideFile("b.txt", "Side two\n");
+    files.failAfterBytes("b.txt", EIO);
+    for (const bool answerYes : {false, true}) {
+        EXPECT_EQ(run({"a.txt", "b.txt"}, answerYes, "y"), kExitFailure);
+        EXPECT_EQ(console->errors(), "cassfold: b.txt: read error: Input/output error\n");
+        EXPECT_EQ(console->output().find("Side A Title"), std::string::npos);
+        EXPECT_TRUE(printer->bytes().empty());
+        EXPECT_FALSE(printer->finished());
+    }
+}
+
+TEST_F(DriverTest, DestinationThatIsASideFileIsRefused) {
+    sideFile("a.txt", "Side one\n");
+    sideFile("b.txt", "Side two\n");
+    sideFile("anonymous.txt", "Side three\n");
+    files.identify("a.txt", {1, 10});
+    files.identify("b.txt", {1, 11});
+    struct Case {
+        std::vector<std::string> sides;
+        FileIdentity destination;
+        std::string error;  // empty: printed
+    };
+    const std::vector<Case> cases = {
+        {{"a.txt", "b.txt"}, {1, 10}, "cassfold: will not print over side file a.txt\n"},
+        {{"a.txt", "b.txt"}, {1, 11}, "cassfold: will not print over side file b.txt\n"},
+        {{"a.txt", "b.txt"}, {2, 11}, ""},
+        {{"a.txt", "b.txt"}, {1, 12}, ""},
+        {{"anonymous.txt", "b.txt"}, {1, 11}, "cassfold: will not print over side file b.txt\n"},
+        {{"anonymous.txt", "anonymous.txt"}, {0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sides[0] + " " + c.sides[1] + " to " + std::to_string(c.destination.inode));
+        destination = c.destination;
+        EXPECT_EQ(run(c.sides, true), c.error.empty() ? kExitSuccess : kExitFailure);
+        EXPECT_EQ(console->errors(), c.error);
+        EXPECT_EQ(printer->bytes().empty(), !c.error.empty());
+        if (!c.error.empty()) {
+            EXPECT_EQ(console->output().find("Side A Title"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(DriverTest, DialogueThatCannotBeWrittenPrintsNothing) {
+    sideFile("a.txt", "Side one\n");
+    sideFile("b.txt", "Side two\n");
+    outputError = ENOSPC;
+    for (const bool answerYes : {false, true}) {
+        EXPECT_EQ(run({"a.txt", "b.txt"}, answerYes, "y"), kExitFailure);
+        EXPECT_EQ(console->errors(), "cassfold: write error: No space left on device\n");
+        EXPECT_TRUE(printer->bytes().empty());
+        EXPECT_FALSE(printer->finished());
+    }
+    // Declining prints nothing anyway, but a dialogue nobody saw still fails the run.
+    EXPECT_EQ(run({"a.txt", "b.txt"}, false, "n"), kExitFailure);
 }
 
 }  // namespace

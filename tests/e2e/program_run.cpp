@@ -20,6 +20,30 @@ namespace {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// In the child: makes fd what kind says, unless it is the usual pipe.
+void setUp(int fd, Descriptor kind) {
+    switch (kind) {
+    case Descriptor::pipe:
+        break;
+    case Descriptor::closed:
+        close(fd);
+        break;
+    case Descriptor::full: {
+        const int full = open("/dev/full", O_WRONLY);
+        if (full < 0 || dup2(full, fd) < 0) _exit(126);
+        if (full != fd) close(full);
+        break;
+    }
+    case Descriptor::brokenPipe: {
+        int ends[2];
+        // dup2 closes fd first, which may be the reading end itself.
+        if (pipe(ends) != 0 || dup2(ends[1], fd) < 0) _exit(126);
+        for (const int end : ends) if (end != fd) close(end);
+        break;
+    }
+    }
+}
+
 long long nowMillis() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -28,15 +52,17 @@ long long nowMillis() {
 
 }  // namespace
 
-ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
-                         const std::string& input, int timeoutSeconds, const std::vector<std::string>& environment) {
+ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args, const std::string& input,
+                         int timeoutSeconds, const std::vector<std::string>& environment,
+                         const Descriptors& descriptors) {
     std::vector<std::string> command{CASSFOLD_BINARY};
     command.insert(command.end(), args.begin(), args.end());
-    return runCommand(dir, command, input, timeoutSeconds, environment);
+    return runCommand(dir, command, input, timeoutSeconds, environment, descriptors);
 }
 
-ProgramResult runCommand(const std::string& dir, const std::vector<std::string>& command,
-                         const std::string& input, int timeoutSeconds, const std::vector<std::string>& environment) {
+ProgramResult runCommand(const std::string& dir, const std::vector<std::string>& command, const std::string& input,
+                         int timeoutSeconds, const std::vector<std::string>& environment,
+                         const Descriptors& descriptors) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
@@ -52,6 +78,11 @@ ProgramResult runCommand(const std::string& dir, const std::vector<std::string>&
         dup2(outPipe[1], STDOUT_FILENO);
         dup2(errPipe[1], STDERR_FILENO);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+        close(3);
+        setUp(3, descriptors.fd3);
+        setUp(STDIN_FILENO, descriptors.in);
+        setUp(STDOUT_FILENO, descriptors.out);
+        setUp(STDERR_FILENO, descriptors.err);
         if (chdir(dir.c_str()) != 0) _exit(126);
         for (const std::string& variable : environment) {
             const std::size_t equals = variable.find('=');

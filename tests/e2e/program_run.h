@@ -18,18 +18,35 @@ struct ProgramResult {
 // How long a run may take unless told otherwise.
 constexpr int kRunTimeoutSeconds = 20;
 
+// What one of the program's descriptors is at its start.
+enum class Descriptor {
+    pipe,        // the usual: a pipe the test feeds (input) or reads (outputs)
+    closed,      // not open at all
+    full,        // /dev/full: every write fails with ENOSPC
+    brokenPipe,  // a pipe whose reading end is already closed
+};
+
+// The program's descriptors 0 to 3; descriptor 3 is only ever closed or a broken pipe.
+struct Descriptors {
+    Descriptor in = Descriptor::pipe;
+    Descriptor out = Descriptor::pipe;
+    Descriptor err = Descriptor::pipe;
+    Descriptor fd3 = Descriptor::closed;
+};
+
 // Runs the program with args (not counting the program name) in folder dir,
-// feeding it input on standard input, with the variables of environment
-// ("NAME=value") set on top of the test's own. A run that takes longer than
+// feeding it input on standard input (when that is a pipe), with the
+// variables of environment ("NAME=value") set on top of the test's own and
+// its descriptors as descriptors says. A run that takes longer than
 // timeoutSeconds is killed, so a hang fails the test instead of stalling it.
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& args,
                          const std::string& input, int timeoutSeconds = kRunTimeoutSeconds,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {}, const Descriptors& descriptors = {});
 // Runs command (command[0] the program's path, or a name looked up in PATH)
 // like runProgram.
 ProgramResult runCommand(const std::string& dir, const std::vector<std::string>& command,
                          const std::string& input, int timeoutSeconds = kRunTimeoutSeconds,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {}, const Descriptors& descriptors = {});
 
 // Reads a whole file; a missing file gives the empty text and sets *exists to false.
 std::string readFile(const std::string& path, bool* exists = nullptr);
@@ -51,6 +68,11 @@ protected:
     ProgramResult run(const std::vector<std::string>& args, const std::string& input = "",
                       const std::vector<std::string>& environment = {}) const {
         return runProgram(dir_, args, input, kRunTimeoutSeconds, environment);
+    }
+    // Runs the program inside the scratch folder with its descriptors as descriptors says.
+    ProgramResult runWith(const Descriptors& descriptors, const std::vector<std::string>& args,
+                          const std::string& input = "") const {
+        return runProgram(dir_, args, input, kRunTimeoutSeconds, {}, descriptors);
     }
 
     std::string dir_;

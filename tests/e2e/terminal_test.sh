@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Drives cassfold's dialogue on a real terminal (a tmux pane): file names typed
 # at the prompts and echoed by the terminal only, the preview, keys that the
-# Y/N question must ignore without echo, the answer, and the terminal settings
-# afterwards: after a normal end, after a stop (SIGTSTP or SIGSTOP) and
-# continuing in the foreground during the wait, and after each signal that
-# ends the program during the wait; and a side file full of terminal
-# commands, which must show as harmless characters in a UTF-8 and in a C
-# locale.
+# Y/N question must ignore without echo, the answer shown after the question,
+# a file name with control bytes shown in backslash notation, a side file
+# full of terminal commands, which must show as harmless characters in a
+# UTF-8 and in a C locale, and the terminal settings afterwards: after a
+# normal end, after a stop (SIGTSTP or SIGSTOP) and continuing in the
+# foreground during the wait, and after each signal that ends the program
+# during the wait.
 #
 # Usage: terminal_test.sh PATH_TO_CASSFOLD
 # Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
@@ -151,6 +152,8 @@ while jobs -s >stopped-jobs && [ -s stopped-jobs ]; do
     stty -g >stty-resumed
     fg >/dev/null
 done
+# Shows where the program left the cursor.
+printf '[job ended]'
 touch finished
 WRAPPER
 
@@ -236,10 +239,12 @@ waitFor "the program to end after y" fileExists "$dir/finished"
 [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status") after y, expected 0"
 [ -s "$dir/label.prn" ] || fail "no printer output in $dir/label.prn after y"
 checkSettingsRestored answered
-# Nothing typed is echoed and nothing follows the question on its line. Once
-# the wrapper has ended, tmux may write its own "Pane is dead" line at the bottom.
-lastLine=$(screen | sed '/^$/d; /^Pane is dead/d' | tail -n 1)
-[ "$lastLine" = "${kPromptLine% }" ] || fail "the last screen line is '$lastLine', expected the question alone"
+# Of the keys typed only the answer is shown, after the question, and a line
+# end follows it: the wrapper's mark starts the next line. Once the wrapper
+# has ended, tmux may write its own "Pane is dead" line at the bottom.
+lastLines=$(screen | sed '/^$/d; /^Pane is dead/d' | tail -n 2)
+[ "$lastLines" = "${kPromptLine}y"$'\n''[job ended]' ] ||
+    fail "the screen ends with '$lastLines', expected the question, the answer y, and the next line"
 
 # Runs 2 and 3: terminal commands in a track line are shown, not obeyed: as
 # PC437's pictures in a UTF-8 locale (ESC a left arrow, BEL a bullet, 0x9B a
@@ -265,7 +270,31 @@ for run in "utf8 C.UTF-8 Track ←]0;x•←[2J end ¢ high" "c C Track ?]0;x??[
     tmuxCommand kill-session -t "$session"
 done
 
-# Runs 4 and 5: the whole job is stopped while the program waits for the key,
+# Run 4: a side file whose name holds the bytes that set the window title
+# and clear the screen, named on the command line both as side A and as the
+# printer destination. On the terminal the name shows in backslash notation,
+# in the echo on standard output and in the refusal on standard error alike,
+# and steers nothing.
+session=hostile
+dir="$scratch/$session"
+hostileName=$'tape-\e]0;pwned\a\e[2J.txt'
+shownName='tape-\033]0;pwned\007\033[2J.txt'
+mkdir -p "$dir" && cp "$scratch/side-a.txt" "$dir/$hostileName" && cp "$scratch/side-b.txt" "$scratch/run.sh" "$scratch/job.sh" "$dir/" ||
+    fail "cannot prepare $dir"
+# The pane's shell expands the pattern to the name, so the command line itself holds no control byte.
+tmuxCommand new-session -d -s "$session" -x 160 -y 60 "bash '$dir/run.sh' '$binary' -P '$dir'/tape-* '$dir'/tape-* side-b.txt" ||
+    fail "tmux could not start a session"
+waitFor "the program to refuse the destination" fileExists "$dir/finished"
+[ "$(cat "$dir/status")" = 1 ] || fail "exit status $(cat "$dir/status") for a destination that is the side file, expected 1"
+# Written raw, the name would have cleared the screen up to its own end, prompt included.
+screenHas "Enter filename for side 1:$dir/$shownName" || fail "the side-A name is not shown in backslash notation"
+screenHas "cassfold: will not print over side file $dir/$shownName" ||
+    fail "the refusal does not show the name in backslash notation"
+title=$(tmuxCommand display-message -p -t "$session" '#{pane_title}')
+[ "$title" != pwned ] || fail "a file name set the window title"
+cmp -s "$scratch/side-a.txt" "$dir/$hostileName" || fail "the side file was changed"
+
+# Runs 5 and 6: the whole job is stopped while the program waits for the key,
 # as the terminal's suspend key would stop it, then continued with fg. On SIGTSTP
 # the program restores the terminal before it stops and, continued, takes the
 # settings the shell left as the ones to restore; SIGSTOP cannot be seen, so

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::size_t kMostArguments = 24;
-constexpr const char* kErrorForms[] = {"unknown option '", "option '"};
+constexpr const char* kErrorForms[] = {"unknown option '", "option '", "options '"};
 
 void expect(bool holds, const char* what) {
     if (holds) return;
@@ -32,8 +32,9 @@ Options parse(const std::vector<std::string>& words) {
 }
 
 bool same(const Options& a, const Options& b) {
-    return a.printer == b.printer && a.answerYes == b.answerYes && a.help == b.help && a.version == b.version &&
-           a.sideFiles == b.sideFiles && a.error == b.error;
+    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue &&
+           a.answerYes == b.answerYes && a.help == b.help && a.version == b.version && a.sideFiles == b.sideFiles &&
+           a.error == b.error;
 }
 
 }  // namespace
@@ -64,9 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& side : first.sideFiles) {
         expect(std::find(words.begin() + 1, words.end(), side) != words.end(), "a side file that no argument names");
     }
-    const bool printerGiven = first.printer != kDefaultPrinter;
-    expect(!printerGiven || std::any_of(words.begin() + 1, words.end(),
-                                        [&first](const std::string& w) { return w.find(first.printer) != std::string::npos; }),
-           "a printer that no argument names");
+    const auto named = [&words](const std::string& text) {
+        return std::any_of(words.begin() + 1, words.end(),
+                           [&text](const std::string& w) { return w.find(text) != std::string::npos; });
+    };
+    expect(first.printerNamed || first.printer == kDefaultPrinter, "a printer that was not asked for");
+    expect(!first.printerNamed || named(first.printer), "a printer that no argument names");
+    expect(!first.queue || named(*first.queue), "a queue that no argument names");
+    expect(!(first.printerNamed && first.queue), "a printer and a queue at once without an error");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "input/side_file_selection.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,70 @@ TEST_F(SideFileSelectionTest, ReadsWithTheCharsetAndReportsEveryFile) {
                 EXPECT_EQ(report.unprintable.firstLine, c.firstLine);
             }
         }
+    }
+}
+
+TEST_F(SideFileSelectionTest, ReadErrorStopsWithTheFileAndTheReason) {
+    files.add("bad.txt", "Bad title\nB1\n", 3);
+    files.failAfterBytes("bad.txt", EIO);
+    const std::string p1 = "Enter filename for side 1:";
+    const std::string p2 = "Enter filename for side 2:";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"bad.txt", "b.txt"}, p1 + "bad.txt\n"},
+        {{"a.txt", "bad.txt"}, p1 + "a.txt\n" + p2 + "bad.txt\n"},
+    };
+    for (const auto& [names, output] : cases) {
+        SCOPED_TRACE(names[0]);
+        sheet = LabelSheet();
+        FakeConsole console;
+        const SideSelection selection = selectSideFiles(names, Charset::automatic, files, sheet, console);
+        EXPECT_EQ(selection.outcome, SelectionOutcome::readError);
+        EXPECT_EQ(selection.unreadableName, "bad.txt");
+        EXPECT_EQ(selection.readErrorNumber, EIO);
+        // Nothing is asked for after the failure.
+        EXPECT_EQ(console.output(), output);
+        EXPECT_EQ(files.opened().back(), "bad.txt");
+    }
+}
+
+TEST_F(SideFileSelectionTest, TellsWhichFilesWereRead) {
+    files.identify("a.txt", {7, 70});
+    files.identify("both.txt", {7, 71});
+    FakeConsole console;
+    const SideSelection selection = selectSideFiles(std::vector<std::string>{"a.txt", "b.txt"}, Charset::automatic, files, sheet, console);
+    ASSERT_EQ(selection.files.size(), 2u);
+    EXPECT_EQ(selection.files[0].name, "a.txt");
+    EXPECT_EQ(selection.files[0].identity, (FileIdentity{7, 70}));
+    EXPECT_EQ(selection.files[1].name, "b.txt");
+    EXPECT_EQ(selection.files[1].identity, std::nullopt);
+
+    // A file that switches to side B is read once for both sides.
+    sheet = LabelSheet();
+    const SideSelection both = selectSideFiles(std::vector<std::string>{"both.txt", "b.txt"}, Charset::automatic, files, sheet,
+                                                   console);
+    ASSERT_EQ(both.files.size(), 1u);
+    EXPECT_EQ(both.files[0].identity, (FileIdentity{7, 71}));
+
+    sheet = LabelSheet();
+    FakeConsole typing("missing\nb.txt\na.txt\n");
+    const SideSelection typed = selectSideFiles({}, Charset::automatic, files, sheet, typing);
+    // Names that could not be opened were not read.
+    ASSERT_EQ(typed.files.size(), 2u);
+    EXPECT_EQ(typed.files[0].name, "b.txt");
+    EXPECT_EQ(typed.files[1].name, "a.txt");
+}
+
+TEST_F(SideFileSelectionTest, NamesFromTheCommandLineShowSafelyOnATerminal) {
+    const std::string name = "tape-\033]0;pwned\007.txt";
+    files.add(name, "Odd\n");
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "on a terminal" : "into a pipe");
+        sheet = LabelSheet();
+        FakeConsole console("", DialogueDevice{false, terminal});
+        selectSideFiles(std::vector<std::string>{name, "b.txt"}, Charset::automatic, files, sheet, console);
+        const std::string shown = terminal ? "tape-\\033]0;pwned\\007.txt" : name;
+        EXPECT_EQ(console.output(), "Enter filename for side 1:" + shown + "\nEnter filename for side 2:b.txt\n\n");
+        EXPECT_EQ(sheet.row(kSideA, 0).chars(), std::string("Odd"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "input/side_file_stream.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,21 @@ TEST(SideFileStreamTest, LinesOfACrlfFileComeWithoutCarriageReturns) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"Title", "Track one", "", "last"}));
+}
+
+TEST(SideFileStreamTest, ReadErrorEndsTheInputAndIsKept) {
+    for (const std::size_t chunk : {kBlock, std::size_t{1}}) {
+        SCOPED_TRACE(chunk);
+        SideFileStream stream(std::make_unique<MemoryByteSource>("Title\r\nTrack", chunk, EIO));
+        EXPECT_EQ(stream.readError(), 0);
+        EXPECT_EQ(readAll(stream), "Title\nTrack");
+        EXPECT_TRUE(stream.eof());
+        EXPECT_EQ(stream.readError(), EIO);
+    }
+    // The end of a file that reads well is no error.
+    SideFileStream stream(std::make_unique<MemoryByteSource>("Title\n"));
+    readAll(stream);
+    EXPECT_EQ(stream.readError(), 0);
 }
 
 TEST(SideFileStreamTest, WithoutASourceTheStreamIsEmpty) {

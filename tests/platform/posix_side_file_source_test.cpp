@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +92,32 @@ TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(readAll(*source, 4), "same bytes");
     }
+}
+
+TEST_F(PosixSideFileSourceTest, ReadErrorIsReportedWithItsReason) {
+    // A process's own memory at address 0 is not mapped: the read fails with EIO.
+    const std::unique_ptr<ByteSource> source = files.open("/proc/self/mem");
+    if (source == nullptr) GTEST_SKIP() << "no /proc/self/mem here";
+    char buffer[16];
+    const ReadResult got = source->read(buffer, sizeof buffer);
+    EXPECT_EQ(got.status, ReadStatus::error);
+    EXPECT_EQ(got.errorNumber, EIO);
+}
+
+TEST_F(PosixSideFileSourceTest, IdentityIsTheFileWhateverItsName) {
+    const std::string path = file("side.txt", "x");
+    ASSERT_EQ(symlink(path.c_str(), (dir_ + "/link.txt").c_str()), 0);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    const FileIdentity expected{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    for (const std::string& name : {path, dir_ + "/link.txt", dir_ + "/./side.txt"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<ByteSource> source = files.open(name);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->identity(), expected);
+    }
+    const std::unique_ptr<ByteSource> other = files.open(file("other.txt", "x"));
+    EXPECT_NE(other->identity(), expected);
 }
 
 }  // namespace

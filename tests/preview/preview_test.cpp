@@ -1,5 +1,6 @@
 #include "preview/preview.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,27 @@ TEST(AskYesNoTest, AnswersOnlyToYOrNAndEchoesNothing) {
         EXPECT_EQ(remainingKeys(console), c.leftOver);
         EXPECT_EQ(console.errors(), "");
     }
+}
+
+TEST(AskYesNoTest, OnATerminalTheAnswerAsTypedAndALineEndFollow) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        FakeConsole console(c.keys, DialogueDevice{false, true});
+        EXPECT_EQ(askYesNo(console), c.expected);
+        // The answer is the last key read: the one before what is left over.
+        const std::string typed = c.keys.substr(0, c.keys.size() - c.leftOver.size());
+        const std::string echo = c.expected == Answer::inputEnded ? "" : typed.substr(typed.size() - 1) + "\n";
+        EXPECT_EQ(console.output(), "[y/n]? " + echo);
+        EXPECT_EQ(remainingKeys(console), c.leftOver);
+    }
+}
+
+TEST(AskYesNoTest, QuestionThatCannotBeShownAwaitsNoKey) {
+    FakeConsole console("y");
+    console.failOutput(ENOSPC);
+    EXPECT_EQ(askYesNo(console), Answer::outputFailed);
+    EXPECT_EQ(remainingKeys(console), "y");
+    EXPECT_EQ(console.keyRunsEnded(), 1);
 }
 
 TEST_F(PreviewTest, ConfirmWritesPreviewQuestionAndPromptThenNothing) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ public:
     }
     void endKeys() override { ++keyRunsEnded_; }
     DialogueDevice device() const override { return device_; }
+    bool flushOut() override { return outputError_ == 0; }
+    std::string outError() const override {
+        return outputError_ == 0 ? std::string() : std::string("write error: ") + std::strerror(outputError_);
+    }
+
+    // Makes every flush of the dialogue fail with errorNumber from now on.
+    void failOutput(int errorNumber) { outputError_ = errorNumber; }
 
     // How often a run of keys has been ended.
     int keyRunsEnded() const { return keyRunsEnded_; }
@@ -52,6 +60,7 @@ private:
     std::ostringstream errors_;
     DialogueDevice device_;
     int keyRunsEnded_ = 0;
+    int outputError_ = 0;
 };
 
 // A printer that keeps every byte it is given; it can be told to fail on
@@ -74,30 +83,42 @@ public:
     bool finished() const { return finished_; }
     // Makes finish report this failure.
     void failWith(const std::string& error) { error_ = error; }
+    std::optional<FileIdentity> destinationIdentity() const override { return identity_; }
+    // Makes the destination claim to be the existing file identity.
+    void identify(FileIdentity identity) { identity_ = identity; }
 
 private:
     std::string bytes_;
     std::string error_;
     std::string jobTitle_;
     bool finished_ = false;
+    std::optional<FileIdentity> identity_;
 };
 
 // The bytes of one in-memory file, handed out at most chunk bytes per read,
-// so block boundaries fall where a test wants them.
+// so block boundaries fall where a test wants them. It can end in a read
+// error instead of the end of the file, and can claim to be a file.
 class MemoryByteSource : public ByteSource {
 public:
-    explicit MemoryByteSource(std::string bytes, std::size_t chunk = 4096) : bytes_(std::move(bytes)), chunk_(chunk) {}
+    explicit MemoryByteSource(std::string bytes, std::size_t chunk = 4096, int readError = 0,
+                              std::optional<FileIdentity> identity = std::nullopt)
+        : bytes_(std::move(bytes)), chunk_(chunk), readError_(readError), identity_(identity) {}
     ReadResult read(char* buffer, std::size_t capacity) override {
-        if (next_ >= bytes_.size()) return {ReadStatus::end, 0, 0};
+        if (next_ >= bytes_.size()) {
+            return readError_ == 0 ? ReadResult{ReadStatus::end, 0, 0} : ReadResult{ReadStatus::error, 0, readError_};
+        }
         const std::size_t size = std::min({capacity, chunk_, bytes_.size() - next_});
         std::memcpy(buffer, bytes_.data() + next_, size);
         next_ += size;
         return {ReadStatus::data, size, 0};
     }
+    std::optional<FileIdentity> identity() const override { return identity_; }
 
 private:
     std::string bytes_;
     std::size_t chunk_;
+    int readError_;
+    std::optional<FileIdentity> identity_;
     std::size_t next_ = 0;
 };
 
@@ -106,19 +127,30 @@ class MemorySideFileSource : public SideFileSource {
 public:
     // Makes name open to bytes, delivered at most chunk bytes per read.
     void add(const std::string& name, const std::string& bytes, std::size_t chunk = 4096) {
-        files_[name] = {bytes, chunk};
+        files_[name] = MemoryFile{bytes, chunk, 0, std::nullopt};
     }
+    // Makes the reads of name, once its bytes are delivered, fail with errorNumber.
+    void failAfterBytes(const std::string& name, int errorNumber) { files_.at(name).readError = errorNumber; }
+    // Makes name claim to be the file identity.
+    void identify(const std::string& name, FileIdentity identity) { files_.at(name).identity = identity; }
     std::unique_ptr<ByteSource> open(const std::string& name) override {
         opened_.push_back(name);
         const auto file = files_.find(name);
         if (file == files_.end()) return nullptr;
-        return std::make_unique<MemoryByteSource>(file->second.first, file->second.second);
+        const MemoryFile& f = file->second;
+        return std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity);
     }
     // Every name asked for, in order, whether it opened or not.
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:
-    std::map<std::string, std::pair<std::string, std::size_t>> files_;
+    struct MemoryFile {
+        std::string bytes;
+        std::size_t chunk = 4096;
+        int readError = 0;
+        std::optional<FileIdentity> identity;
+    };
+    std::map<std::string, MemoryFile> files_;
     std::vector<std::string> opened_;
 };
 

@@ -1,0 +1,7 @@
+#include "platform/file_identity.h"
+
+#include <sys/stat.h>
+
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// Which file something is: its device and inode numbers, the same for every
+// name and every open descriptor of one file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct stat;
+
+// The identity in what stat or fstat reported.
+FileIdentity identityOf(const struct stat& info);

@@ -1,0 +1,30 @@
+#include "platform/standard_streams.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kNullDevice = "/dev/null";
+constexpr int kStandardDescriptors[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+
+bool isClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+}  // namespace
+
+StreamsSetup secureStandardStreams() {
+    for (const int fd : kStandardDescriptors) {
+        if (!isClosed(fd)) continue;
+        // open takes the lowest free descriptor, which is fd, as every lower one is open by now.
+        const int opened = open(kNullDevice, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd) {
+            if (opened >= 0) close(opened);
+            return StreamsSetup::noDevNull;
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return StreamsSetup::ready;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// How making the standard streams safe went.
+enum class StreamsSetup {
+    ready,     // descriptors 0, 1 and 2 are open and SIGPIPE is ignored
+    noDevNull  // a closed standard descriptor could not be opened on /dev/null
+};
+
+// Run first thing: opens /dev/null on each of descriptors 0, 1 and 2 that
+// is closed, so that no file opened later can take a standard stream's place,
+// and ignores SIGPIPE, so that writing to a pipe whose reader has gone fails
+// with EPIPE (reported like any write error) instead of ending the program.
+StreamsSetup secureStandardStreams();

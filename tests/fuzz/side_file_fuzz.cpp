@@ -1,0 +1,72 @@
+// Fuzz target: reads the input as a side file, for side A and then for side
+// B, in reads of a size the input chooses, and checks what any side file
+// must give: no body row longer than 36 characters, a row count of at most
+// 41, and the same sheet however the bytes are split into reads, with or
+// without a read error after the last byte.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "input/side_file_reader.h"
+#include "input/side_file_stream.h"
+#include "support/fakes.h"
+
+namespace {
+
+constexpr std::uint16_t kLongestBodyRow = kHardBreakWidth;
+constexpr std::int16_t kMostRows = kRowsPerSide + 1;
+// Reads of the whole block, as from a file, and of a few bytes, as from a pipe.
+constexpr std::size_t kChunkSizes[] = {TextModeBuffer::kBlockSize, 1, 2, 3, 7, 64, 511};
+// In the input's choice byte: end the file with a read error.
+constexpr std::uint8_t kReadErrorBit = 0x80;
+
+void expect(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "side file reading broke a rule: %s\n", what);
+    std::abort();
+}
+
+// The sheet that bytes give as side A and then as side B.
+LabelSheet readBothSides(const std::string& bytes, std::size_t chunk, int readError) {
+    LabelSheet sheet;
+    FakeConsole console;
+    for (const std::int16_t side : {kSideA, kSideB}) {
+        SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, chunk, readError));
+        parseSideFile(stream, side, sheet, console);
+        expect(stream.readError() == 0 || stream.readError() == readError, "a read error other than the one made");
+    }
+    return sheet;
+}
+
+bool sameSheet(const LabelSheet& a, const LabelSheet& b) {
+    if (a.rowCount != b.rowCount || !a.groupName.equals(b.groupName.chars())) return false;
+    for (std::size_t i = 0; i < a.sideRows.size(); ++i) {
+        if (!a.sideRows[i].equals(b.sideRows[i].chars())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The last byte chooses how the rest is read, so a side file as a seed is read nearly whole.
+    const std::uint8_t choice = data[size - 1];
+    const std::size_t chunk = kChunkSizes[choice % std::size(kChunkSizes)];
+    const int readError = (choice & kReadErrorBit) != 0 ? EIO : 0;
+    const std::string bytes(reinterpret_cast<const char*>(data), size - 1);
+
+    const LabelSheet sheet = readBothSides(bytes, chunk, readError);
+    expect(sheet.rowCount <= kMostRows, "a row count above 41");
+    for (const std::int16_t side : {kSideA, kSideB}) {
+        for (std::int16_t row = kTitleRow + 1; row < kRowsPerSide; ++row) {
+            expect(sheet.row(side, row).length() <= kLongestBodyRow, "a body row longer than 36 characters");
+        }
+    }
+    expect(sameSheet(sheet, readBothSides(bytes, TextModeBuffer::kBlockSize, 0)),
+           "the sheet depends on how the bytes were split into reads");
+    return 0;
+}
