@@ -1,8 +1,9 @@
 // Fuzz target: reads the input as a side file, for side A and then for side
-// B, in reads of a size the input chooses, and checks what any side file
-// must give: no body row longer than 36 characters, a row count of at most
-// 41, and the same sheet however the bytes are split into reads, with or
-// without a read error after the last byte.
+// B, in the character set and in reads of a size the input chooses, and
+// checks what any side file must give: no body row longer than 36
+// characters, a row count of at most 41, and the same sheet however the
+// bytes are split into reads, with or without a read error after the last
+// byte.
 
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +21,11 @@ constexpr std::uint16_t kLongestBodyRow = kHardBreakWidth;
 constexpr std::int16_t kMostRows = kRowsPerSide + 1;
 // Reads of the whole block, as from a file, and of a few bytes, as from a pipe.
 constexpr std::size_t kChunkSizes[] = {TextModeBuffer::kBlockSize, 1, 2, 3, 7, 64, 511};
-// In the input's choice byte: end the file with a read error.
+constexpr Charset kCharsets[] = {Charset::automatic, Charset::utf8, Charset::cp437, Charset::latin1};
+// In the input's choice byte: bits 0-2 the read size, bits 3-4 the character
+// set, bit 7 a read error after the last byte.
+constexpr std::uint8_t kChunkBits = 0x07;
+constexpr int kCharsetShift = 3;
 constexpr std::uint8_t kReadErrorBit = 0x80;
 
 void expect(bool holds, const char* what) {
@@ -30,11 +35,11 @@ void expect(bool holds, const char* what) {
 }
 
 // The sheet that bytes give as side A and then as side B.
-LabelSheet readBothSides(const std::string& bytes, std::size_t chunk, int readError) {
+LabelSheet readBothSides(const std::string& bytes, Charset charset, std::size_t chunk, int readError) {
     LabelSheet sheet;
     FakeConsole console;
     for (const std::int16_t side : {kSideA, kSideB}) {
-        SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, chunk, readError));
+        SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, chunk, readError), charset);
         parseSideFile(stream, side, sheet, console);
         expect(stream.readError() == 0 || stream.readError() == readError, "a read error other than the one made");
     }
@@ -55,18 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     // The last byte chooses how the rest is read, so a side file as a seed is read nearly whole.
     const std::uint8_t choice = data[size - 1];
-    const std::size_t chunk = kChunkSizes[choice % std::size(kChunkSizes)];
+    const std::size_t chunk = kChunkSizes[(choice & kChunkBits) % std::size(kChunkSizes)];
+    const Charset charset = kCharsets[(choice >> kCharsetShift) % std::size(kCharsets)];
     const int readError = (choice & kReadErrorBit) != 0 ? EIO : 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size - 1);
 
-    const LabelSheet sheet = readBothSides(bytes, chunk, readError);
+    const LabelSheet sheet = readBothSides(bytes, charset, chunk, readError);
     expect(sheet.rowCount <= kMostRows, "a row count above 41");
     for (const std::int16_t side : {kSideA, kSideB}) {
         for (std::int16_t row = kTitleRow + 1; row < kRowsPerSide; ++row) {
             expect(sheet.row(side, row).length() <= kLongestBodyRow, "a body row longer than 36 characters");
         }
     }
-    expect(sameSheet(sheet, readBothSides(bytes, TextModeBuffer::kBlockSize, 0)),
+    expect(sameSheet(sheet, readBothSides(bytes, charset, TextModeBuffer::kBlockSize, 0)),
            "the sheet depends on how the bytes were split into reads");
     return 0;
 }
