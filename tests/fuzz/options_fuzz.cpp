@@ -14,7 +14,8 @@
 namespace {
 
 constexpr std::size_t kMostArguments = 24;
-constexpr const char* kErrorForms[] = {"unknown option '", "option '", "options '"};
+// Every form of message the parser gives; a new one is added here on purpose.
+constexpr const char* kErrorForms[] = {"unknown option '", "option '", "options '", "unknown charset '"};
 
 void expect(bool holds, const char* what) {
     if (holds) return;
@@ -32,7 +33,7 @@ Options parse(const std::vector<std::string>& words) {
 }
 
 bool same(const Options& a, const Options& b) {
-    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue &&
+    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue && a.charset == b.charset &&
            a.answerYes == b.answerYes && a.help == b.help && a.version == b.version && a.sideFiles == b.sideFiles &&
            a.error == b.error;
 }
