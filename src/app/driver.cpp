@@ -81,10 +81,10 @@ std::string selectionFailure(const SideSelection& selection) {
 // The refusal to print when the destination is one of the side files read,
 // whose track list printing would destroy; the empty text otherwise.
 std::string overwriteRefusal(const SideSelection& selection, const PrinterPort& printer) {
-    const std::optional<FileIdentity> destination = printer.destinationIdentity();
-    if (!destination) return {};
-    for (const SideFileReport& file : selection.files) {
-        if (file.identity == destination) return "will not print over side file " + file.name;
+    for (const FileIdentity& destination : printer.destinationFiles()) {
+        for (const SideFileReport& file : selection.files) {
+            if (file.identity == destination) return "will not print over side file " + file.name;
+        }
     }
     return {};
 }

@@ -41,7 +41,7 @@ std::unique_ptr<PrinterPort> makeDocumentPort(const std::string& output, const s
     if (format == render::OutputFormat::escp) return makePrinterPort(output);
     const std::string renderer = findRenderer(output, error);
     if (renderer.empty()) return nullptr;
-    return makeRenderPort(renderer, renderArguments(format, output));
+    return makeRenderPort(renderer, renderArguments(format, output), output);
 }
 
 // The queue's port: the printer bytes as they are, or with --format=pdf the
@@ -54,8 +54,10 @@ std::unique_ptr<PrinterPort> makeQueueDestination(const std::string& queue, cons
     const std::string folder = makePrivateFolder(error);
     if (folder.empty()) return nullptr;
     const std::string document = folder + "/" + kQueueDocumentName;
-    return std::make_unique<RenderedQueuePort>(makeRenderPort(renderer, renderArguments(render::OutputFormat::pdf, document)),
-                                               makeQueuePort(queue, QueueDocument::Pdf), folder, document);
+    std::unique_ptr<PrinterPort> rendering =
+        makeRenderPort(renderer, renderArguments(render::OutputFormat::pdf, document), document);
+    return std::make_unique<RenderedQueuePort>(std::move(rendering), makeQueuePort(queue, QueueDocument::Pdf), folder,
+                                               document);
 }
 
 }  // namespace

@@ -52,12 +52,14 @@ bool DevicePrinterPort::finish() {
 
 const std::string& DevicePrinterPort::error() const { return error_; }
 
-std::optional<FileIdentity> DevicePrinterPort::destinationIdentity() const {
-    struct stat info {};
-    const int result = kind_ == PathKind::standardOutput ? ::fstat(STDOUT_FILENO, &info)
-                                                         : ::stat(destination_.c_str(), &info);
-    if (result != 0) return std::nullopt;
-    return identityOf(info);
+std::vector<FileIdentity> DevicePrinterPort::destinationFiles() const {
+    if (kind_ == PathKind::standardOutput) {
+        struct stat info {};
+        if (::fstat(STDOUT_FILENO, &info) != 0) return {};
+        return {identityOf(info)};
+    }
+    const std::optional<FileIdentity> file = identityOfPath(destination_);
+    return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
 }
 
 bool DevicePrinterPort::open() {

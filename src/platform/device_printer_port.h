@@ -35,7 +35,7 @@ public:
     const std::string& error() const override;
     // The file the destination names now, following symbolic links (for
     // standard output, the file it is open on); none when there is no such file.
-    std::optional<FileIdentity> destinationIdentity() const override;
+    std::vector<FileIdentity> destinationFiles() const override;
 
 private:
     // Opens the destination; false (with the error kept) when it cannot be opened.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Which file something is: its device and inode numbers, the same for every
 // name and every open descriptor of one file.
@@ -15,3 +17,5 @@ struct stat;
 
 // The identity in what stat or fstat reported.
 FileIdentity identityOf(const struct stat& info);
+// The file path names now, following symbolic links; none when nothing is there.
+std::optional<FileIdentity> identityOfPath(const std::string& path);

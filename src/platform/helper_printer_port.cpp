@@ -61,8 +61,8 @@ int writeAll(int fd, const char* bytes, std::size_t size) {
 
 }  // namespace
 
-HelperPrinterPort::HelperPrinterPort(std::string program, std::vector<std::string> arguments)
-    : program_(std::move(program)), arguments_(std::move(arguments)) {}
+HelperPrinterPort::HelperPrinterPort(std::string program, std::vector<std::string> arguments, std::string document)
+    : program_(std::move(program)), arguments_(std::move(arguments)), document_(std::move(document)) {}
 
 HelperPrinterPort::~HelperPrinterPort() {
     if (!finished_) finish();
@@ -84,6 +84,12 @@ bool HelperPrinterPort::finish() {
 }
 
 const std::string& HelperPrinterPort::error() const { return error_; }
+
+std::vector<FileIdentity> HelperPrinterPort::destinationFiles() const {
+    if (document_.empty()) return {};
+    const std::optional<FileIdentity> file = identityOfPath(document_);
+    return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
+}
 
 bool HelperPrinterPort::start() {
     int input[2];

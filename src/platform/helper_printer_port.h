@@ -15,8 +15,9 @@
 // keeps the two pipes from blocking each other.
 class HelperPrinterPort : public PrinterPort {
 public:
-    // A port that will run program (a path) with arguments; nothing is started yet.
-    HelperPrinterPort(std::string program, std::vector<std::string> arguments);
+    // A port that will run program (a path) with arguments, which writes the
+    // file document when one is named; nothing is started yet.
+    HelperPrinterPort(std::string program, std::vector<std::string> arguments, std::string document = {});
     // Ends the helper's input and waits for it, reporting nothing.
     ~HelperPrinterPort() override;
     HelperPrinterPort(const HelperPrinterPort&) = delete;
@@ -33,6 +34,8 @@ public:
     // e.g. "cannot create out/label.pdf: No such file or directory"; else
     // how it ended. Empty while nothing has failed.
     const std::string& error() const override;
+    // The document, when it is named and exists already.
+    std::vector<FileIdentity> destinationFiles() const override;
 
 private:
     bool start();
@@ -43,6 +46,7 @@ private:
 
     std::string program_;
     std::vector<std::string> arguments_;
+    std::string document_;
     std::string buffer_;
     std::string error_;
     int input_ = -1;     // the helper's standard input

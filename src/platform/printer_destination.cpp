@@ -33,8 +33,9 @@ std::unique_ptr<PrinterPort> makeQueuePort(const std::string& queue, QueueDocume
     return std::make_unique<QueuePrinterPort>(queue, document, std::make_unique<ModulePrintService>());
 }
 
-std::unique_ptr<PrinterPort> makeRenderPort(const std::string& path, std::vector<std::string> arguments) {
-    return std::make_unique<HelperPrinterPort>(path, std::move(arguments));
+std::unique_ptr<PrinterPort> makeRenderPort(const std::string& path, std::vector<std::string> arguments,
+                                            const std::string& document) {
+    return std::make_unique<HelperPrinterPort>(path, std::move(arguments), document);
 }
 
 std::unique_ptr<PrinterPort> makeTeePort(std::vector<std::unique_ptr<PrinterPort>> ports) {

@@ -19,9 +19,10 @@ std::unique_ptr<PrinterPort> makePrinterPort(const std::string& destination);
 // default queue when it is empty, through the print-queue module. Nothing is
 // loaded or looked up until the label is finished.
 std::unique_ptr<PrinterPort> makeQueuePort(const std::string& queue, QueueDocument document);
-// The port that renders the label into a document: the bytes go to the
-// renderer program at path, started with arguments at the first byte.
-std::unique_ptr<PrinterPort> makeRenderPort(const std::string& path, std::vector<std::string> arguments);
+// The port that renders the label into the file document: the bytes go to
+// the renderer program at path, started with arguments at the first byte.
+std::unique_ptr<PrinterPort> makeRenderPort(const std::string& path, std::vector<std::string> arguments,
+                                            const std::string& document);
 // One port that feeds every one of ports, for a label that goes to more than one place.
 std::unique_ptr<PrinterPort> makeTeePort(std::vector<std::unique_ptr<PrinterPort>> ports);
 // Whether anything is at the device path (for telling the user early that

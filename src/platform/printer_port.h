@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_identity.h"
 
@@ -21,7 +21,7 @@ public:
     virtual bool finish() = 0;
     // What went wrong, as one line without the program name; empty while nothing has.
     virtual const std::string& error() const = 0;
-    // The existing file the bytes would go to; none when there is no such
-    // file yet, or the bytes go to no file at all.
-    virtual std::optional<FileIdentity> destinationIdentity() const { return std::nullopt; }
+    // The existing files the bytes would go to; none for a destination that
+    // is no file yet, or no file at all.
+    virtual std::vector<FileIdentity> destinationFiles() const { return {}; }
 };

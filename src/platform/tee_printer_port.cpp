@@ -18,6 +18,15 @@ bool TeePrinterPort::finish() {
     return all;
 }
 
+std::vector<FileIdentity> TeePrinterPort::destinationFiles() const {
+    std::vector<FileIdentity> files;
+    for (const std::unique_ptr<PrinterPort>& port : ports_) {
+        const std::vector<FileIdentity> more = port->destinationFiles();
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    return files;
+}
+
 const std::string& TeePrinterPort::error() const {
     for (const std::unique_ptr<PrinterPort>& port : ports_) {
         if (!port->error().empty()) return port->error();

@@ -23,6 +23,8 @@ public:
     bool finish() override;
     // The error of the first port that failed, in order; empty while none has.
     const std::string& error() const override;
+    // The files of every port.
+    std::vector<FileIdentity> destinationFiles() const override;
 
 private:
     std::vector<std::unique_ptr<PrinterPort>> ports_;

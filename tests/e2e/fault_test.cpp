@@ -117,9 +117,13 @@ TEST_F(FaultTest, DestinationThatIsASideFileIsRefused) {
         {{"-y", "-P", "link-to-a.txt", "a.txt", "b.txt"}, "cassfold: will not print over side file a.txt\n"},
         {{"-y", "-P", "second-name-of-b.txt", "a.txt", "b.txt"}, "cassfold: will not print over side file b.txt\n"},
         {{"-y", "-P", "./a.txt", "link-to-a.txt", "b.txt"}, "cassfold: will not print over side file link-to-a.txt\n"},
+        {{"-y", "--format=pdf", "-o", "a.txt", "a.txt", "b.txt"}, "cassfold: will not print over side file a.txt\n"},
+        {{"-y", "--format=escp", "-o", "b.txt", "a.txt", "b.txt"}, "cassfold: will not print over side file b.txt\n"},
+        {{"-y", "-P", "label.prn", "--format=pdf", "-o", "link-to-a.txt", "a.txt", "b.txt"},
+         "cassfold: will not print over side file a.txt\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[2]);
+        SCOPED_TRACE(c.args[c.args.size() - 3]);
         const ProgramResult result = run(c.args, "y");
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.error);

@@ -171,21 +171,21 @@ TEST_F(DevicePrinterPortTest, ADevicePathIsNeverCreated) {
 
 TEST_F(DevicePrinterPortTest, DestinationIdentityIsTheExistingFileItNames) {
     const std::string file = path("label.prn");
-    EXPECT_EQ(makePrinterPort(file)->destinationIdentity(), std::nullopt) << "no file there yet";
+    EXPECT_TRUE(makePrinterPort(file)->destinationFiles().empty()) << "no file there yet";
     std::ofstream(file) << "old";
     ASSERT_EQ(symlink(file.c_str(), path("link.prn").c_str()), 0);
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     const FileIdentity expected{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-    EXPECT_EQ(makePrinterPort(file)->destinationIdentity(), expected);
-    EXPECT_EQ(makePrinterPort(path("link.prn"))->destinationIdentity(), expected);
+    EXPECT_EQ(makePrinterPort(file)->destinationFiles(), std::vector<FileIdentity>{expected});
+    EXPECT_EQ(makePrinterPort(path("link.prn"))->destinationFiles(), std::vector<FileIdentity>{expected});
     // Asking opens nothing: the file keeps its bytes.
     EXPECT_EQ(readFile(file), "old");
 
     // For standard output it is the file standard output is open on, whatever lies in the folder.
     ASSERT_EQ(fstat(STDOUT_FILENO, &info), 0);
-    EXPECT_EQ(makePrinterPort(kStandardOutputDestination)->destinationIdentity(),
-              (FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}));
+    EXPECT_EQ(makePrinterPort(kStandardOutputDestination)->destinationFiles(),
+              (std::vector<FileIdentity>{{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}}));
 }
 
 }  // namespace

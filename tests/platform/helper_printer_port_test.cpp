@@ -1,6 +1,8 @@
 #include "platform/helper_printer_port.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,17 @@ TEST_F(HelperPortTest, FailuresGiveTheHelpersLastLineOrHowItEnded) {
         EXPECT_FALSE(port.finish());
         EXPECT_EQ(port.error(), c.error);
     }
+}
+
+TEST_F(HelperPortTest, TheDocumentIsTheDestinationOnceItExists) {
+    const std::string document = path("label.pdf");
+    const HelperPrinterPort port(kShell, {"-c", "cat > '" + document + "'"}, document);
+    EXPECT_TRUE(port.destinationFiles().empty()) << "no document there yet";
+    std::ofstream(document) << "old";
+    const std::optional<FileIdentity> file = identityOfPath(document);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(port.destinationFiles(), std::vector<FileIdentity>{*file});
+    EXPECT_TRUE(shell("true").destinationFiles().empty()) << "a helper that names no document";
 }
 
 }  // namespace

@@ -43,4 +43,19 @@ TEST(TeePrinterPort, PassesTheJobTitleToEveryPort) {
     for (MemoryPrinterPort* port : ports) EXPECT_EQ(port->jobTitle(), "Summer Mix");
 }
 
+TEST(TeePrinterPort, NamesTheFilesOfEveryPort) {
+    auto file = std::make_unique<MemoryPrinterPort>();
+    auto noFile = std::make_unique<MemoryPrinterPort>();
+    auto twoFiles = std::make_unique<MemoryPrinterPort>();
+    file->identify({1, 2});
+    twoFiles->identify({1, 3});
+    twoFiles->identify({4, 5});
+    std::vector<std::unique_ptr<PrinterPort>> all;
+    all.push_back(std::move(file));
+    all.push_back(std::move(noFile));
+    all.push_back(std::move(twoFiles));
+    const TeePrinterPort tee(std::move(all));
+    EXPECT_EQ(tee.destinationFiles(), (std::vector<FileIdentity>{{1, 2}, {1, 3}, {4, 5}}));
+}
+
 }  // namespace

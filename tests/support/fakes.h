@@ -83,16 +83,16 @@ public:
     bool finished() const { return finished_; }
     // Makes finish report this failure.
     void failWith(const std::string& error) { error_ = error; }
-    std::optional<FileIdentity> destinationIdentity() const override { return identity_; }
-    // Makes the destination claim to be the existing file identity.
-    void identify(FileIdentity identity) { identity_ = identity; }
+    std::vector<FileIdentity> destinationFiles() const override { return destinations_; }
+    // Makes the destination claim to be the existing file identity too.
+    void identify(FileIdentity identity) { destinations_.push_back(identity); }
 
 private:
     std::string bytes_;
     std::string error_;
     std::string jobTitle_;
     bool finished_ = false;
-    std::optional<FileIdentity> identity_;
+    std::vector<FileIdentity> destinations_;
 };
 
 // The bytes of one in-memory file, handed out at most chunk bytes per read,
