@@ -1,9 +1,10 @@
 // Fuzz target: parses a command line made from the input (arguments
 // separated by NUL bytes) and checks what any parse must satisfy: the same
-// answer twice, an error that reads like the program's other ones, and side
-// files that are arguments given by the user.
+// answer twice, an error that is one line for the program's one reporting
+// place, and side files, printer and queue that are arguments given by the user.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,8 +15,8 @@
 namespace {
 
 constexpr std::size_t kMostArguments = 24;
-// Every form of message the parser gives; a new one is added here on purpose.
-constexpr const char* kErrorForms[] = {"unknown option '", "option '", "options '", "unknown charset '"};
+// Put in front of every message by the one place that reports it, never by the parser.
+constexpr const char* kProgramPrefix = "cassfold:";
 
 void expect(bool holds, const char* what) {
     if (holds) return;
@@ -33,7 +34,8 @@ Options parse(const std::vector<std::string>& words) {
 }
 
 bool same(const Options& a, const Options& b) {
-    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue && a.charset == b.charset &&
+    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue && a.output == b.output &&
+           a.format == b.format && a.charset == b.charset &&
            a.answerYes == b.answerYes && a.help == b.help && a.version == b.version && a.sideFiles == b.sideFiles &&
            a.error == b.error;
 }
@@ -57,9 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(same(first, parse(words)), "a second parse of the same words differs");
 
     if (!first.error.empty()) {
-        const bool known = std::any_of(std::begin(kErrorForms), std::end(kErrorForms),
-                                       [&first](const char* form) { return first.error.rfind(form, 0) == 0; });
-        expect(known, "an error message of an unknown form");
+        // One line for fail() to put after the program's name: any line end in it comes from an argument.
+        const auto lineEnds = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+        std::ptrdiff_t argumentLineEnds = 0;
+        for (const std::string& w : words) argumentLineEnds += lineEnds(w);
+        expect(first.error.back() != '\n', "an error message that ends its own line");
+        expect(lineEnds(first.error) <= argumentLineEnds, "an error message of more than one line");
+        expect(first.error.rfind(kProgramPrefix, 0) != 0, "an error message that names the program itself");
         return 0;
     }
     expect(first.sideFiles.size() < words.size(), "more side files than arguments");
@@ -73,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(first.printerNamed || first.printer == kDefaultPrinter, "a printer that was not asked for");
     expect(!first.printerNamed || named(first.printer), "a printer that no argument names");
     expect(!first.queue || named(*first.queue), "a queue that no argument names");
+    expect(!first.output || named(*first.output), "a document that no argument names");
     expect(!(first.printerNamed && first.queue), "a printer and a queue at once without an error");
     return 0;
 }
