@@ -6,7 +6,7 @@
 // What the dialogue stream reaches, which decides how text from side files is written to it.
 struct DialogueDevice {
     bool utf8 = false;      // the user's locale has UTF-8 as its character set
-    bool terminal = false;  // the stream is a terminal
+    bool terminal = false;  // the stream is a terminal: names are shown through shownOnTerminal, the answer is echoed
 };
 
 // The user's console: the dialogue's output stream, line input, single keys,
