@@ -148,7 +148,9 @@ cupsdPid=$!
     kill "$cupsdPid" 2>/dev/null
 ) </dev/null >/dev/null 2>&1 &
 watchdogPid=$!
-waitFor "the scheduler to answer" lpstat -r
+# lpstat -r exits 0 whether or not the scheduler answers; only its words tell.
+schedulerRunning() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
+waitFor "the scheduler to answer" schedulerRunning
 lpadmin -p "$kQueue" -E -v "capture:$out/job" || fail "cannot add the queue"
 lpadmin -d "$kQueue" || fail "cannot make the queue the default"
 
