@@ -52,7 +52,7 @@ void reportUnprintable(const std::vector<SideFileReport>& files, Console& consol
         const std::string characters = unprintable.count == 1 ? " character cannot" : " characters cannot";
         warn(console.err(), file.name + ": " + std::to_string(unprintable.count) + characters +
                                 " be printed, shown as '?' (first on line " + std::to_string(unprintable.firstLine) +
-                                ": " + shownCharacter(unprintable.first, console.device().utf8) + ")");
+                                ": " + shownCharacter(unprintable.first, console.usesUtf8()) + ")");
     }
 }
 

@@ -29,7 +29,7 @@ bool readTypedName(std::istream& in, String& fileName) {
 
 // A name as the dialogue shows it: on a terminal no byte of it may steer the terminal.
 std::string echoedName(const String& name, const Console& console) {
-    return console.device().terminal ? shownOnTerminal(name.chars()) : std::string(name.chars());
+    return console.isTerminal() ? shownOnTerminal(name.chars()) : std::string(name.chars());
 }
 
 }  // namespace

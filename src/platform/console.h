@@ -28,8 +28,11 @@ public:
     virtual int readKey() = 0;
     // Ends a run of readKey calls: the console goes back to line input.
     virtual void endKeys() {}
-    // What out() reaches; by default a pipe or file in a locale of single-byte characters.
-    virtual DialogueDevice device() const { return {}; }
+    // Whether out() reaches a terminal; by default it reaches a pipe or file.
+    virtual bool isTerminal() const { return false; }
+    // Whether the user's locale uses UTF-8; by default it uses single-byte
+    // characters. Asked only when text needs it: finding out may load the locale.
+    virtual bool usesUtf8() const { return false; }
     // Flushes the dialogue stream; false when any of its bytes, now or
     // earlier, could not be written.
     virtual bool flushOut() = 0;

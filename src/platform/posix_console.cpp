@@ -32,7 +32,7 @@ int dialogueDescriptor(DialogueStream dialogue) {
 }  // namespace
 
 PosixConsole::PosixConsole(DialogueStream dialogue)
-    : device_{localeUsesUtf8(), isatty(dialogueDescriptor(dialogue)) == 1},
+    : terminal_(isatty(dialogueDescriptor(dialogue)) == 1),
       dialogueBuffer_(dialogueDescriptor(dialogue), ControlBytes::passed),
       dialogue_(&dialogueBuffer_),
       errorBuffer_(STDERR_FILENO, isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed),
@@ -40,7 +40,7 @@ PosixConsole::PosixConsole(DialogueStream dialogue)
       previousTie_(std::cin.tie(&dialogue_)) {
     // On a terminal each text must show up before the next one and before
     // any wait; into a pipe or file, buffering is harmless and cheaper.
-    if (device_.terminal) dialogue_ << std::unitbuf;
+    if (terminal_) dialogue_ << std::unitbuf;
     // A message is one line, written out at once.
     errors_ << std::unitbuf;
 }
@@ -67,6 +67,12 @@ int PosixConsole::readKey() {
 }
 
 void PosixConsole::endKeys() { keyMode_.reset(); }
+
+bool PosixConsole::usesUtf8() const {
+    // Loading the locale costs more than the rest of a plain ASCII run.
+    if (!utf8_) utf8_ = localeUsesUtf8();
+    return *utf8_;
+}
 
 bool PosixConsole::flushOut() {
     dialogue_.flush();

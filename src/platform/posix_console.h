@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "platform/console.h"
@@ -42,15 +43,18 @@ public:
     int readKey() override;
     // Puts the terminal back to exactly how it was before the first readKey.
     void endKeys() override;
-    // Whether the dialogue stream is a terminal, and whether the locale the
-    // environment names (LC_ALL, LC_CTYPE, LANG) uses UTF-8; a locale that is
-    // not installed counts as not UTF-8, as it would for setlocale.
-    DialogueDevice device() const override { return device_; }
+    // Whether the dialogue stream is a terminal.
+    bool isTerminal() const override { return terminal_; }
+    // Whether the locale the environment names (LC_ALL, LC_CTYPE, LANG) uses
+    // UTF-8; a locale that is not installed counts as not UTF-8, as it would
+    // for setlocale. The locale is loaded at the first call only.
+    bool usesUtf8() const override;
     bool flushOut() override;
     std::string outError() const override;
 
 private:
-    DialogueDevice device_;
+    bool terminal_;
+    mutable std::optional<bool> utf8_;
     DescriptorOutputBuffer dialogueBuffer_;
     std::ostream dialogue_;
     DescriptorOutputBuffer errorBuffer_;

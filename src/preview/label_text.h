@@ -22,17 +22,27 @@ public:
         const String& text;
     };
 
-    // An encoder for text bound for device.
-    explicit LabelTextEncoder(DialogueDevice device);
+    // An encoder for text bound for console's dialogue stream; console must
+    // outlive it, and is asked for its locale only when text needs that.
+    explicit LabelTextEncoder(const Console& console);
 
     // text, to be written to a stream with <<; text must outlive the expression.
     Shown operator()(const String& text) const { return {*this, text}; }
-    // Writes the bytes that show text on the device to out.
+    // Writes the bytes that show text on the console to out.
     void write(std::ostream& out, const String& text) const;
 
 private:
-    DialogueDevice device_;
-    std::optional<Pc437Glyphs> glyphs_;  // only for a UTF-8 device
+    // The glyph table, built at the first byte that needs it: building it
+    // loads iconv's PC437 module, which plain ASCII text never needs.
+    const Pc437Glyphs& glyphs() const;
+
+    // Whether the console shows UTF-8, asked once, at the first byte that depends on it.
+    bool utf8() const;
+
+    const Console& console_;
+    bool terminal_;
+    mutable std::optional<bool> utf8_;
+    mutable std::optional<Pc437Glyphs> glyphs_;
 };
 
 // Writes shown.text through its encoder.

@@ -23,7 +23,7 @@ int upperCaseKey(int key) {
 }  // namespace
 
 void writePreview(const LabelSheet& sheet, Console& console) {
-    const LabelTextEncoder label(console.device());
+    const LabelTextEncoder label(console);
     std::ostream& out = console.out();
     if (sheet.hasGroup()) out << kGroupLabel << label(sheet.groupName) << "\n";
     out << kSideATitleLabel << label(sheet.row(kSideA, kTitleRow)) << "\n";
@@ -51,7 +51,7 @@ Answer askYesNo(Console& console) {
         if (answer != kYesKey && answer != kNoKey) continue;
         // On a terminal the cursor would otherwise stay on the question's line
         // for whatever comes next, a message or the shell's prompt.
-        if (console.device().terminal) console.out() << static_cast<char>(key) << "\n" << std::flush;
+        if (console.isTerminal()) console.out() << static_cast<char>(key) << "\n" << std::flush;
         return answer == kYesKey ? Answer::yes : Answer::no;
     }
 }

@@ -14,7 +14,7 @@ enum class Answer {
 // Writes the label as text to console.out(): the group line (unless the group
 // is exactly "none"), both titles, then side-A beside side-B rows 1 up to
 // rowCount - 1, at most 39; no row lines when rowCount is 1 or less. The
-// sheet's text goes out through a LabelTextEncoder for console.device().
+// sheet's text goes out through a LabelTextEncoder for console.
 void writePreview(const LabelSheet& sheet, Console& console);
 
 // Writes "[y/n]? " and, once it is shown, reads keys until y, Y, n or N,

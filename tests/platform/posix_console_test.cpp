@@ -63,8 +63,8 @@ TEST(PosixConsoleTest, TellsAUtf8LocaleFromTheEnvironment) {
         LocaleEnvironment::set("LC_CTYPE", c.ctype);
         LocaleEnvironment::set("LANG", c.lang);
         const PosixConsole console;
-        EXPECT_EQ(console.device().utf8, c.utf8);
-        EXPECT_EQ(console.device().terminal, isatty(STDOUT_FILENO) != 0);
+        EXPECT_EQ(console.usesUtf8(), c.utf8);
+        EXPECT_EQ(console.isTerminal(), isatty(STDOUT_FILENO) != 0);
     }
 }
 
@@ -107,8 +107,8 @@ TEST(PosixConsoleTest, LooksAtTheDialoguesOwnStream) {
     {
         const TerminalOnStandardError redirected;
         ok = redirected.ok();
-        errorIsTerminal = PosixConsole(DialogueStream::standardError).device().terminal;
-        outputIsTerminal = PosixConsole(DialogueStream::standardOutput).device().terminal;
+        errorIsTerminal = PosixConsole(DialogueStream::standardError).isTerminal();
+        outputIsTerminal = PosixConsole(DialogueStream::standardOutput).isTerminal();
     }
     ASSERT_TRUE(ok) << "no pseudo-terminal";
     EXPECT_TRUE(errorIsTerminal);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fakes.h"
+
 namespace {
 
 // What encoder writes for text.
@@ -38,7 +40,8 @@ TEST(LabelTextEncoderTest, WritesLabelTextForEachKindOfConsole) {
     };
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const LabelTextEncoder encoder(c.device);
+        const FakeConsole console("", c.device);
+        const LabelTextEncoder encoder(console);
         EXPECT_EQ(shown(encoder, kSample), c.shown);
         EXPECT_EQ(shown(encoder, ""), "");
     }
@@ -49,7 +52,8 @@ TEST(LabelTextEncoderTest, NoControlByteEverReachesATerminal) {
     for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
     for (const DialogueDevice device : {kTerminal, kUtf8Terminal}) {
         SCOPED_TRACE(device.utf8 ? "UTF-8" : "single-byte");
-        for (const char c : shown(LabelTextEncoder(device), everyByte)) {
+        const FakeConsole console("", device);
+        for (const char c : shown(LabelTextEncoder(console), everyByte)) {
             const auto byte = static_cast<unsigned char>(c);
             EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << "control byte " << static_cast<int>(byte);
             // Without UTF-8, 0x80-0x9F are 8-bit controls; in UTF-8 they only continue a character.
@@ -57,6 +61,31 @@ TEST(LabelTextEncoderTest, NoControlByteEverReachesATerminal) {
                 EXPECT_FALSE(isEightBitControl(byte)) << "8-bit control " << static_cast<int>(byte);
             }
         }
+    }
+}
+
+TEST(LabelTextEncoderTest, AsksForTheLocaleOnlyWhenTheTextNeedsIt) {
+    struct LocaleCase {
+        const char* name;
+        DialogueDevice device;
+        std::string text;
+        int questions;
+    };
+    const std::vector<LocaleCase> cases = {
+        {"ASCII to a pipe", kUtf8Pipe, "Track one", 0},
+        {"control bytes to a pipe", kUtf8Pipe, "a\x1b[2J", 0},
+        {"ASCII to a terminal", kUtf8Terminal, "Track one", 0},
+        {"a control byte to a terminal", kUtf8Terminal, "a\x07", 1},
+        {"PC437 letters to a pipe", kUtf8Pipe, "Caf\x82", 1},
+        {"PC437 letters twice", kPipe, "Caf\x82 Caf\x82", 1},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeConsole console("", c.device);
+        const LabelTextEncoder encoder(console);
+        shown(encoder, c.text);
+        shown(encoder, c.text);
+        EXPECT_EQ(console.utf8Questions(), c.questions);
     }
 }
 

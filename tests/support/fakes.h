@@ -37,7 +37,13 @@ public:
         return c == std::char_traits<char>::eof() ? kEndOfInput : c;
     }
     void endKeys() override { ++keyRunsEnded_; }
-    DialogueDevice device() const override { return device_; }
+    bool isTerminal() const override { return device_.terminal; }
+    bool usesUtf8() const override {
+        ++utf8Questions_;
+        return device_.utf8;
+    }
+    // How often usesUtf8 has been asked.
+    int utf8Questions() const { return utf8Questions_; }
     bool flushOut() override { return outputError_ == 0; }
     std::string outError() const override {
         return outputError_ == 0 ? std::string() : std::string("write error: ") + std::strerror(outputError_);
@@ -59,6 +65,7 @@ private:
     std::ostringstream output_;
     std::ostringstream errors_;
     DialogueDevice device_;
+    mutable int utf8Questions_ = 0;
     int keyRunsEnded_ = 0;
     int outputError_ = 0;
 };
