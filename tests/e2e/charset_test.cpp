@@ -83,6 +83,22 @@ TEST_F(CharsetTest, Utf8TapeGivesThePc437BytesOfItsTwin) {
     }
 }
 
+TEST_F(CharsetTest, TheRenderedLabelShowsTheTapesCharacters) {
+    // The document is drawn from the same PC437 bytes the printer gets, so
+    // it must give back the characters the preview showed.
+    file("a.txt", kUtf8SideA);
+    file("b.txt", kUtf8SideB);
+    const ProgramResult result = run({"-y", "-o", "label.pdf", "a.txt", "b.txt"}, "", kUtf8Locale);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const ProgramResult text = runCommand(dir_, {"pdftotext", "-enc", "UTF-8", "label.pdf", "-"}, "");
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* shown : {"Sigur Rós", "Sommer - Mix", "Hoppípolla", "Hüsker Dü - Makes No Sense at All",
+                              "Motörhead - Ace of Spades", "Café \"Noir\" ... live", "Año Nuevo", "Ça va, ½ Preis",
+                              "Straße nach Süden über Berg und Tal"}) {
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << " missing from:\n" << text.out;
+    }
+}
+
 TEST_F(CharsetTest, CharsetOptionForcesTheReading) {
     struct ForcedCase {
         const char* name;
