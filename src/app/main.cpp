@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -68,5 +69,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // The console is gone with the try block; standard error still takes the line.
         return fail(std::cerr, "out of memory");
+    } catch (const std::exception& error) {
+        // Nothing else is expected to throw; should it, the run still ends with one line.
+        return fail(std::cerr, error.what());
     }
 }

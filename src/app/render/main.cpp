@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -31,5 +32,8 @@ int main(int argc, char** argv) {
         return runRender(options, input.bytes, output, std::cerr);
     } catch (const std::bad_alloc&) {
         return renderFailure(std::cerr, "out of memory");
+    } catch (const std::exception& error) {
+        // Nothing else is expected to throw; should it, the run still ends with one line.
+        return renderFailure(std::cerr, error.what());
     }
 }
