@@ -13,10 +13,10 @@
 #include "input/side_file_reader.h"
 #include "input/side_file_stream.h"
 #include "label/label_sheet.h"
-#include "memory_boundaries.h"
 #include "preview/column_alignment.h"
 #include "printer/label_body.h"
 #include "sample_sides.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ const std::string kUtf8SideText = bench::fortyRowUtf8Side("Seite A – Café Hü
 
 // Reads text into side of sheet as the program reads a side file.
 void readSide(const std::string& text, std::int16_t side, LabelSheet& sheet, Console& console) {
-    SideFileStream stream(std::make_unique<bench::ViewByteSource>(text));
+    SideFileStream stream(std::make_unique<MemoryByteSource>(text));
     parseSideFile(stream, side, sheet, console);
 }
 
 // A sheet as the driver has it just before the column is padded.
 LabelSheet readSheet() {
     LabelSheet sheet;
-    bench::DiscardingConsole console;
+    FakeConsole console;
     readSide(kSideAText, kSideA, sheet, console);
     readSide(kSideBText, kSideB, sheet, console);
     return sheet;
@@ -41,7 +41,7 @@ LabelSheet readSheet() {
 
 // Reading text as one side; in UTF-8, decoding and iconv's conversion to PC437 come on top.
 void readAndWrapFortyRowSide(benchmark::State& state, const std::string* text) {
-    bench::DiscardingConsole console;
+    FakeConsole console;
     for (auto _ : state) {
         LabelSheet sheet;
         readSide(*text, kSideA, sheet, console);
@@ -70,7 +70,7 @@ BENCHMARK(padSideAColumnOfFullSheet)->UseManualTime();
 void printLabelIntoMemory(benchmark::State& state) {
     LabelSheet sheet = readSheet();
     padSideAColumn(sheet);
-    bench::CollectingPrinterPort port;
+    MemoryPrinterPort port;
     for (auto _ : state) {
         port.clear();
         if (printLabel(sheet, port) != PrintOutcome::printed) {
@@ -83,19 +83,16 @@ void printLabelIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(printLabelIntoMemory);
 
-// The ESC/P interpreter, once src/render exists, gets its benchmark here:
-// interpreting the bytes printLabelIntoMemory makes, per page, with
-// cassfold_render linked in cmake/bench.cmake.
-
 void wholeRunFromMemory(benchmark::State& state) {
-    bench::ViewSideFileSource files;
+    MemorySideFileSource files;
     files.add("a.txt", kSideAText);
     files.add("b.txt", kSideBText);
     const std::string names[] = {"a.txt", "b.txt"};
-    bench::DiscardingConsole console;
-    bench::CollectingPrinterPort port;
+    FakeConsole console;
+    MemoryPrinterPort port;
     for (auto _ : state) {
         port.clear();
+        console.clearOutput();
         if (runCassfold(names, true, Charset::automatic, files, console, port) != kExitSuccess) {
             state.SkipWithError("the run failed");
             break;

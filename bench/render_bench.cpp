@@ -3,7 +3,6 @@
 // pages of condensed elite text, with the fitted complexity: each should
 // grow linearly with the stream.
 
-#include <cstddef>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,9 +10,9 @@
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
 #include "draw/font_libraries.h"
-#include "platform/output_file.h"
 #include "render/code_page.h"
 #include "render/interpreter.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -31,18 +30,6 @@ std::string pagesOfText(int pages) {
     }
     return stream;
 }
-
-// A document file that keeps nothing, so only the drawing is measured.
-class DiscardingOutputFile : public OutputFile {
-public:
-    void write(const char*, std::size_t size) override { written_ += size; }
-    bool commit() override { return true; }
-    const std::string& error() const override { return none_; }
-
-private:
-    std::size_t written_ = 0;
-    std::string none_;
-};
 
 void interpretPages(benchmark::State& state) {
     const std::string stream = pagesOfText(static_cast<int>(state.range(0)));
@@ -62,8 +49,10 @@ void drawPagesToPdf(benchmark::State& state) {
     const render::Document document = render::interpret(pagesOfText(static_cast<int>(state.range(0))), characters);
     draw::DrawSettings settings;
     settings.family = draw::chooseFont(draw::kDefaultFont).family;
+    // Cleared, not made afresh, on every pass, so its memory is grown once.
+    MemoryOutputFile out;
     for (auto _ : state) {
-        DiscardingOutputFile out;
+        out.clear();
         std::string error;
         if (draw::drawDocument(document, settings, out, error) != draw::DrawResult::drawn) {
             state.SkipWithError(error.c_str());

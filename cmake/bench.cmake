@@ -1,5 +1,6 @@
 # Benchmarks (bench/): built with the program so they keep compiling, but
-# never registered with CTest; scripts/bench runs them. Left out of the
+# never registered with CTest; scripts/bench runs them. They use the doubles
+# of tests/support for the operating system. Left out of the
 # sanitizer build, where timings mean nothing.
 option(CASSFOLD_BENCHMARKS "Build the benchmarks in bench/" ON)
 
@@ -10,7 +11,8 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
   add_executable(cassfold-bench
     ${CMAKE_SOURCE_DIR}/bench/label_bench.cpp
     ${CMAKE_SOURCE_DIR}/bench/string_bench.cpp)
-  target_link_libraries(cassfold-bench PRIVATE cassfold_app benchmark::benchmark_main)
+  target_link_libraries(cassfold-bench PRIVATE cassfold_app cassfold_input cassfold_label cassfold_preview
+    cassfold_printer cassfold_test_support benchmark::benchmark_main)
   set_target_properties(cassfold-bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
   # The renderer's floor: cairo writing one line of text to a PDF. Built

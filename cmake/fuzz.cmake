@@ -1,5 +1,5 @@
-# libFuzzer targets: each tests/fuzz/NAME_fuzz.cpp named below becomes the
-# executable NAME_fuzz. They need clang, so they live in their own build
+# libFuzzer targets: each tests/fuzz/NAME_fuzz.cpp named in tests/CMakeLists.txt
+# becomes the executable NAME_fuzz. They need clang, so they live in their own build
 # folder (scripts/fuzz configures build-fuzz/ with clang and
 # -DCASSFOLD_FUZZ=ON). With the option on, all code is built with the
 # sanitizers and coverage instrumentation; the target cassfold_fuzz builds
@@ -24,9 +24,4 @@ if(CASSFOLD_FUZZ)
     target_link_libraries(${name}_fuzz PRIVATE ${ARGN})
     add_dependencies(cassfold_fuzz ${name}_fuzz)
   endfunction()
-
-  cassfold_fuzz_target(string cassfold_text)
-  cassfold_fuzz_target(options cassfold_app)
-  cassfold_fuzz_target(side_file cassfold_input)
-  cassfold_fuzz_target(interpreter cassfold_render)
 endif()

@@ -20,5 +20,3 @@ function(cassfold_lean_startup target)
     target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()
-
-cassfold_lean_startup(cassfold)

@@ -1,9 +1,27 @@
-# Sourced by the other scripts: installs the Debian packages the build needs
-# when they are missing (as root), or says exactly what to run (otherwise).
+# Sourced by the other scripts: installs the Debian packages that
+# scripts/packages lists for the purposes given, when they are missing (as
+# root), or says exactly what to run (otherwise).
+
+# Prints the packages scripts/packages lists under each purpose given, one a line.
+packages_for() {
+    awk -v wanted=" $* " '
+        { sub(/#.*/, ""); gsub(/^[ \t]+|[ \t]+$/, "") }
+        $0 == "" { next }
+        /^\[.*\]$/ { purpose = substr($0, 2, length($0) - 2); known[purpose] = 1; next }
+        index(wanted, " " purpose " ") { print }
+        END {
+            n = split(wanted, asked, " ")
+            for (i = 1; i <= n; ++i) if (!(asked[i] in known)) { print "no purpose [" asked[i] "] in scripts/packages" > "/dev/stderr"; exit 2 }
+        }' "$root/scripts/packages"
+}
+
+# Installs what the purposes given need: ensure_packages PURPOSE...
 ensure_packages() {
+    local wanted
+    wanted=$(packages_for "$@") || exit 2
     local missing=()
     local package
-    for package in "$@"; do
+    for package in $wanted; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi

@@ -6,7 +6,7 @@
 #include "platform/printer_destination.h"
 #include "platform/program_location.h"
 #include "platform/rendered_queue_port.h"
-#include "render/output_format.h"
+#include "document/output_format.h"
 
 namespace {
 
@@ -30,15 +30,15 @@ std::string findRenderer(const std::string& what, std::string& error) {
 }
 
 // The rendering arguments for a label written as format to output.
-std::vector<std::string> renderArguments(render::OutputFormat format, const std::string& output) {
-    return {kCrop, std::string("--format=") + render::formatName(format), "-o", output};
+std::vector<std::string> renderArguments(document::OutputFormat format, const std::string& output) {
+    return {kCrop, std::string("--format=") + document::formatName(format), "-o", output};
 }
 
 std::unique_ptr<PrinterPort> makeDocumentPort(const std::string& output, const std::string& formatOption,
                                               std::string& error) {
-    const render::OutputFormat format = render::chooseFormat(formatOption, output, error);
-    if (format == render::OutputFormat::unknown) return nullptr;
-    if (format == render::OutputFormat::escp) return makePrinterPort(output);
+    const document::OutputFormat format = document::chooseFormat(formatOption, output, error);
+    if (format == document::OutputFormat::unknown) return nullptr;
+    if (format == document::OutputFormat::escp) return makePrinterPort(output);
     const std::string renderer = findRenderer(output, error);
     if (renderer.empty()) return nullptr;
     return makeRenderPort(renderer, renderArguments(format, output), output);
@@ -48,14 +48,14 @@ std::unique_ptr<PrinterPort> makeDocumentPort(const std::string& output, const s
 // rendered label as a PDF, printed at its true size.
 std::unique_ptr<PrinterPort> makeQueueDestination(const std::string& queue, const std::string& formatOption,
                                                   std::string& error) {
-    if (render::formatNamed(formatOption) != render::OutputFormat::pdf) return makeQueuePort(queue, QueueDocument::Raw);
+    if (document::formatNamed(formatOption) != document::OutputFormat::pdf) return makeQueuePort(queue, QueueDocument::Raw);
     const std::string renderer = findRenderer("the label for the print queue", error);
     if (renderer.empty()) return nullptr;
     const std::string folder = makePrivateFolder(error);
     if (folder.empty()) return nullptr;
     const std::string document = folder + "/" + kQueueDocumentName;
     std::unique_ptr<PrinterPort> rendering =
-        makeRenderPort(renderer, renderArguments(render::OutputFormat::pdf, document), document);
+        makeRenderPort(renderer, renderArguments(document::OutputFormat::pdf, document), document);
     return std::make_unique<RenderedQueuePort>(std::move(rendering), makeQueuePort(queue, QueueDocument::Pdf), folder,
                                                document);
 }

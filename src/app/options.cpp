@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "render/output_format.h"
+#include "document/output_format.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ Options parseOptions(int argc, char** argv) {
         options.error = "option '--format' needs '-o FILE' or '-d QUEUE'";
     }
     // A queue takes the printer bytes or a PDF; a picture would print at no known size.
-    const render::OutputFormat format = render::formatNamed(options.format);
+    const document::OutputFormat format = document::formatNamed(options.format);
     const bool queueFormat =
-        options.format.empty() || format == render::OutputFormat::pdf || format == render::OutputFormat::escp;
+        options.format.empty() || format == document::OutputFormat::pdf || format == document::OutputFormat::escp;
     if (options.queue && !options.output && !queueFormat) {
         options.error = "a print queue takes '--format=pdf' or '--format=escp'";
     }

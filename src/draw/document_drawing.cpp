@@ -87,14 +87,14 @@ DrawResult drawDocument(const render::Document& document, const DrawSettings& se
     const FontFaces fonts(settings.family);
     const render::Page& first = document.pages.front();
     switch (settings.format) {
-    case render::OutputFormat::pdf: return drawPdf(document, settings, fonts, out, error);
-    case render::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), fonts, out, error);
-    case render::OutputFormat::png:
+    case document::OutputFormat::pdf: return drawPdf(document, settings, fonts, out, error);
+    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), fonts, out, error);
+    case document::OutputFormat::png:
         return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, fonts, out, error);
-    case render::OutputFormat::escp:
-    case render::OutputFormat::unknown: break;
+    case document::OutputFormat::escp:
+    case document::OutputFormat::unknown: break;
     }
-    error = std::string("cannot draw the format ") + render::formatName(settings.format);
+    error = std::string("cannot draw the format ") + document::formatName(settings.format);
     return DrawResult::failed;
 }
 

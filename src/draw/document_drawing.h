@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/output_file.h"
-#include "render/output_format.h"
+#include "document/output_format.h"
 #include "render/page_model.h"
 
 namespace draw {
@@ -13,7 +13,7 @@ constexpr double kDefaultDpi = 300.0;
 
 // How a document is drawn.
 struct DrawSettings {
-    render::OutputFormat format = render::OutputFormat::pdf;
+    document::OutputFormat format = document::OutputFormat::pdf;
     double dpi = kDefaultDpi;        // PNG only: pixels per inch
     std::string family;             // the font family, as chooseFont found it
     bool crop = false;              // cut each page to its printed extent, with cut marks

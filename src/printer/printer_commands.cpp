@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "printer/escp.h"
+#include "escp/escp.h"
 #include "text/string.h"
 
 void sendToPrinter(PrinterPort& port, const char* text) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "printer/escp.h"
+#include "escp/escp.h"
 
 namespace render {
 

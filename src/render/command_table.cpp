@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "printer/escp.h"
+#include "escp/escp.h"
 
 namespace render {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "printer/escp.h"
+#include "escp/escp.h"
 #include "render/carriage.h"
 #include "render/command_table.h"
 #include "render/print_mode.h"

@@ -41,7 +41,7 @@ render::Document sample(int pages = 1) {
     return document;
 }
 
-draw::DrawSettings settings(render::OutputFormat format, double dpi = draw::kDefaultDpi, bool crop = false) {
+draw::DrawSettings settings(document::OutputFormat format, double dpi = draw::kDefaultDpi, bool crop = false) {
     draw::DrawSettings s;
     s.format = format;
     s.dpi = dpi;
@@ -101,7 +101,7 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi" << (c.crop ? ", cropped" : ""));
         MemoryOutputFile out;
         std::string error;
-        ASSERT_EQ(draw::drawDocument(sample(), settings(render::OutputFormat::png, c.dpi, c.crop), out, error),
+        ASSERT_EQ(draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out, error),
                   draw::DrawResult::drawn);
         ASSERT_EQ(out.bytes().compare(0, 8, kPngSignature), 0);
         EXPECT_EQ(bigEndian(out.bytes(), 16), c.width);
@@ -114,7 +114,7 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
 TEST(DocumentDrawing, DotsAtTheirTrueSizeAndPosition) {
     MemoryOutputFile out;
     std::string error;
-    ASSERT_EQ(draw::drawDocument(sample(), settings(render::OutputFormat::png, 72), out, error), draw::DrawResult::drawn);
+    ASSERT_EQ(draw::drawDocument(sample(), settings(document::OutputFormat::png, 72), out, error), draw::DrawResult::drawn);
     EXPECT_TRUE(blackAt(out.bytes(), 73, 73));
     EXPECT_TRUE(blackAt(out.bytes(), 143, 79));
     EXPECT_FALSE(blackAt(out.bytes(), 145, 75));
@@ -125,15 +125,15 @@ TEST(DocumentDrawing, DotsAtTheirTrueSizeAndPosition) {
 
 TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
     struct FormatCase {
-        render::OutputFormat format;
+        document::OutputFormat format;
         std::string start;
     };
     const FormatCase cases[] = {
-        {render::OutputFormat::pdf, "%PDF-"},
-        {render::OutputFormat::svg, "<?xml"},
+        {document::OutputFormat::pdf, "%PDF-"},
+        {document::OutputFormat::svg, "<?xml"},
     };
     for (const FormatCase& c : cases) {
-        SCOPED_TRACE(render::formatName(c.format));
+        SCOPED_TRACE(document::formatName(c.format));
         MemoryOutputFile out;
         std::string error;
         ASSERT_EQ(draw::drawDocument(sample(2), settings(c.format), out, error), draw::DrawResult::drawn);
@@ -145,17 +145,17 @@ TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
 TEST(DocumentDrawing, PdfHasAPagePerPage) {
     MemoryOutputFile out;
     std::string error;
-    ASSERT_EQ(draw::drawDocument(sample(3), settings(render::OutputFormat::pdf), out, error), draw::DrawResult::drawn);
+    ASSERT_EQ(draw::drawDocument(sample(3), settings(document::OutputFormat::pdf), out, error), draw::DrawResult::drawn);
     EXPECT_NE(out.bytes().find("/Count 3"), std::string::npos);
 }
 
 TEST(DocumentDrawing, OtherFormatsAreRefused) {
-    for (render::OutputFormat format : {render::OutputFormat::escp, render::OutputFormat::unknown}) {
-        SCOPED_TRACE(render::formatName(format));
+    for (document::OutputFormat format : {document::OutputFormat::escp, document::OutputFormat::unknown}) {
+        SCOPED_TRACE(document::formatName(format));
         MemoryOutputFile out;
         std::string error;
         EXPECT_EQ(draw::drawDocument(sample(), settings(format), out, error), draw::DrawResult::failed);
-        EXPECT_EQ(error, std::string("cannot draw the format ") + render::formatName(format));
+        EXPECT_EQ(error, std::string("cannot draw the format ") + document::formatName(format));
         EXPECT_EQ(out.bytes(), "");
     }
 }

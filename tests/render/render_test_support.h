@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printer/escp.h"
+#include "escp/escp.h"
 #include "render/code_page.h"
 #include "render/interpreter.h"
 

@@ -59,6 +59,12 @@ public:
     std::string output() const { return output_.str(); }
     // Everything written to the error stream so far.
     std::string errors() const { return errors_.str(); }
+    // Forgets what was written to both streams, so a long series of runs
+    // (a benchmark's) does not pile it up.
+    void clearOutput() {
+        output_.str({});
+        errors_.str({});
+    }
 
 private:
     std::istringstream input_;
@@ -86,6 +92,8 @@ public:
     const std::string& jobTitle() const { return jobTitle_; }
     // All bytes written so far, in order.
     const std::string& bytes() const { return bytes_; }
+    // Forgets the bytes but keeps their memory, so the next label does not pay for growing it.
+    void clear() { bytes_.clear(); }
     // Whether finish has been called.
     bool finished() const { return finished_; }
     // Makes finish report this failure.
@@ -201,6 +209,11 @@ public:
 
     // All bytes written so far.
     const std::string& bytes() const { return bytes_; }
+    // Forgets the bytes but keeps their memory, so the next document does not pay for growing it.
+    void clear() {
+        bytes_.clear();
+        committed_ = false;
+    }
     // Whether a commit succeeded.
     bool committed() const { return committed_; }
     // Makes commit fail with this reason.

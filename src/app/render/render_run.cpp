@@ -7,7 +7,7 @@
 #include "draw/font_choice.h"
 #include "render/code_page.h"
 #include "render/interpreter.h"
-#include "render/output_format.h"
+#include "document/output_format.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ int renderFailure(std::ostream& err, std::string_view message, int status) {
 
 int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err) {
     std::string error;
-    const render::OutputFormat format = render::chooseFormat(options.format, options.output, error);
+    const document::OutputFormat format = document::chooseFormat(options.format, options.output, error);
     if (!error.empty()) return renderFailure(err, error);
-    if (format == render::OutputFormat::escp) {
+    if (format == document::OutputFormat::escp) {
         out.write(input.data(), input.size());
         return commit(out, err);
     }
@@ -49,8 +49,8 @@ int runRender(const RenderOptions& options, std::string_view input, OutputFile& 
     if (document.pagesDropped) {
         warn(err, "the stream goes on past " + std::to_string(render::kMostPages) + " pages; the rest is left out");
     }
-    if (format != render::OutputFormat::pdf && document.pages.size() > 1) {
-        warn(err, "the stream has " + std::to_string(document.pages.size()) + " pages; " + render::formatName(format) +
+    if (format != document::OutputFormat::pdf && document.pages.size() > 1) {
+        warn(err, "the stream has " + std::to_string(document.pages.size()) + " pages; " + document::formatName(format) +
                       " holds the first (a PDF holds them all)");
     }
 

@@ -1,9 +1,9 @@
-#include "render/output_format.h"
+#include "document/output_format.h"
 
 #include <array>
 #include <cctype>
 
-namespace render {
+namespace document {
 
 namespace {
 
@@ -69,4 +69,4 @@ OutputFormat chooseFormat(std::string_view formatOption, std::string_view output
     return byName;
 }
 
-}  // namespace render
+}  // namespace document

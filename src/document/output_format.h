@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace render {
+namespace document {
 
 // What a rendered label or stream is written as.
 enum class OutputFormat { unknown, pdf, png, svg, escp };
@@ -26,4 +26,4 @@ constexpr std::string_view kStandardOutputName = "-";
 // when neither says.
 OutputFormat chooseFormat(std::string_view formatOption, std::string_view output, std::string& error);
 
-}  // namespace render
+}  // namespace document
