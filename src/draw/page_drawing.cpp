@@ -52,7 +52,7 @@ void appendUtf8(std::string& utf8, char32_t c) {
 }
 
 void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& fonts) {
-    const bool bold = run.style.bold;
+    const bool bold = run.style.bold();
     const bool italic = run.style.italic;
     const double advance = fonts.advance(bold, italic);
     if (advance <= 0) return;

@@ -6,7 +6,7 @@ PageFrame frameFor(const render::Page& page, const render::Document& document, b
     PageFrame frame;
     if (!crop || page.extent.empty) {
         frame.width = document.width;
-        frame.height = document.height;
+        frame.height = page.height > 0 ? page.height : document.height;
         return frame;
     }
     const render::Extent& printed = page.extent;

@@ -24,7 +24,7 @@ struct PageFrame {
     render::Extent cut;     // the rectangle to cut out, in paper positions; set with cutMarks
 };
 
-// The whole sheet; or, when crop is set and something is printed, the
+// The whole sheet, as tall as the page's form; or, when crop is set and something is printed, the
 // printed extent plus the cut padding and crop margin, with cut marks.
 PageFrame frameFor(const render::Page& page, const render::Document& document, bool crop);
 

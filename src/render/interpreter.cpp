@@ -8,6 +8,7 @@
 #include "render/carriage.h"
 #include "render/command_table.h"
 #include "render/print_mode.h"
+#include "render/printer_profile.h"
 
 namespace render {
 
@@ -97,7 +98,7 @@ private:
         // A cell wider than the space between the margins cannot be printed at all.
         if (!carriage_.fits(width)) return;
         keepLineOnPage();
-        builder_.addCharacter({carriage_.x(), y_, width, mode_.style(italicCharacter), c});
+        builder_.addCharacter({carriage_.x(), y_, width, mode_.style(profile_, italicCharacter), c});
         carriage_.advance(width);
     }
 
@@ -178,7 +179,9 @@ private:
         case escp::kDoubleStrikeOff: mode_.doubleStrike = false; break;
         case escp::kItalicOn: mode_.italic = true; break;
         case escp::kItalicOff: mode_.italic = false; break;
-        case escp::kSelectQuality: break;  // the typeface only: pitch and condensed stay
+        case escp::kSelectQuality: applySwitch(mode_.letterQuality, first); break;  // pitch and condensed stay
+        case escp::kScript: script(first); break;
+        case escp::kScriptOff: mode_.script = Script::normal; break;
         case escp::kEighthInchSpacing: lineSpacing_ = kEighthInch; break;
         case escp::kSevenSeventySecondSpacing: lineSpacing_ = kSevenSeventySeconds; break;
         case escp::kSixthInchSpacing: lineSpacing_ = kSixthInch; break;
@@ -207,6 +210,12 @@ private:
         case escp::kNineDotImage: nineDotImage(byteValue(first), parameters.substr(1)); break;
         default: break;  // skipped with its parameters
         }
+    }
+
+    // ESC S n: 0 superscript, 1 subscript (also as digits); other values change nothing.
+    void script(char parameter) {
+        const Switch value = switchValue(parameter);
+        if (value != Switch::neither) mode_.script = value == Switch::off ? Script::superscript : Script::subscript;
     }
 
     // ESC @: every setting as after power-on; the paper does not move.
@@ -242,6 +251,7 @@ private:
     }
 
     const CodePage437& characters_;
+    const PrinterProfile& profile_ = profileFor(Pins::nine);
     PageBuilder builder_;
     Units pageLength_;
 

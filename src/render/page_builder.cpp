@@ -7,14 +7,13 @@ namespace render {
 namespace {
 
 constexpr double kDoubleHeightScale = 2.0;
+// Superscript and subscript characters are two thirds as tall, in the upper or lower part of the line.
+constexpr double kScriptScale = 2.0 / 3.0;
 constexpr int kRowsPerByte = 8;
-// A 9-dot column takes two bytes: eight dots, then the ninth in the top bit.
-constexpr int kNineDotRows = 9;
-constexpr int kNineDotBytes = 2;
 
 double points(Units units) { return static_cast<double>(units) / kUnitsPerPoint; }
 
-int bytesPerColumn(int rows) { return rows == kNineDotRows ? kNineDotBytes : rows / kRowsPerByte; }
+int bytesPerColumn(int rows) { return (rows + kRowsPerByte - 1) / kRowsPerByte; }
 
 void addRunExtent(Extent& extent, const TextRun& run) {
     const double right = run.x + run.cellWidth * static_cast<double>(run.text.size());
@@ -62,8 +61,9 @@ Page* PageBuilder::currentPage() {
         document_.pagesDropped = true;
         return nullptr;
     }
-    if (document_.pages.size() <= static_cast<std::size_t>(pageIndex_)) {
-        document_.pages.resize(static_cast<std::size_t>(pageIndex_) + 1);
+    while (document_.pages.size() <= static_cast<std::size_t>(pageIndex_)) {
+        document_.pages.emplace_back();
+        document_.pages.back().height = paper_.length;
     }
     return &document_.pages[static_cast<std::size_t>(pageIndex_)];
 }
@@ -79,9 +79,16 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
     }
     TextRun run;
     run.x = paper_.leftOffset + points(printed.x);
-    run.baseline = points(printed.top) + kCharacterAscent;
     run.cellWidth = points(printed.cell);
     run.verticalScale = printed.style.doubleHeight ? kDoubleHeightScale : 1.0;
+    run.baseline = points(printed.top) + kCharacterAscent;
+    if (printed.style.script != Script::normal) {
+        // The small character's top (superscript) or bottom (subscript) meets the full one's.
+        const double full = run.verticalScale;
+        run.verticalScale *= kScriptScale;
+        const double shrunk = full - run.verticalScale;
+        run.baseline += printed.style.script == Script::superscript ? -kCharacterAscent * shrunk : kCharacterDescent * shrunk;
+    }
     run.style = printed.style;
     run.text.push_back(printed.character);
     page->runs.push_back(std::move(run));
@@ -138,6 +145,10 @@ Document PageBuilder::finish() {
     // printer ejects no sheet for a form feed it never received.
     const bool lastHasContent = static_cast<std::size_t>(pageIndex_) < document_.pages.size();
     const int pageCount = std::max(1, std::min(kMostPages, pageIndex_ + (lastHasContent ? 1 : 0)));
+    while (document_.pages.size() < static_cast<std::size_t>(pageCount)) {
+        document_.pages.emplace_back();
+        document_.pages.back().height = paper_.length;
+    }
     document_.pages.resize(static_cast<std::size_t>(pageCount));
     for (Page& page : document_.pages) {
         for (const TextRun& run : page.runs) addRunExtent(page.extent, run);

@@ -21,13 +21,32 @@ constexpr double kCharacterAscent = kCharacterHeight * 7.0 / 9.0;
 // The part below the baseline, for descenders.
 constexpr double kCharacterDescent = kCharacterHeight - kCharacterAscent;
 
+// Where characters stand in the line: full size, or smaller in its upper or lower part (ESC S).
+enum class Script { normal, superscript, subscript };
+
+// Print heads: nine pins 1/72 inch apart, or twenty-four 1/180 inch apart.
+constexpr int kNinePins = 9;
+constexpr int kTwentyFourPins = 24;
+// Dot columns a head fires per inch for a 10 cpi draft character: twelve to a cell.
+constexpr double kDraftPicaDensity = 120.0;
+
 // How the characters of a run are printed.
 struct TextStyle {
-    bool bold = false;          // emphasised or double-struck
+    bool emphasised = false;    // ESC E: every dot printed twice, half a dot apart
+    bool doubleStrike = false;  // ESC G: every line printed twice, a fraction of a dot lower
     bool italic = false;        // italic, by ESC 4 or the italic character table
     bool underline = false;     // a line under every cell of the run
     bool doubleWidth = false;   // cells twice as wide (already counted in the cell width)
     bool doubleHeight = false;  // characters twice as tall (already counted in the vertical scale)
+    bool letterQuality = false;  // ESC x 1: the letter-quality typeface instead of draft
+    Script script = Script::normal;  // superscript and subscript: already counted in the scale and baseline
+    int pins = kNinePins;       // the head that prints the run: kNinePins or kTwentyFourPins
+    // Dot columns per inch of the character matrix at the run's pitch, before
+    // double width doubles every column; the head's dot density across.
+    double horizontalDensity = kDraftPicaDensity;
+
+    // Whether the characters look heavier: emphasised or double-struck.
+    bool bold() const { return emphasised || doubleStrike; }
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -37,7 +56,9 @@ struct TextRun {
     double x = 0;              // left edge of the first cell
     double baseline = 0;       // the baseline's y
     double cellWidth = 0;      // width of every cell: 72 / characters per inch
-    double verticalScale = 1;  // 2 for double height, growing upwards from the baseline
+    // Character height over kCharacterHeight: 2 for double height, 2/3 for
+    // superscript and subscript; the character grows upwards from the baseline.
+    double verticalScale = 1;
     TextStyle style;
     std::u32string text;       // one Unicode character per cell
 };
@@ -50,7 +71,7 @@ struct DotBand {
     double rowPitch = 0;     // distance between rows: 72 / vertical density
     int rows = 0;            // dots per column: 8, 9 or 24
     int columns = 0;         // number of columns
-    // Column after column, rows / 8 bytes each (two for 9 rows), the top dot
+    // Column after column, rows / 8 bytes each rounded up (two for 9 rows), the top dot
     // in the highest bit of the first byte.
     std::vector<std::uint8_t> dots;
 
@@ -72,6 +93,7 @@ struct Extent {
 
 // One sheet of paper and everything printed on it.
 struct Page {
+    double height = 0;  // the form length this page was printed with; 0: the document's height
     std::vector<TextRun> runs;
     std::vector<DotBand> bands;
     Extent extent;  // what the runs (their character boxes) and the dots cover
@@ -80,7 +102,7 @@ struct Page {
 // The whole printout.
 struct Document {
     double width = 0;         // paper width
-    double height = 0;        // page length
+    double height = 0;        // the form length the stream started with
     std::vector<Page> pages;  // at least one, the first started where the stream starts
     bool pagesDropped = false;  // the stream went on past the page limit; the rest is not kept
 };

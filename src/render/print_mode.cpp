@@ -34,13 +34,18 @@ Units PrintMode::pitchCell() const {
 
 Units PrintMode::cell() const { return pitchCell() * (doubleWidth || oneLineDoubleWidth ? kDoubleWidth : 1); }
 
-TextStyle PrintMode::style(bool italicCharacter) const {
+TextStyle PrintMode::style(const PrinterProfile& profile, bool italicCharacter) const {
     TextStyle s;
-    s.bold = emphasised || doubleStrike;
+    s.emphasised = emphasised;
+    s.doubleStrike = doubleStrike;
     s.italic = italic || italicCharacter;
     s.underline = underline;
     s.doubleWidth = doubleWidth || oneLineDoubleWidth;
     s.doubleHeight = doubleHeight;
+    s.letterQuality = letterQuality;
+    s.script = script;
+    s.pins = profile.headPins;
+    s.horizontalDensity = characterDensity(profile, pitchCell(), letterQuality);
     return s;
 }
 
@@ -50,6 +55,7 @@ void PrintMode::masterSelect(unsigned bits) {
     emphasised = bits & kMasterEmphasised;
     doubleStrike = bits & kMasterDoubleStrike;
     doubleWidth = bits & kMasterDoubleWidth;
+    oneLineDoubleWidth = false;
     italic = bits & kMasterItalic;
     underline = bits & kMasterUnderline;
 }

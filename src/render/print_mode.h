@@ -2,6 +2,7 @@
 
 #include "render/page_builder.h"
 #include "render/page_model.h"
+#include "render/printer_profile.h"
 
 namespace render {
 
@@ -20,15 +21,19 @@ struct PrintMode {
     bool doubleStrike = false;        // ESC G
     bool italic = false;              // ESC 4
     bool underline = false;           // ESC -
+    bool letterQuality = false;       // ESC x 1
+    Script script = Script::normal;   // ESC S 0 / ESC S 1, ESC T
 
     // The cell of the pitch with condensed, without double width: margins
     // and tab stops are counted in these. Condensed leaves 15 cpi as it is.
     Units pitchCell() const;
     // The cell a character takes, double width included.
     Units cell() const;
-    // The style of a character; italicCharacter for one from the italic table.
-    TextStyle style(bool italicCharacter) const;
-    // Sets the pitch (pica or elite) and every effect from the bits of ESC ! n.
+    // The style of a character as profile's head prints it; italicCharacter
+    // for one from the italic table.
+    TextStyle style(const PrinterProfile& profile, bool italicCharacter) const;
+    // Sets the pitch (pica or elite) and every effect from the bits of ESC ! n;
+    // it also ends one-line double width.
     void masterSelect(unsigned bits);
 };
 

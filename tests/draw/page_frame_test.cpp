@@ -37,6 +37,15 @@ TEST(PageFrame, WholeSheetUnlessCroppedAndPrinted) {
     }
 }
 
+// A page printed with a form length of its own is that tall; the rest are the document's height.
+TEST(PageFrame, PageOfItsOwnFormLength) {
+    const render::Document document = letterPaper();
+    render::Page form;
+    form.height = 432;  // a 6-inch form
+    EXPECT_EQ(draw::frameFor(form, document, false).height, 432);
+    EXPECT_EQ(draw::frameFor(document.pages[0], document, false).height, 792);
+}
+
 TEST(PageFrame, CroppedToTheExtentWithPaddingAndMargin) {
     const render::Document document = letterPaper();
     render::Page page;

@@ -31,7 +31,7 @@ Counts count(const render::Document& document) {
         for (const render::TextRun& run : page.runs) {
             expect(std::isfinite(run.x) && std::isfinite(run.baseline), "a run at a finite place");
             expect(run.cellWidth > 0 && std::isfinite(run.cellWidth), "a run with a real cell");
-            expect(run.verticalScale >= 1, "a run at least one character tall");
+            expect(run.verticalScale > 0 && std::isfinite(run.verticalScale), "a run with a real height");
             counts.characters += run.text.size();
         }
         for (const render::DotBand& band : page.bands) counts.dotBytes += band.dots.size();

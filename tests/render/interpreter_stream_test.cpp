@@ -166,6 +166,7 @@ TEST(InterpreterPages, FormFeedsAndTheBottomOfThePage) {
         ASSERT_EQ(document.pages.size(), c.pages);
         EXPECT_EQ(document.width, 612.0);
         EXPECT_EQ(document.height, 792.0);
+        for (const render::Page& page : document.pages) EXPECT_EQ(page.height, 792.0);
         EXPECT_FALSE(document.pagesDropped);
         const render::Page& last = document.pages.back();
         if (c.lastBaseline < 0) {

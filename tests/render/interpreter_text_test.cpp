@@ -175,9 +175,9 @@ TEST(InterpreterStyle, EffectsOnAndOff) {
         render::TextStyle style;  // of the first run
     };
     const std::vector<StyleCase> cases = {
-        {"ESC E bold", esc('E') + "A", {.bold = true}},
+        {"ESC E emphasised", esc('E') + "A", {.emphasised = true}},
         {"ESC F bold off", esc('E') + esc('F') + "A", {}},
-        {"ESC G double strike draws bold", esc('G') + "A", {.bold = true}},
+        {"ESC G double strike", esc('G') + "A", {.doubleStrike = true}},
         {"ESC H double strike off", esc('G') + esc('H') + "A", {}},
         {"ESC 4 italic", esc('4') + "A", {.italic = true}},
         {"ESC 5 italic off", esc('4') + esc('5') + "A", {}},
@@ -186,8 +186,16 @@ TEST(InterpreterStyle, EffectsOnAndOff) {
         {"ESC - '0' underline off", esc('-', "1") + esc('-', "0") + "A", {}},
         {"ESC - 7 changes nothing", esc('-', "\x07") + "A", {}},
         {"ESC W double width", esc('W', "\x01") + "A", {.doubleWidth = true}},
-        {"ESC ! bits", esc('!', bytes({0x08 | 0x40 | 0x80})) + "A", {.bold = true, .italic = true, .underline = true}},
+        {"ESC ! bits", esc('!', bytes({0x08 | 0x40 | 0x80})) + "A", {.emphasised = true, .italic = true, .underline = true}},
         {"ESC ! 0 clears", esc('E') + esc('4') + esc('!', bytes({0})) + "A", {}},
+        {"ESC x 1 letter quality", esc('x', "\x01") + "A", {.letterQuality = true}},
+        {"ESC x '0' draft", esc('x', "\x01") + esc('x', "0") + "A", {}},
+        {"ESC S 0 superscript", esc('S', bytes({0})) + "A", {.script = render::Script::superscript}},
+        {"ESC S '1' subscript", esc('S', "1") + "A", {.script = render::Script::subscript}},
+        {"ESC S 2 changes nothing", esc('S', "\x02") + "A", {}},
+        {"ESC T ends the script", esc('S', "1") + esc('T') + "A", {}},
+        {"elite prints twelve columns a cell", esc('M') + "A", {.horizontalDensity = 144.0}},
+        {"double width keeps the density of the pitch", esc('W', "1") + "A", {.doubleWidth = true}},
     };
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +203,27 @@ TEST(InterpreterStyle, EffectsOnAndOff) {
         ASSERT_EQ(runTexts(document), "A");
         EXPECT_TRUE(document.pages[0].runs[0].style == c.style);
     }
+}
+
+// Superscript and subscript are two thirds as tall, the superscript's top
+// and the subscript's bottom where a full character's are; both keep the cell.
+TEST(InterpreterScript, SmallerInTheUpperOrLowerPartOfTheLine) {
+    const render::Document document =
+        print("A" + esc('S', bytes({0})) + "B" + esc('S', bytes({1})) + "C" + esc('w', "1") + esc('S', bytes({0})) + "D");
+    ASSERT_EQ(runTexts(document), "A|B|C|D");
+    const std::vector<render::TextRun>& runs = document.pages[0].runs;
+    const double fullTop = runs[0].baseline - render::kCharacterAscent;
+    const double fullBottom = runs[0].baseline + render::kCharacterDescent;
+    for (int i : {1, 2}) EXPECT_NEAR(runs[i].verticalScale, 2.0 / 3.0, kTolerance);
+    EXPECT_NEAR(runs[1].baseline - render::kCharacterAscent * runs[1].verticalScale, fullTop, kTolerance);
+    EXPECT_NEAR(runs[2].baseline + render::kCharacterDescent * runs[2].verticalScale, fullBottom, kTolerance);
+    EXPECT_LT(runs[1].baseline, runs[0].baseline);
+    EXPECT_GT(runs[2].baseline, runs[0].baseline);
+    EXPECT_NEAR(runs[2].cellWidth, runs[0].cellWidth, kTolerance);
+    // Double-height superscript: two thirds of double height, its top where the tall character's is.
+    EXPECT_NEAR(runs[3].verticalScale, 4.0 / 3.0, kTolerance);
+    EXPECT_NEAR(runs[3].baseline - render::kCharacterAscent * runs[3].verticalScale,
+                runs[0].baseline - 2 * render::kCharacterAscent, kTolerance);
 }
 
 // Every setting ESC @ resets, each sent before it; the text after ESC @
@@ -216,6 +245,8 @@ TEST(InterpreterInitialise, ResetsEverySettingWithoutFeeding) {
         {"right margin", esc('Q', bytes({2}))},
         {"tab stops", esc('D', bytes({2, 0}))},
         {"italic table", esc('t', bytes({0}))},
+        {"letter quality", esc('x', "\x01")},
+        {"superscript", esc('S', bytes({0}))},
     };
     for (const auto& [name, setting] : settings) {
         SCOPED_TRACE(name);
@@ -224,7 +255,7 @@ TEST(InterpreterInitialise, ResetsEverySettingWithoutFeeding) {
         ASSERT_EQ(runs.size(), 5u);
         const render::TextRun& abc = runs[2];
         EXPECT_EQ(abc.text, U"ABC");
-        EXPECT_NEAR(abc.baseline, runs[1].baseline, kTolerance);
+        EXPECT_NEAR(abc.baseline, runs[0].baseline + 12.0, kTolerance);
         EXPECT_NEAR(abc.x, kOffset, kTolerance);
         EXPECT_NEAR(abc.cellWidth, 7.2, kTolerance);
         EXPECT_EQ(abc.verticalScale, 1.0);
