@@ -2,6 +2,8 @@
 
 #include <istream>
 
+#include "input/side_file_directives.h"
+
 
 namespace {
 
@@ -9,13 +11,6 @@ namespace {
 constexpr const char* kContinuationIndent = "  ";
 // The only character that separates words.
 constexpr const char* kWordSeparator = " ";
-// The two-line group directive: the next line is the group name.
-constexpr const char* kGroupLine = "/group";
-// The one-line group directive: the rest of the line is the group name.
-constexpr const char* kGroupPrefix = "/group ";
-constexpr std::uint16_t kGroupPrefixLength = 7;
-// The switch from side A to side B in a file that holds both sides.
-constexpr const char* kSideSwitch = "/sideb";
 // A break at or below this position cannot shorten the line: the piece would
 // be empty or the whole line, and the continuation no shorter than the line.
 constexpr std::int16_t kNoUsableBreak = 2;
@@ -53,6 +48,7 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
     std::int16_t currentSide = side;
     String line;
     String lowered;
+    sheet.trackLines[static_cast<std::size_t>(currentSide)].clear();
 
     for (;;) {
         if (line.readLine(stream) == String::kEndOfInput) return end;
@@ -74,8 +70,12 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
             end = SideFileEnd::switchedToSideB;
             currentSide = kSideB;
             row = 0;
+            sheet.trackLines[kSideB].clear();
             line.readLine(stream);
         }
+
+        // Times are read from whole lines: a wrapped time belongs to its track.
+        if (row > kTitleRow && row < kRowsPerSide) sheet.trackLines[static_cast<std::size_t>(currentSide)].push_back(line);
 
         // Titles (row 0) are never wrapped.
         while (row > 0 && line.length() >= kWrapColumn) {

@@ -25,6 +25,7 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit);
 
 // Reads an opened side file to its end into sheet, starting at row 0 of side
 // (kSideA or kSideB): title, wrapped body rows, group directives, the
-// "/sideb" switch; raises sheet.rowCount. Past row 39 it writes the row-limit
-// message to console and stops reading.
+// "/sideb" switch; raises sheet.rowCount and keeps each track line whole in
+// sheet.trackLines. Past row 39 it writes the row-limit message to console
+// and stops reading.
 SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/string.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kNoGroup = "none";
 constexpr int sideSlot(int side, int row) { return kRowsPerSide * side + row; }
 
 // The whole content of one label between reading and printing. A new sheet
-// has every row empty, no group and a row count of 0.
+// has every row empty, no group, a row count of 0 and no track lines.
 struct LabelSheet {
     // Every row of both sides, side-major (see sideSlot); never-stored rows are empty.
     std::array<String, kRowsPerSide * kSideCount> sideRows;
@@ -32,6 +33,10 @@ struct LabelSheet {
     // Bound of the preview and print row walks: two more than the highest row
     // that ended a source line, 0 before anything is read, never above 41.
     std::int16_t rowCount = 0;
+    // Each side's track lines whole, as read before wrapping, in order: the
+    // lines its body rows were made from (none past the row limit), for
+    // reading their times.
+    std::array<std::vector<String>, kSideCount> trackLines;
 
     // Row `row` of side `side`; both must be in range.
     String& row(int side, int rowIndex) { return sideRows[sideSlot(side, rowIndex)]; }

@@ -1,18 +1,23 @@
 // Fuzz target: reads the input as a side file, for side A and then for side
 // B, in the character set and in reads of a size the input chooses, and
 // checks what any side file must give: no body row longer than 36
-// characters, a row count of at most 41, and the same sheet however the
-// bytes are split into reads, with or without a read error after the last
-// byte.
+// characters, a row count of at most 41, the same sheet however the bytes
+// are split into reads, with or without a read error after the last byte,
+// and side times that add up: names taken from their lines, a total that is
+// the sum of the track times, each time read back from its own spelling.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "input/side_file_reader.h"
 #include "input/side_file_stream.h"
+#include "input/track_time.h"
 #include "support/fakes.h"
 
 namespace {
@@ -51,7 +56,36 @@ bool sameSheet(const LabelSheet& a, const LabelSheet& b) {
     for (std::size_t i = 0; i < a.sideRows.size(); ++i) {
         if (!a.sideRows[i].equals(b.sideRows[i].chars())) return false;
     }
+    for (std::size_t side = 0; side < a.trackLines.size(); ++side) {
+        if (a.trackLines[side].size() != b.trackLines[side].size()) return false;
+        for (std::size_t i = 0; i < a.trackLines[side].size(); ++i) {
+            if (!a.trackLines[side][i].equals(b.trackLines[side][i].chars())) return false;
+        }
+    }
     return true;
+}
+
+// The times of one side's track lines must add up and read back.
+void checkSideTimes(const std::vector<String>& lines) {
+    std::vector<std::string_view> views;
+    for (const String& line : lines) views.emplace_back(line.chars(), line.length());
+    const SideTimes side = readSideTimes(views);
+    expect(side.tracks.size() == views.size(), "not one track for each line");
+    expect(side.total.timedTracks + side.total.untimedTracks <= static_cast<int>(views.size()),
+           "more tracks counted than lines");
+    Duration sum;
+    int timed = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Track& track = side.tracks[i];
+        expect(views[i].starts_with(track.name), "a name that is not the start of its line");
+        if (!track.time) continue;
+        ++timed;
+        sum += *track.time;
+        const std::optional<TrackTime> again = parseTrackTime(std::string(track.name) + " " + formatDuration(*track.time));
+        expect(again && again->time == *track.time, "a time that does not read back from its own spelling");
+    }
+    expect(timed == side.total.timedTracks, "timed tracks miscounted");
+    expect(sum == side.total.time, "a total that is not the sum of the times");
 }
 
 }  // namespace
@@ -71,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int16_t row = kTitleRow + 1; row < kRowsPerSide; ++row) {
             expect(sheet.row(side, row).length() <= kLongestBodyRow, "a body row longer than 36 characters");
         }
+        checkSideTimes(sheet.trackLines[static_cast<std::size_t>(side)]);
     }
     expect(sameSheet(sheet, readBothSides(bytes, charset, TextModeBuffer::kBlockSize, 0)),
            "the sheet depends on how the bytes were split into reads");

@@ -411,6 +411,61 @@ TEST(ParseSideFileTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
     EXPECT_EQ(console.output(), "");
 }
 
+// The track lines a side keeps, as plain strings.
+std::vector<std::string> trackLinesOf(const LabelSheet& sheet, std::int16_t side) {
+    std::vector<std::string> lines;
+    for (const String& line : sheet.trackLines[static_cast<std::size_t>(side)]) lines.emplace_back(line.chars());
+    return lines;
+}
+
+TEST(ParseSideFileTest, KeepsEveryTrackLineWholeBesideItsRows) {
+    const std::string longTimed = words(0, 9, 4) + " 4:42";
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<std::string> sideA;
+        std::vector<std::string> sideB;
+    } cases[] = {
+        {"a wrapped line stays whole; the title is no track line", "Title\n" + longTimed + "\nShort 1:00",
+         {longTimed, "Short 1:00"}, {}},
+        {"directives and the group name are no track lines; empty lines are",
+         "Title\n/group\nThe Band\nOne\n/group Other\n\nTwo\n", {"One", "", "Two", ""}, {}},
+        {"a switch sends the rest to side B without its title", "A\nOne\n/sideb\nB title\nB one\n/sideb",
+         {"One"}, {"B one", "/sideb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelSheet sheet;
+        FakeConsole console;
+        std::istringstream stream(c.input);
+        parseSideFile(stream, kSideA, sheet, console);
+        EXPECT_EQ(trackLinesOf(sheet, kSideA), c.sideA);
+        EXPECT_EQ(trackLinesOf(sheet, kSideB), c.sideB);
+    }
+}
+
+TEST(ParseSideFileTest, KeepsNoTrackLinePastTheRowLimitButTheOneItCuts) {
+    LabelSheet sheet;
+    FakeConsole console;
+    std::istringstream stream("Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore\n");
+    parseSideFile(stream, kSideA, sheet, console);
+    const std::vector<std::string> lines = trackLinesOf(sheet, kSideA);
+    ASSERT_EQ(lines.size(), 39u);
+    EXPECT_EQ(lines.front(), track(1));
+    EXPECT_EQ(lines.back(), words(0, 9, 4));
+}
+
+TEST(ParseSideFileTest, ReadingASideAgainReplacesItsTrackLines) {
+    LabelSheet sheet;
+    FakeConsole console;
+    std::istringstream first("B\nOld one\nOld two");
+    parseSideFile(first, kSideB, sheet, console);
+    std::istringstream second("B\nNew");
+    parseSideFile(second, kSideB, sheet, console);
+    EXPECT_EQ(trackLinesOf(sheet, kSideB), std::vector<std::string>{"New"});
+    EXPECT_TRUE(sheet.trackLines[kSideA].empty());
+}
+
 TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
     // Two-byte reads put a block boundary inside every CR LF pair.
     const std::string bytes = "Title\r\n/group\r\nThe Band\r\nTrack one\r\n" + words(0, 9, 4) + "\r\n\x1a" +

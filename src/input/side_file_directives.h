@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The directive lines of a side file, in lower case; they are recognised in
+// any letter case.
+
+// The two-line group directive: the next line is the group name.
+constexpr const char* kGroupLine = "/group";
+// The one-line group directive: the rest of the line is the group name.
+constexpr const char* kGroupPrefix = "/group ";
+constexpr std::uint16_t kGroupPrefixLength = std::string_view(kGroupPrefix).size();
+// The switch from side A to side B in a file that holds both sides.
+constexpr const char* kSideSwitch = "/sideb";
