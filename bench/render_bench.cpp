@@ -10,9 +10,9 @@
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
 #include "draw/font_libraries.h"
-#include "render/code_page.h"
 #include "render/interpreter.h"
 #include "support/fakes.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string pagesOfText(int pages) {
 
 void interpretPages(benchmark::State& state) {
     const std::string stream = pagesOfText(static_cast<int>(state.range(0)));
-    const render::CodePage437 characters;
+    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
     for (auto _ : state) {
         const render::Document document = render::interpret(stream, characters);
         benchmark::DoNotOptimize(document.pages.data());
@@ -45,7 +45,7 @@ BENCHMARK(interpretPages)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN);
 
 void drawPagesToPdf(benchmark::State& state) {
     const draw::FontLibraries libraries;
-    const render::CodePage437 characters;
+    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
     const render::Document document = render::interpret(pagesOfText(static_cast<int>(state.range(0))), characters);
     draw::DrawSettings settings;
     settings.family = draw::chooseFont(draw::kDefaultFont).family;

@@ -14,7 +14,7 @@
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
 #include "printer/label_body.h"
-#include "text/pc437.h"
+#include "text/utf8.h"
 
 namespace {
 

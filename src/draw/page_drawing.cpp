@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace draw {
 
 namespace {
@@ -17,7 +19,6 @@ constexpr double kUnderlineDrop = 1.0;
 constexpr double kMarkWidth = 0.3;
 
 constexpr char32_t kSpace = U' ';
-constexpr char32_t kMostCodePoint = 0x10ffff;
 
 double measureAdvance(cairo_font_face_t* face, const cairo_font_options_t* options) {
     cairo_matrix_t size;
@@ -29,26 +30,6 @@ double measureAdvance(cairo_font_face_t* face, const cairo_font_options_t* optio
     cairo_scaled_font_text_extents(font, kMeasuredCharacter, &extents);
     cairo_scaled_font_destroy(font);
     return extents.x_advance / kMeasureSize;
-}
-
-// Appends c to utf8 as UTF-8; characters outside Unicode become U+FFFD.
-void appendUtf8(std::string& utf8, char32_t c) {
-    if (c > kMostCodePoint) c = U'\uFFFD';
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xc0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        utf8 += static_cast<char>(0xe0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        utf8 += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        utf8 += static_cast<char>(0xf0 | (c >> 18));
-        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        utf8 += static_cast<char>(0x80 | (c & 0x3f));
-    }
 }
 
 void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& fonts) {
@@ -73,7 +54,7 @@ void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& font
     for (std::size_t i = 0; i < run.text.size(); ++i) {
         if (run.text[i] == kSpace) continue;
         utf8.clear();
-        appendUtf8(utf8, run.text[i]);
+        appendUtf8(run.text[i], utf8);
         cairo_glyph_t* found = nullptr;
         int count = 0;
         if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &found, &count,

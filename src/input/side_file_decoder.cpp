@@ -182,9 +182,9 @@ void SideFileDecoder::putCharacter(CodePoint c, std::string& out) {
         putPc437Byte(static_cast<unsigned char>(c), out);
         return;
     }
-    if (!encoder_) encoder_.emplace();
+    if (!encoder_) encoder_.emplace(CodePage::pc437);
     converted_.clear();
-    if (encoder_->append(c, converted_) == Pc437Fit::missing) {
+    if (encoder_->append(c, converted_) == CharacterFit::missing) {
         if (unprintable_.count == 0) {
             unprintable_.first = c;
             unprintable_.firstLine = line_;

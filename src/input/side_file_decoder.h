@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "input/unicode_decoder.h"
-#include "text/pc437.h"
+#include "text/code_page.h"
 
 // How the bytes of side files are read (--charset).
 enum class Charset {
@@ -26,7 +26,7 @@ struct UnprintableCharacters {
 // PC437 that the rest of the program works on, piece by piece however the
 // file's reads cut it. In this order: the bytes are decoded as charset says;
 // DOS text mode drops every carriage return and ends the text at a Control-Z;
-// characters are converted to PC437 (see Pc437Encoder); a tab becomes spaces
+// characters are converted to PC437 (see CodePageEncoder); a tab becomes spaces
 // up to the next multiple of 8 columns, counted from the last line feed.
 // Automatic reading holds the bytes from the first non-ASCII one on until it
 // has decided (plain ASCII reads the same either way): at the end of the
@@ -72,7 +72,7 @@ private:
     Reading reading_;
     std::optional<UnicodeDecoder> decoder_;
     std::optional<UnicodeDecoder> validator_;  // automatic: checks the held bytes as UTF-8
-    std::optional<Pc437Encoder> encoder_;      // made at the first non-ASCII character
+    std::optional<CodePageEncoder> encoder_;      // made at the first non-ASCII character
     std::string held_;
     std::u32string characters_;  // scratch for decoded characters
     std::string converted_;      // scratch for one character in PC437

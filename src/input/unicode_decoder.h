@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/pc437.h"
+#include "text/utf8.h"
 
 // The Unicode encodings a side file may be written in.
 enum class UnicodeEncoding {
@@ -31,19 +31,12 @@ public:
     bool metInvalid() const { return metInvalid_; }
 
 private:
-    void decodeUtf8(unsigned char byte, std::u32string& out);
     void decodeUtf16(unsigned char byte, std::u32string& out);
     void invalid(std::u32string& out);
 
     UnicodeEncoding encoding_;
     bool metInvalid_ = false;
-    // UTF-8: the bits gathered so far, the continuation bytes still due and
-    // the range the next one must lie in (narrower after some lead bytes, so
-    // that overlong forms, surrogates and numbers past U+10FFFF are refused).
-    CodePoint partial_ = 0;
-    int continuationsDue_ = 0;
-    unsigned char lowest_ = 0;
-    unsigned char highest_ = 0;
+    Utf8Decoder utf8_;
     // UTF-16: the first byte of a unit, and a high surrogate awaiting its low one.
     int pendingByte_ = -1;
     std::uint16_t highSurrogate_ = 0;

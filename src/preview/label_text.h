@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "text/pc437.h"
 #include "text/string.h"
+#include "text/utf8.h"
 
 // The one place where label text (PC437 bytes from side files) leaves for
 // the console. In a UTF-8 locale each byte becomes the UTF-8 of its PC437

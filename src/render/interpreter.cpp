@@ -53,7 +53,7 @@ void applySwitch(bool& flag, char parameter) {
 
 class Interpreter {
 public:
-    Interpreter(const CodePage437& characters, const Paper& paper)
+    Interpreter(const CodePageCharacters& characters, const Paper& paper)
         : characters_(characters), builder_(paper),
           pageLength_(std::llround(paper.length * kUnitsPerPoint)) {}
 
@@ -250,7 +250,7 @@ private:
         image(mode, header);
     }
 
-    const CodePage437& characters_;
+    const CodePageCharacters& characters_;
     const PrinterProfile& profile_ = profileFor(Pins::nine);
     PageBuilder builder_;
     Units pageLength_;
@@ -264,7 +264,7 @@ private:
 
 }  // namespace
 
-Document interpret(std::string_view bytes, const CodePage437& characters, const Paper& paper) {
+Document interpret(std::string_view bytes, const CodePageCharacters& characters, const Paper& paper) {
     return Interpreter(characters, paper).run(bytes);
 }
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "render/code_page.h"
 #include "render/page_builder.h"
 #include "render/page_model.h"
+#include "text/code_page.h"
 
 namespace render {
 
@@ -13,6 +13,6 @@ namespace render {
 // skipped with their parameters, other control bytes ignored; a stream that
 // ends inside a command ends there. Time and memory grow with the stream's
 // length only, whatever its bytes.
-Document interpret(std::string_view bytes, const CodePage437& characters, const Paper& paper = {});
+Document interpret(std::string_view bytes, const CodePageCharacters& characters, const Paper& paper = {});
 
 }  // namespace render

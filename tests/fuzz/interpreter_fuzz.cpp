@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "render/interpreter.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ Counts count(const render::Document& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const render::CodePage437 characters;
+    static const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const render::Document document = render::interpret(bytes, characters);
     expect(!document.pages.empty(), "at least one page");

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "escp/escp.h"
-#include "render/code_page.h"
 #include "render/interpreter.h"
+#include "text/code_page.h"
 
 namespace render_test {
 
@@ -33,7 +33,7 @@ inline std::string bytes(std::initializer_list<int> values) {
 
 // Prints stream with the PC437 table on the default paper.
 inline render::Document print(const std::string& stream) {
-    static const render::CodePage437 table;  // loaded once for the whole test program
+    static const CodePageCharacters table = CodePageCharacters::load(CodePage::pc437).value();  // loaded once
     return render::interpret(stream, table);
 }
 

@@ -5,7 +5,6 @@
 
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
-#include "render/code_page.h"
 #include "render/interpreter.h"
 #include "document/output_format.h"
 
@@ -38,11 +37,11 @@ int runRender(const RenderOptions& options, std::string_view input, OutputFile& 
         return commit(out, err);
     }
 
-    const render::CodePage437 characters;
-    if (!characters.error().empty()) return renderFailure(err, characters.error());
+    const Expected<CodePageCharacters> characters = CodePageCharacters::load(CodePage::pc437);
+    if (!characters) return renderFailure(err, characters.error());
     render::Paper paper;
     paper.leftOffset = options.margin;
-    const render::Document document = render::interpret(input, characters, paper);
+    const render::Document document = render::interpret(input, *characters, paper);
 
     const draw::FontChoice font = draw::chooseFont(options.font);
     if (!font.warning.empty()) warn(err, font.warning);
