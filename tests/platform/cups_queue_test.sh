@@ -209,8 +209,8 @@ defaultQueueJob() {
 defaultQueueJob --queue
 defaultQueueJob -d ""
 
-# 3. A PDF: application/pdf, printed unscaled; a title that is not UTF-8 is
-# read as code page 437.
+# 3. A PDF: application/pdf, printed unscaled; the title is read as code
+# page 437.
 pdf=$scratch/label.pdf
 printf '%%PDF-1.4\n%%\xe2\xe3\xcf\xd3\n1 0 obj << >> endobj\n%%%%EOF\n' >"$pdf"
 rm -f "$out"/*
