@@ -87,13 +87,15 @@ void wholeRunFromMemory(benchmark::State& state) {
     MemorySideFileSource files;
     files.add("a.txt", kSideAText);
     files.add("b.txt", kSideBText);
-    const std::string names[] = {"a.txt", "b.txt"};
+    RunSettings settings;
+    settings.sideFiles = {"a.txt", "b.txt"};
+    settings.answerYes = true;
     FakeConsole console;
     MemoryPrinterPort port;
     for (auto _ : state) {
         port.clear();
         console.clearOutput();
-        if (runCassfold(names, true, Charset::automatic, files, console, port) != kExitSuccess) {
+        if (runCassfold(settings, files, console, port) != kExitSuccess) {
             state.SkipWithError("the run failed");
             break;
         }

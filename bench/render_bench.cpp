@@ -53,9 +53,9 @@ void drawPagesToPdf(benchmark::State& state) {
     MemoryOutputFile out;
     for (auto _ : state) {
         out.clear();
-        std::string error;
-        if (draw::drawDocument(document, settings, out, error) != draw::DrawResult::drawn) {
-            state.SkipWithError(error.c_str());
+        const Expected<void> drawn = draw::drawDocument(document, settings, out);
+        if (!drawn) {
+            state.SkipWithError(drawn.error().c_str());
             break;
         }
     }

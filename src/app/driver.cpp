@@ -25,7 +25,7 @@ constexpr const char* kTitlesTooLong = "error - title lines too long. Please sho
 // streams keep their order when they go to the same place.
 int failAfterDialogue(Console& console, const std::string& message) {
     console.out() << std::flush;
-    return fail(console.err(), message);
+    return kReporter.fail(console.err(), message, kExitFailure);
 }
 
 // The first character that cannot be printed, as the warning names it: the
@@ -50,7 +50,7 @@ void reportUnprintable(const std::vector<SideFileReport>& files, Console& consol
         if (unprintable.count == 0) continue;
         console.out() << std::flush;
         const std::string characters = unprintable.count == 1 ? " character cannot" : " characters cannot";
-        warn(console.err(), file.name + ": " + std::to_string(unprintable.count) + characters +
+        kReporter.report(console.err(), file.name + ": " + std::to_string(unprintable.count) + characters +
                                 " be printed, shown as '?' (first on line " + std::to_string(unprintable.firstLine) +
                                 ": " + shownCharacter(unprintable.first, console.usesUtf8()) + ")");
     }
@@ -90,12 +90,12 @@ std::string overwriteRefusal(const SideSelection& selection, const PrinterPort& 
 }
 
 // Everything from the banner to the delivery of the label.
-int runJob(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
-           Console& console, PrinterPort& printer, std::string_view notice) {
+int runJob(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+           std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
-    const SideSelection selection = selectSideFiles(sideFiles, charset, files, sheet, console);
+    const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console);
     // A file that could not be read is reported for that alone.
     if (selection.outcome != SelectionOutcome::readError) reportUnprintable(selection.files, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {
@@ -105,10 +105,10 @@ int runJob(std::span<const std::string> sideFiles, bool answerYes, Charset chars
 
     if (!notice.empty()) {
         console.out() << std::flush;
-        warn(console.err(), notice);
+        kReporter.report(console.err(), notice);
     }
-    const Answer answer = confirm(sheet, answerYes, console);
-    if (answer == Answer::outputFailed) return fail(console.err(), console.outError());
+    const Answer answer = confirm(sheet, settings.answerYes, console);
+    if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
 
@@ -123,10 +123,10 @@ int runJob(std::span<const std::string> sideFiles, bool answerYes, Charset chars
 
 }  // namespace
 
-int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
-                Console& console, PrinterPort& printer, std::string_view notice) {
-    const int status = runJob(sideFiles, answerYes, charset, files, console, printer, notice);
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+                std::string_view notice) {
+    const int status = runJob(settings, files, console, printer, notice);
     // A dialogue that could not be written fails the run, unless it failed already for another reason.
-    if (status == kExitSuccess && !console.flushOut()) return fail(console.err(), console.outError());
+    if (status == kExitSuccess && !console.flushOut()) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     return status;
 }

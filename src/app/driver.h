@@ -1,17 +1,15 @@
 #pragma once
 
-#include <span>
-#include <string>
 #include <string_view>
 
-#include "input/side_file_decoder.h"
+#include "app/run_settings.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
 #include "platform/side_file_source.h"
 
-// Runs the whole job once: banner, side files (named by sideFiles[0] and
-// sideFiles[1], or asked for, and read as charset says), preview,
-// confirmation (skipped when answerYes), printing. Stops before the preview
+// Runs the whole job settings asks for once: banner, side files (the ones
+// named, or asked for, read as its charset says), preview, confirmation
+// (skipped when it answers yes), printing to printer. Stops before the preview
 // on a read error or when the printer's destination is one of the side files
 // read, and before printing when the dialogue could not be written. A
 // non-empty notice goes to the error stream as one line just before the
@@ -19,5 +17,5 @@
 // console's error stream, except the too-long titles, whose message belongs
 // to the dialogue. A side file with characters the label cannot show gets
 // one warning there.
-int runCassfold(std::span<const std::string> sideFiles, bool answerYes, Charset charset, SideFileSource& files,
-                Console& console, PrinterPort& printer, std::string_view notice = {});
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+                std::string_view notice = {});

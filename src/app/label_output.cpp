@@ -17,14 +17,13 @@ constexpr const char* kCrop = "--crop";
 // The rendered document's name inside its temporary folder, on its way to a queue.
 constexpr const char* kQueueDocumentName = "label.pdf";
 
-// The renderer program's path, or the empty text with error set (saying
-// what could not be rendered: what) when it is nowhere to be found.
-std::string findRenderer(const std::string& what, std::string& error) {
+// The renderer program's path, or why it cannot be found (saying what could not be rendered: what).
+Expected<std::string> findRenderer(const std::string& what) {
     const std::string nextToProgram = programFolder();
     const std::string renderer = findExecutable(kRendererName, {nextToProgram, kInstalledFolder});
     if (renderer.empty()) {
-        error = "cannot render " + what + ": " + kRendererName + " is neither next to cassfold (" + nextToProgram +
-                ") nor in " + kInstalledFolder;
+        return Unexpected("cannot render " + what + ": " + kRendererName + " is neither next to cassfold (" +
+                          nextToProgram + ") nor in " + kInstalledFolder);
     }
     return renderer;
 }
@@ -34,50 +33,49 @@ std::vector<std::string> renderArguments(document::OutputFormat format, const st
     return {kCrop, std::string("--format=") + document::formatName(format), "-o", output};
 }
 
-std::unique_ptr<PrinterPort> makeDocumentPort(const std::string& output, const std::string& formatOption,
-                                              std::string& error) {
-    const document::OutputFormat format = document::chooseFormat(formatOption, output, error);
-    if (format == document::OutputFormat::unknown) return nullptr;
-    if (format == document::OutputFormat::escp) return makePrinterPort(output);
-    const std::string renderer = findRenderer(output, error);
-    if (renderer.empty()) return nullptr;
-    return makeRenderPort(renderer, renderArguments(format, output), output);
+using Port = Expected<std::unique_ptr<PrinterPort>>;
+
+Port makeDocumentPort(const std::string& output, const std::string& formatOption) {
+    const Expected<document::OutputFormat> format = document::chooseFormat(formatOption, output);
+    if (!format) return Unexpected(format.error());
+    if (*format == document::OutputFormat::escp) return makePrinterPort(output);
+    const Expected<std::string> renderer = findRenderer(output);
+    if (!renderer) return Unexpected(renderer.error());
+    return makeRenderPort(*renderer, renderArguments(*format, output), output);
 }
 
 // The queue's port: the printer bytes as they are, or with --format=pdf the
 // rendered label as a PDF, printed at its true size.
-std::unique_ptr<PrinterPort> makeQueueDestination(const std::string& queue, const std::string& formatOption,
-                                                  std::string& error) {
+Port makeQueueDestination(const std::string& queue, const std::string& formatOption) {
     if (document::formatNamed(formatOption) != document::OutputFormat::pdf) return makeQueuePort(queue, QueueDocument::Raw);
-    const std::string renderer = findRenderer("the label for the print queue", error);
-    if (renderer.empty()) return nullptr;
+    const Expected<std::string> renderer = findRenderer("the label for the print queue");
+    if (!renderer) return Unexpected(renderer.error());
+    std::string error;
     const std::string folder = makePrivateFolder(error);
-    if (folder.empty()) return nullptr;
+    if (folder.empty()) return Unexpected(error);
     const std::string document = folder + "/" + kQueueDocumentName;
     std::unique_ptr<PrinterPort> rendering =
-        makeRenderPort(renderer, renderArguments(document::OutputFormat::pdf, document), document);
-    return std::make_unique<RenderedQueuePort>(std::move(rendering), makeQueuePort(queue, QueueDocument::Pdf), folder,
-                                               document);
+        makeRenderPort(*renderer, renderArguments(document::OutputFormat::pdf, document), document);
+    return std::unique_ptr<PrinterPort>(std::make_unique<RenderedQueuePort>(
+        std::move(rendering), makeQueuePort(queue, QueueDocument::Pdf), folder, document));
 }
 
 }  // namespace
 
-LabelPort makeLabelPort(const Options& options) {
+Port makeLabelPort(const OutputSettings& output) {
     std::vector<std::unique_ptr<PrinterPort>> ports;
-    if (options.queue) {
-        std::string error;
-        std::unique_ptr<PrinterPort> queue = makeQueueDestination(*options.queue, options.format, error);
-        if (!queue) return {nullptr, error};
-        ports.push_back(std::move(queue));
-    } else if (options.printerNamed || !options.output) {
-        ports.push_back(makePrinterPort(options.printer));
+    if (output.queue) {
+        Port queue = makeQueueDestination(*output.queue, output.format);
+        if (!queue) return queue;
+        ports.push_back(std::move(*queue));
+    } else if (output.printerNamed || !output.output) {
+        ports.push_back(makePrinterPort(output.printer));
     }
-    if (options.output) {
-        std::string error;
-        std::unique_ptr<PrinterPort> document = makeDocumentPort(*options.output, options.format, error);
-        if (!document) return {nullptr, error};
-        ports.push_back(std::move(document));
+    if (output.output) {
+        Port document = makeDocumentPort(*output.output, output.format);
+        if (!document) return document;
+        ports.push_back(std::move(*document));
     }
-    if (ports.size() == 1) return {std::move(ports.front()), ""};
-    return {makeTeePort(std::move(ports)), ""};
+    if (ports.size() == 1) return std::move(ports.front());
+    return makeTeePort(std::move(ports));
 }

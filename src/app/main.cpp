@@ -21,25 +21,27 @@ namespace {
 constexpr const char* kNoDefaultPrinter = "no printer at /dev/lp0; use -P DEVICE, -d QUEUE or -o label.pdf";
 
 // The early word that the run, as asked for, is bound to fail at the end.
-std::string destinationNotice(const Options& options) {
-    const bool destinationGiven = options.printerNamed || options.queue || options.output;
+std::string destinationNotice(const OutputSettings& output) {
+    const bool destinationGiven = output.printerNamed || output.queue || output.output;
     if (destinationGiven || devicePresent(kDefaultPrinter)) return "";
     return kNoDefaultPrinter;
 }
 
 // Where the dialogue goes: when the label itself goes to standard output, the
-// dialogue must not mix into it; help and version answer there all the same.
-DialogueStream dialogueFor(const Options& options) {
-    const bool labelOnStandardOutput =
-        options.printer == kStandardOutputDestination || options.output == kStandardOutput;
-    const bool answersOnly = options.help || options.version;
+// dialogue must not mix into it; help, version and a wrong command line
+// answer there all the same.
+DialogueStream dialogueFor(const Expected<Options>& options) {
+    if (!options) return DialogueStream::standardOutput;
+    const OutputSettings& output = options->run.output;
+    const bool labelOnStandardOutput = output.printer == kStandardOutputDestination || output.output == kStandardOutput;
+    const bool answersOnly = options->help || options->version;
     return labelOnStandardOutput && !answersOnly ? DialogueStream::standardError : DialogueStream::standardOutput;
 }
 
 // Writes text as the whole dialogue; a text that cannot be written is a failure.
 int answerWith(Console& console, std::string_view text) {
     console.out() << text;
-    if (!console.flushOut()) return fail(console.err(), console.outError());
+    if (!console.flushOut()) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     return kExitSuccess;
 }
 
@@ -49,28 +51,24 @@ int main(int argc, char** argv) {
     // Before anything opens a file, so no file can become a standard stream.
     if (secureStandardStreams() != StreamsSetup::ready) return kExitFailure;
     try {
-        const Options options = parseOptions(argc, argv);
+        const Expected<Options> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
-        if (!options.error.empty()) {
-            fail(console.err(), options.error, kExitUsage);
-            console.err() << "Try 'cassfold --help' for more information.\n";
-            return kExitUsage;
-        }
-        if (options.help) return answerWith(console, usageText());
-        if (options.version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
+        if (!options) return kReporter.failUsage(console.err(), options.error(), kExitUsage);
+        if (options->help) return answerWith(console, usageText());
+        if (options->version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
 
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
-        const LabelPort label = makeLabelPort(options);
-        if (!label.error.empty()) return fail(console.err(), label.error);
+        const RunSettings& run = options->run;
+        const Expected<std::unique_ptr<PrinterPort>> label = makeLabelPort(run.output);
+        if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
 
         PosixSideFileSource files;
-        return runCassfold(options.sideFiles, options.answerYes, options.charset, files, console, *label.port,
-                           destinationNotice(options));
+        return runCassfold(run, files, console, **label, destinationNotice(run.output));
     } catch (const std::bad_alloc&) {
         // The console is gone with the try block; standard error still takes the line.
-        return fail(std::cerr, "out of memory");
+        return kReporter.fail(std::cerr, "out of memory", kExitFailure);
     } catch (const std::exception& error) {
         // Nothing else is expected to throw; should it, the run still ends with one line.
-        return fail(std::cerr, error.what());
+        return kReporter.fail(std::cerr, error.what(), kExitFailure);
     }
 }

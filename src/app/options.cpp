@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <string>
 #include <string_view>
 
+#include "cli/option_messages.h"
 #include "document/output_format.h"
 
 namespace {
@@ -27,30 +29,6 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The option as the user wrote it, for messages. getopt keeps only the
-// character of a short option; a long one is the argument just consumed.
-// An unknown short option inside a cluster ("-yx") leaves optind on that
-// cluster, so the consumed argument is not looked at for it.
-std::string spelledOption(char** argv, int shortOption, bool missingArgument) {
-    if (shortOption != 0 && !missingArgument) return std::string("-") + static_cast<char>(shortOption);
-    const std::string word = argv[optind - 1];
-    if (word.rfind("--", 0) == 0) return word.substr(0, word.find('='));
-    return std::string("-") + static_cast<char>(shortOption);
-}
-
-// Whether getopt refused a known long option because it was given an
-// argument it does not take ("--yes=1").
-bool givenArgument(char** argv, int shortOption) {
-    if (shortOption == 0) return false;
-    const std::string word = argv[optind - 1];
-    if (word.rfind("--", 0) != 0 || word.find('=') == std::string::npos) return false;
-    const std::string name = word.substr(2, word.find('=') - 2);
-    for (const option& known : kLongOptions) {
-        if (known.name != nullptr && std::string(known.name).rfind(name, 0) == 0) return known.val == shortOption;
-    }
-    return false;
-}
-
 // The values --charset takes, as the user writes them.
 struct CharsetName {
     std::string_view name;
@@ -63,67 +41,68 @@ constexpr CharsetName kCharsetNames[] = {
     {"latin1", Charset::latin1},
 };
 
-// Sets options.charset from name, or options.error when name is none of kCharsetNames.
-void takeCharset(const char* name, Options& options) {
+// The charset name stands for, or why it is none of kCharsetNames.
+Expected<Charset> charsetNamed(const char* name) {
     for (const CharsetName& known : kCharsetNames) {
-        if (known.name == name) {
-            options.charset = known.charset;
-            return;
-        }
+        if (known.name == name) return known.charset;
     }
-    options.error = std::string("unknown charset '") + name + "' (choose auto, utf-8, cp437 or latin1)";
+    return Unexpected(std::string("unknown charset '") + name + "' (choose auto, utf-8, cp437 or latin1)");
+}
+
+// Why the options, each valid alone, cannot go together; nothing when they
+// can. Where several reasons apply, the one checked first is given.
+Expected<void> checkCombination(const OutputSettings& output) {
+    // Two documents cannot share standard output.
+    if (output.output == kStandardOutput && output.printerNamed && output.printer == kStandardOutput) {
+        return Unexpected("options '-o -' and '-P -' cannot both write to standard output");
+    }
+    // A queue takes the printer bytes or a PDF; a picture would print at no known size.
+    const document::OutputFormat format = document::formatNamed(output.format);
+    const bool queueFormat =
+        output.format.empty() || format == document::OutputFormat::pdf || format == document::OutputFormat::escp;
+    if (output.queue && !output.output && !queueFormat) {
+        return Unexpected("a print queue takes '--format=pdf' or '--format=escp'");
+    }
+    if (!output.format.empty() && !output.output && !output.queue) {
+        return Unexpected("option '--format' needs '-o FILE' or '-d QUEUE'");
+    }
+    // One label, one destination: which of the two was meant cannot be guessed.
+    if (output.printerNamed && output.queue) return Unexpected("options '-P' and '-d' cannot be used together");
+    return {};
 }
 
 }  // namespace
 
-Options parseOptions(int argc, char** argv) {
+Expected<Options> parseOptions(int argc, char** argv) {
     Options options;
+    RunSettings& run = options.run;
     opterr = 0;  // messages are ours, so they read like the program's other failures
     optind = 0;  // start afresh, even when parsed before
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         switch (c) {
         case 'P':
-            options.printer = optarg;
-            options.printerNamed = true;
+            run.output.printer = optarg;
+            run.output.printerNamed = true;
             break;
-        case 'd': options.queue = optarg == nullptr ? "" : optarg; break;
-        case 'o': options.output = optarg; break;
-        case kFormat: options.format = optarg; break;
-        case 'y': options.answerYes = true; break;
+        case 'd': run.output.queue = optarg == nullptr ? "" : optarg; break;
+        case 'o': run.output.output = optarg; break;
+        case kFormat: run.output.format = optarg; break;
+        case 'y': run.answerYes = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
-        case kCharsetOption:
-            takeCharset(optarg, options);
-            if (!options.error.empty()) return options;
+        case kCharsetOption: {
+            const Expected<Charset> charset = charsetNamed(optarg);
+            if (!charset) return Unexpected(charset.error());
+            run.charset = *charset;
             break;
-        case ':':
-            options.error = "option '" + spelledOption(argv, optopt, true) + "' needs an argument";
-            return options;
-        default:
-            options.error = givenArgument(argv, optopt)
-                                ? "option '" + spelledOption(argv, 0, false) + "' takes no argument"
-                                : "unknown option '" + spelledOption(argv, optopt, false) + "'";
-            return options;
+        }
+        default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
-    for (int i = optind; i < argc; ++i) options.sideFiles.emplace_back(argv[i]);
-    // One label, one destination: which of the two was meant cannot be guessed.
-    if (options.printerNamed && options.queue) options.error = "options '-P' and '-d' cannot be used together";
-    if (!options.format.empty() && !options.output && !options.queue) {
-        options.error = "option '--format' needs '-o FILE' or '-d QUEUE'";
-    }
-    // A queue takes the printer bytes or a PDF; a picture would print at no known size.
-    const document::OutputFormat format = document::formatNamed(options.format);
-    const bool queueFormat =
-        options.format.empty() || format == document::OutputFormat::pdf || format == document::OutputFormat::escp;
-    if (options.queue && !options.output && !queueFormat) {
-        options.error = "a print queue takes '--format=pdf' or '--format=escp'";
-    }
-    // Two documents cannot share standard output.
-    if (options.output == kStandardOutput && options.printerNamed && options.printer == kStandardOutput) {
-        options.error = "options '-o -' and '-P -' cannot both write to standard output";
-    }
+    for (int i = optind; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
+    const Expected<void> combination = checkCombination(run.output);
+    if (!combination) return Unexpected(combination.error());
     return options;
 }
 

@@ -55,16 +55,19 @@ const char* formatName(OutputFormat format) {
     return "unknown";
 }
 
-OutputFormat chooseFormat(std::string_view formatOption, std::string_view output, std::string& error) {
+Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_view output) {
     if (!formatOption.empty()) {
         const OutputFormat named = formatNamed(formatOption);
-        if (named == OutputFormat::unknown) error = "unknown format '" + std::string(formatOption) + "' (use pdf, png, svg or escp)";
+        if (named == OutputFormat::unknown) {
+            return Unexpected("unknown format '" + std::string(formatOption) + "' (use pdf, png, svg or escp)");
+        }
         return named;
     }
     if (output == kStandardOutputName) return OutputFormat::pdf;
     const OutputFormat byName = formatOfFileName(output);
     if (byName == OutputFormat::unknown) {
-        error = "cannot tell the format of " + std::string(output) + " from its extension (use --format=pdf, png, svg or escp)";
+        return Unexpected("cannot tell the format of " + std::string(output) +
+                          " from its extension (use --format=pdf, png, svg or escp)");
     }
     return byName;
 }

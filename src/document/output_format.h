@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/expected.h"
+
 namespace document {
 
 // What a rendered label or stream is written as.
@@ -22,8 +24,8 @@ constexpr std::string_view kStandardOutputName = "-";
 
 // The format of a document written to output: formatOption (a --format
 // value) when it is not empty, else output's extension; standard output
-// without formatOption gets a PDF. Unknown, with a one-line reason in error,
-// when neither says.
-OutputFormat chooseFormat(std::string_view formatOption, std::string_view output, std::string& error);
+// without formatOption gets a PDF. A one-line reason instead when neither
+// names a format.
+Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_view output);
 
 }  // namespace document

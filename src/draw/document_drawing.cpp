@@ -22,14 +22,13 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
 }
 
 // Keeps cairo's own description of a failure, when there is one.
-DrawResult check(cairo_status_t status, std::string& error) {
-    if (status == CAIRO_STATUS_SUCCESS) return DrawResult::drawn;
-    error = std::string("cannot draw: ") + cairo_status_to_string(status);
-    return DrawResult::failed;
+Expected<void> check(cairo_status_t status) {
+    if (status == CAIRO_STATUS_SUCCESS) return {};
+    return Unexpected(std::string("cannot draw: ") + cairo_status_to_string(status));
 }
 
-DrawResult drawPdf(const render::Document& document, const DrawSettings& settings, const FontFaces& fonts,
-                   OutputFile& out, std::string& error) {
+Expected<void> drawPdf(const render::Document& document, const DrawSettings& settings, const FontFaces& fonts,
+                   OutputFile& out) {
     const PageFrame first = frameFor(document.pages.front(), document, settings.crop);
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToOutput, &out, first.width, first.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kCreator);
@@ -42,26 +41,25 @@ DrawResult drawPdf(const render::Document& document, const DrawSettings& setting
     }
     cairo_destroy(context);
     cairo_surface_finish(surface);
-    const DrawResult result = check(cairo_surface_status(surface), error);
+    const Expected<void> result = check(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
     return result;
 }
 
-DrawResult drawSvg(const render::Page& page, const PageFrame& frame, const FontFaces& fonts, OutputFile& out,
-                   std::string& error) {
+Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const FontFaces& fonts, OutputFile& out) {
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(writeToOutput, &out, frame.width, frame.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
     cairo_t* context = cairo_create(surface);
     drawPage(context, page, frame, fonts, false);
     cairo_destroy(context);
     cairo_surface_finish(surface);
-    const DrawResult result = check(cairo_surface_status(surface), error);
+    const Expected<void> result = check(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
     return result;
 }
 
-DrawResult drawPng(const render::Page& page, const PageFrame& frame, double dpi, const FontFaces& fonts,
-                   OutputFile& out, std::string& error) {
+Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double dpi, const FontFaces& fonts,
+                   OutputFile& out) {
     const double scale = dpi / kPointsPerInch;
     const int width = static_cast<int>(std::lround(frame.width * scale));
     const int height = static_cast<int>(std::lround(frame.height * scale));
@@ -70,32 +68,27 @@ DrawResult drawPng(const render::Page& page, const PageFrame& frame, double dpi,
     cairo_scale(context, scale, scale);
     drawPage(context, page, frame, fonts, true);
     cairo_destroy(context);
-    DrawResult result = check(cairo_surface_status(surface), error);
-    if (result == DrawResult::drawn) result = check(cairo_surface_write_to_png_stream(surface, writeToOutput, &out), error);
+    Expected<void> result = check(cairo_surface_status(surface));
+    if (result) result = check(cairo_surface_write_to_png_stream(surface, writeToOutput, &out));
     cairo_surface_destroy(surface);
     return result;
 }
 
 }  // namespace
 
-DrawResult drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out,
-                        std::string& error) {
-    if (document.pages.empty()) {
-        error = "cannot draw: the document has no pages";
-        return DrawResult::failed;
-    }
+Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out) {
+    if (document.pages.empty()) return Unexpected("cannot draw: the document has no pages");
     const FontFaces fonts(settings.family);
     const render::Page& first = document.pages.front();
     switch (settings.format) {
-    case document::OutputFormat::pdf: return drawPdf(document, settings, fonts, out, error);
-    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), fonts, out, error);
+    case document::OutputFormat::pdf: return drawPdf(document, settings, fonts, out);
+    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), fonts, out);
     case document::OutputFormat::png:
-        return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, fonts, out, error);
+        return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, fonts, out);
     case document::OutputFormat::escp:
     case document::OutputFormat::unknown: break;
     }
-    error = std::string("cannot draw the format ") + document::formatName(settings.format);
-    return DrawResult::failed;
+    return Unexpected(std::string("cannot draw the format ") + document::formatName(settings.format));
 }
 
 }  // namespace draw

@@ -5,6 +5,7 @@
 #include "platform/output_file.h"
 #include "document/output_format.h"
 #include "render/page_model.h"
+#include "text/expected.h"
 
 namespace draw {
 
@@ -19,14 +20,10 @@ struct DrawSettings {
     bool crop = false;              // cut each page to its printed extent, with cut marks
 };
 
-// Whether a document was drawn.
-enum class DrawResult { drawn, failed };
-
 // Draws document in settings.format into out: a PDF of every page with
 // its text as text, or an SVG or PNG of the first page. Any other format
-// fails. On failure error says why, as one line; out is not committed
-// either way.
-DrawResult drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out,
-                        std::string& error);
+// fails, as does a document without pages. Gives why it failed, as one
+// line; out is not committed either way.
+Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out);
 
 }  // namespace draw

@@ -36,7 +36,11 @@ protected:
         printer = std::make_unique<MemoryPrinterPort>();
         if (!printerError.empty()) printer->failWith(printerError);
         if (destination) printer->identify(*destination);
-        return runCassfold(sideFiles, answerYes, charset, files, *console, *printer, notice);
+        RunSettings settings;
+        settings.sideFiles = sideFiles;
+        settings.answerYes = answerYes;
+        settings.charset = charset;
+        return runCassfold(settings, files, *console, *printer, notice);
     }
 
     // When set before run: the dialogue fails with this errno value.

@@ -8,12 +8,18 @@
 
 namespace {
 
-Options parse(std::vector<std::string> words) {
+Expected<Options> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "cassfold");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     return parseOptions(static_cast<int>(words.size()), argv.data());
+}
+
+// The reason parse gives for words; empty when it takes them.
+std::string errorOf(const std::vector<std::string>& words) {
+    const Expected<Options> parsed = parse(words);
+    return parsed ? "" : parsed.error();
 }
 
 struct OptionCase {
@@ -44,13 +50,15 @@ TEST(ParseOptions, ReadsOptionsAndSideFiles) {
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Options options = parse(c.words);
-        EXPECT_EQ(options.error, "");
-        EXPECT_EQ(options.printer, c.printer);
-        EXPECT_EQ(options.answerYes, c.answerYes);
+        const Expected<Options> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const Options& options = *parsed;
+        const RunSettings& run = options.run;
+        EXPECT_EQ(run.output.printer, c.printer);
+        EXPECT_EQ(run.answerYes, c.answerYes);
         EXPECT_EQ(options.help, c.help);
         EXPECT_EQ(options.version, c.version);
-        EXPECT_EQ(options.sideFiles, c.sideFiles);
+        EXPECT_EQ(run.sideFiles, c.sideFiles);
     }
 }
 
@@ -77,12 +85,14 @@ TEST(ParseOptions, ReadsTheDestination) {
     };
     for (const DestinationCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Options options = parse(c.words);
-        EXPECT_EQ(options.error, "");
-        EXPECT_EQ(options.printer, c.printer);
-        EXPECT_EQ(options.printerNamed, c.printerNamed);
-        EXPECT_EQ(options.queue, c.queue);
-        EXPECT_EQ(options.sideFiles, c.sideFiles);
+        const Expected<Options> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const Options& options = *parsed;
+        const RunSettings& run = options.run;
+        EXPECT_EQ(run.output.printer, c.printer);
+        EXPECT_EQ(run.output.printerNamed, c.printerNamed);
+        EXPECT_EQ(run.output.queue, c.queue);
+        EXPECT_EQ(run.sideFiles, c.sideFiles);
     }
 }
 
@@ -98,11 +108,11 @@ TEST(ParseOptions, ReadsTheCharset) {
     };
     for (const auto& [words, charset] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Options options = parse(words);
-        EXPECT_EQ(options.error, "");
-        EXPECT_EQ(options.charset, charset);
+        const Expected<Options> parsed = parse(words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(parsed->run.charset, charset);
     }
-    EXPECT_EQ(parse({"--charset", "cp437", "a.txt"}).sideFiles, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(parse({"--charset", "cp437", "a.txt"})->run.sideFiles, std::vector<std::string>{"a.txt"});
 }
 
 TEST(ParseOptions, ReadsTheDocumentOutput) {
@@ -123,11 +133,13 @@ TEST(ParseOptions, ReadsTheDocumentOutput) {
     };
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Options options = parse(c.words);
-        EXPECT_EQ(options.error, "");
-        EXPECT_EQ(options.output, c.output);
-        EXPECT_EQ(options.format, c.format);
-        EXPECT_EQ(options.printerNamed, c.printerNamed);
+        const Expected<Options> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const Options& options = *parsed;
+        const RunSettings& run = options.run;
+        EXPECT_EQ(run.output.output, c.output);
+        EXPECT_EQ(run.output.format, c.format);
+        EXPECT_EQ(run.output.printerNamed, c.printerNamed);
     }
 }
 
@@ -136,7 +148,7 @@ TEST(ParseOptions, APrintQueueTakesThePrinterBytesOrAPdf) {
          {std::vector<std::string>{"-d", "Office", "--format=pdf"}, {"--queue", "--format=PDF"},
           {"-d", "Office", "--format=escp"}, {"-d", "Office", "-o", "x.png", "--format=png"}}) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        EXPECT_EQ(parse(words).error, "");
+        EXPECT_EQ(errorOf(words), "");
     }
 }
 
@@ -163,10 +175,14 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"-d", "Office", "--format=png"}, "a print queue takes '--format=pdf' or '--format=escp'"},
         {{"--queue", "--format=svg"}, "a print queue takes '--format=pdf' or '--format=escp'"},
         {{"-o", "-", "-P", "-"}, "options '-o -' and '-P -' cannot both write to standard output"},
+        // Where several reasons apply, one is given, always the same.
+        {{"-P", "-", "-o", "-", "-d", "Office"}, "options '-o -' and '-P -' cannot both write to standard output"},
+        {{"-P", "x.prn", "-d", "Office", "--format=png"}, "a print queue takes '--format=pdf' or '--format=escp'"},
+        {{"--format=png", "--charset=x"}, "unknown charset 'x' (choose auto, utf-8, cp437 or latin1)"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        EXPECT_EQ(parse(words).error, error);
+        EXPECT_EQ(errorOf(words), error);
     }
 }
 

@@ -30,9 +30,14 @@ TEST(OutputFormat, FromTheOptionOrTheName) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.option + " " + c.output);
-        std::string error;
-        EXPECT_EQ(document::chooseFormat(c.option, c.output, error), c.format);
-        EXPECT_EQ(error, c.error);
+        const Expected<document::OutputFormat> chosen = document::chooseFormat(c.option, c.output);
+        if (c.error.empty()) {
+            ASSERT_TRUE(chosen) << chosen.error();
+            EXPECT_EQ(*chosen, c.format);
+        } else {
+            ASSERT_FALSE(chosen);
+            EXPECT_EQ(chosen.error(), c.error);
+        }
     }
 }
 

@@ -100,9 +100,8 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi" << (c.crop ? ", cropped" : ""));
         MemoryOutputFile out;
-        std::string error;
-        ASSERT_EQ(draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out, error),
-                  draw::DrawResult::drawn);
+        const Expected<void> drawn = draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out);
+        ASSERT_TRUE(drawn) << drawn.error();
         ASSERT_EQ(out.bytes().compare(0, 8, kPngSignature), 0);
         EXPECT_EQ(bigEndian(out.bytes(), 16), c.width);
         EXPECT_EQ(bigEndian(out.bytes(), 20), c.height);
@@ -113,8 +112,7 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
 // At 72 dpi a pixel is a point: the band covers x 72..144 and y 72..80, on white paper.
 TEST(DocumentDrawing, DotsAtTheirTrueSizeAndPosition) {
     MemoryOutputFile out;
-    std::string error;
-    ASSERT_EQ(draw::drawDocument(sample(), settings(document::OutputFormat::png, 72), out, error), draw::DrawResult::drawn);
+    ASSERT_TRUE(draw::drawDocument(sample(), settings(document::OutputFormat::png, 72), out));
     EXPECT_TRUE(blackAt(out.bytes(), 73, 73));
     EXPECT_TRUE(blackAt(out.bytes(), 143, 79));
     EXPECT_FALSE(blackAt(out.bytes(), 145, 75));
@@ -135,17 +133,15 @@ TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(document::formatName(c.format));
         MemoryOutputFile out;
-        std::string error;
-        ASSERT_EQ(draw::drawDocument(sample(2), settings(c.format), out, error), draw::DrawResult::drawn);
+        const Expected<void> drawn = draw::drawDocument(sample(2), settings(c.format), out);
+        ASSERT_TRUE(drawn) << drawn.error();
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
-        EXPECT_EQ(error, "");
     }
 }
 
 TEST(DocumentDrawing, PdfHasAPagePerPage) {
     MemoryOutputFile out;
-    std::string error;
-    ASSERT_EQ(draw::drawDocument(sample(3), settings(document::OutputFormat::pdf), out, error), draw::DrawResult::drawn);
+    ASSERT_TRUE(draw::drawDocument(sample(3), settings(document::OutputFormat::pdf), out));
     EXPECT_NE(out.bytes().find("/Count 3"), std::string::npos);
 }
 
@@ -153,9 +149,9 @@ TEST(DocumentDrawing, OtherFormatsAreRefused) {
     for (document::OutputFormat format : {document::OutputFormat::escp, document::OutputFormat::unknown}) {
         SCOPED_TRACE(document::formatName(format));
         MemoryOutputFile out;
-        std::string error;
-        EXPECT_EQ(draw::drawDocument(sample(), settings(format), out, error), draw::DrawResult::failed);
-        EXPECT_EQ(error, std::string("cannot draw the format ") + document::formatName(format));
+        const Expected<void> drawn = draw::drawDocument(sample(), settings(format), out);
+        ASSERT_FALSE(drawn);
+        EXPECT_EQ(drawn.error(), std::string("cannot draw the format ") + document::formatName(format));
         EXPECT_EQ(out.bytes(), "");
     }
 }

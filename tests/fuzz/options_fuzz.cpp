@@ -25,7 +25,7 @@ void expect(bool holds, const char* what) {
 }
 
 // Parses a fresh argv of the words, as getopt may reorder argv.
-Options parse(const std::vector<std::string>& words) {
+Expected<Options> parse(const std::vector<std::string>& words) {
     std::vector<std::string> storage = words;
     std::vector<char*> argv;
     for (std::string& word : storage) argv.push_back(word.data());
@@ -33,11 +33,13 @@ Options parse(const std::vector<std::string>& words) {
     return parseOptions(static_cast<int>(storage.size()), argv.data());
 }
 
-bool same(const Options& a, const Options& b) {
-    return a.printer == b.printer && a.printerNamed == b.printerNamed && a.queue == b.queue && a.output == b.output &&
-           a.format == b.format && a.charset == b.charset &&
-           a.answerYes == b.answerYes && a.help == b.help && a.version == b.version && a.sideFiles == b.sideFiles &&
-           a.error == b.error;
+bool same(const Expected<Options>& a, const Expected<Options>& b) {
+    if (!a || !b) return !a && !b && a.error() == b.error();
+    const OutputSettings& x = a->run.output;
+    const OutputSettings& y = b->run.output;
+    return x.printer == y.printer && x.printerNamed == y.printerNamed && x.queue == y.queue && x.output == y.output &&
+           x.format == y.format && a->run.charset == b->run.charset && a->run.answerYes == b->run.answerYes &&
+           a->help == b->help && a->version == b->version && a->run.sideFiles == b->run.sideFiles;
 }
 
 }  // namespace
@@ -55,19 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (words.size() < kMostArguments) words.push_back(word);
 
-    const Options first = parse(words);
-    expect(same(first, parse(words)), "a second parse of the same words differs");
+    const Expected<Options> parsed = parse(words);
+    expect(same(parsed, parse(words)), "a second parse of the same words differs");
 
-    if (!first.error.empty()) {
+    if (!parsed) {
+        const std::string& error = parsed.error();
         // One line for fail() to put after the program's name: any line end in it comes from an argument.
         const auto lineEnds = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
         std::ptrdiff_t argumentLineEnds = 0;
         for (const std::string& w : words) argumentLineEnds += lineEnds(w);
-        expect(first.error.back() != '\n', "an error message that ends its own line");
-        expect(lineEnds(first.error) <= argumentLineEnds, "an error message of more than one line");
-        expect(first.error.rfind(kProgramPrefix, 0) != 0, "an error message that names the program itself");
+        expect(!error.empty(), "an empty error message");
+        expect(error.back() != '\n', "an error message that ends its own line");
+        expect(lineEnds(error) <= argumentLineEnds, "an error message of more than one line");
+        expect(error.rfind(kProgramPrefix, 0) != 0, "an error message that names the program itself");
         return 0;
     }
+    const RunSettings& first = parsed->run;
     expect(first.sideFiles.size() < words.size(), "more side files than arguments");
     for (const std::string& side : first.sideFiles) {
         expect(std::find(words.begin() + 1, words.end(), side) != words.end(), "a side file that no argument names");
@@ -76,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::any_of(words.begin() + 1, words.end(),
                            [&text](const std::string& w) { return w.find(text) != std::string::npos; });
     };
-    expect(first.printerNamed || first.printer == kDefaultPrinter, "a printer that was not asked for");
-    expect(!first.printerNamed || named(first.printer), "a printer that no argument names");
-    expect(!first.queue || named(*first.queue), "a queue that no argument names");
-    expect(!first.output || named(*first.output), "a document that no argument names");
-    expect(!(first.printerNamed && first.queue), "a printer and a queue at once without an error");
+    const OutputSettings& output = first.output;
+    expect(output.printerNamed || output.printer == kDefaultPrinter, "a printer that was not asked for");
+    expect(!output.printerNamed || named(output.printer), "a printer that no argument names");
+    expect(!output.queue || named(*output.queue), "a queue that no argument names");
+    expect(!output.output || named(*output.output), "a document that no argument names");
+    expect(!(output.printerNamed && output.queue), "a printer and a queue at once without an error");
     return 0;
 }

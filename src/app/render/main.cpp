@@ -11,12 +11,9 @@
 
 int main(int argc, char** argv) {
     try {
-        const RenderOptions options = parseRenderOptions(argc, argv);
-        if (!options.error.empty()) {
-            renderFailure(std::cerr, options.error, kRenderUsage);
-            std::cerr << "Try 'cassfold-render --help' for more information.\n";
-            return kRenderUsage;
-        }
+        const Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
+        if (!parsed) return kRenderReporter.failUsage(std::cerr, parsed.error(), kRenderUsage);
+        const RenderOptions& options = *parsed;
         if (options.help) {
             std::cout << renderUsageText();
             return kRenderSuccess;
@@ -26,14 +23,14 @@ int main(int argc, char** argv) {
             return kRenderSuccess;
         }
         const WholeFile input = readWholeFile(options.input);
-        if (!input.error.empty()) return renderFailure(std::cerr, input.error);
+        if (!input.error.empty()) return kRenderReporter.fail(std::cerr, input.error, kRenderFailure);
         const draw::FontLibraries libraries;
         AtomicOutputFile output(options.output);
         return runRender(options, input.bytes, output, std::cerr);
     } catch (const std::bad_alloc&) {
-        return renderFailure(std::cerr, "out of memory");
+        return kRenderReporter.fail(std::cerr, "out of memory", kRenderFailure);
     } catch (const std::exception& error) {
         // Nothing else is expected to throw; should it, the run still ends with one line.
-        return renderFailure(std::cerr, error.what());
+        return kRenderReporter.fail(std::cerr, error.what(), kRenderFailure);
     }
 }

@@ -3,7 +3,10 @@
 #include <getopt.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "cli/option_messages.h"
 
 namespace {
 
@@ -50,25 +53,9 @@ bool length(std::string_view text, double& points) {
     return false;
 }
 
-// The option as the user wrote it, for messages: the argument just consumed
-// when it is a long option, else the short letter. An unknown letter inside
-// a cluster ("-hx") leaves optind on the cluster, and the letter is used.
-std::string spelled(char** argv, int shortOption) {
-    const std::string word = argv[optind - 1];
-    if (word.rfind("--", 0) == 0 || shortOption == 0) return word.substr(0, word.find('='));
-    return std::string("-") + static_cast<char>(shortOption);
-}
-
-// Whether getopt refused a known long option because it was given a value
-// it does not take ("--crop=1"): it then names the option in optopt.
-bool givenArgument(char** argv) {
-    const std::string word = argv[optind - 1];
-    return optopt != 0 && word.rfind("--", 0) == 0 && word.find('=') != std::string::npos;
-}
-
 }  // namespace
 
-RenderOptions parseRenderOptions(int argc, char** argv) {
+Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     RenderOptions options;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, even when parsed before
@@ -83,30 +70,19 @@ RenderOptions parseRenderOptions(int argc, char** argv) {
         case 'V': options.version = true; break;
         case kDpi:
             if (!number(optarg, options.dpi) || options.dpi < kLeastDpi || options.dpi > kMostDpi) {
-                options.error = "option '--dpi' takes a number from 10 to 1200, not '" + std::string(optarg) + "'";
-                return options;
+                return Unexpected("option '--dpi' takes a number from 10 to 1200, not '" + std::string(optarg) + "'");
             }
             break;
         case kMargin:
             if (!length(optarg, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
-                options.error = "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '" +
-                                std::string(optarg) + "'";
-                return options;
+                return Unexpected("option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '" +
+                                  std::string(optarg) + "'");
             }
             break;
-        case ':':
-            options.error = "option '" + spelled(argv, optopt) + "' needs an argument";
-            return options;
-        default:
-            options.error = givenArgument(argv) ? "option '" + spelled(argv, 0) + "' takes no argument"
-                                                : "unknown option '" + spelled(argv, optopt) + "'";
-            return options;
+        default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
-    if (argc - optind > 1) {
-        options.error = "one input at most, not also '" + std::string(argv[optind + 1]) + "'";
-        return options;
-    }
+    if (argc - optind > 1) return Unexpected("one input at most, not also '" + std::string(argv[optind + 1]) + "'");
     if (optind < argc) options.input = argv[optind];
     return options;
 }

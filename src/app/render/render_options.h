@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/expected.h"
+
 // The name that stands for standard input or standard output.
 constexpr const char* kStandardStreamName = "-";
 // Resolution of a PNG when --dpi is not given, and the range --dpi takes.
@@ -25,12 +27,11 @@ struct RenderOptions {
     double margin = kDefaultMargin;            // points from the paper's edge to the first column
     bool help = false;
     bool version = false;
-    std::string error;  // why the command line is wrong; empty when it is right
 };
 
-// Reads the options and the one optional input name of argv. An unknown
-// option, a missing or malformed option value, or a second input name
-// leaves a one-line reason in RenderOptions::error.
-RenderOptions parseRenderOptions(int argc, char** argv);
+// Reads the options and the one optional input name of argv, or gives a
+// one-line reason why the command line is wrong: an unknown option, a
+// missing or malformed option value, or a second input name.
+Expected<RenderOptions> parseRenderOptions(int argc, char** argv);
 // The --help text.
 const char* renderUsageText();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/render/render_options.h"
+#include "cli/reporter.h"
 #include "platform/output_file.h"
 
 // Exit statuses of cassfold-render.
@@ -11,8 +12,8 @@ constexpr int kRenderSuccess = 0;  // the document was written
 constexpr int kRenderFailure = 1;  // unreadable input, unknown format, output not made or written
 constexpr int kRenderUsage = 2;    // the command line was wrong
 
-// Writes "cassfold-render: " and message as one line to err and returns status.
-int renderFailure(std::ostream& err, std::string_view message, int status = kRenderFailure);
+// Reports cassfold-render's failures and warnings, as "cassfold-render: ...".
+constexpr Reporter kRenderReporter("cassfold-render");
 
 // Renders the ESC/P stream input as options ask into out and commits it.
 // Warnings (a font not found, pages left out) go to err as lines of their

@@ -7,7 +7,7 @@
 
 namespace {
 
-RenderOptions parse(std::vector<std::string> words) {
+Expected<RenderOptions> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "cassfold-render");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -44,8 +44,9 @@ TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
     };
     for (const RenderOptionCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const RenderOptions options = parse(c.words);
-        EXPECT_EQ(options.error, "");
+        const Expected<RenderOptions> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const RenderOptions& options = *parsed;
         EXPECT_EQ(options.input, c.input);
         EXPECT_EQ(options.output, c.output);
         EXPECT_EQ(options.format, c.format);
@@ -56,8 +57,8 @@ TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
         EXPECT_FALSE(options.help);
         EXPECT_FALSE(options.version);
     }
-    EXPECT_TRUE(parse({"--help"}).help);
-    EXPECT_TRUE(parse({"-V"}).version);
+    EXPECT_TRUE(parse({"--help"})->help);
+    EXPECT_TRUE(parse({"-V"})->version);
 }
 
 TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
@@ -76,10 +77,15 @@ TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
         {{"--margin=-1mm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '-1mm'"},
         {{"--margin=1cm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '1cm'"},
         {{"a.prn", "b.prn"}, "one input at most, not also 'b.prn'"},
+        // A cluster with an unknown letter names that letter, whatever the word before it.
+        {{"--crop", "-xh"}, "unknown option '-x'"},
+        {{"--format=pdf", "-xh"}, "unknown option '-x'"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        EXPECT_EQ(parse(words).error, error);
+        const Expected<RenderOptions> parsed = parse(words);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), error);
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/charset.h"
+
+// Printer destination used when none is given: the first parallel port.
+constexpr const char* kDefaultPrinter = "/dev/lp0";
+
+// Where the label goes.
+struct OutputSettings {
+    std::string printer = kDefaultPrinter;  // device or file that receives the label; "-" is standard output
+    bool printerNamed = false;              // -P was given
+    std::optional<std::string> queue;       // -d: the print queue instead (empty: the default queue)
+    std::optional<std::string> output;      // -o: the document the label is rendered to; "-" is standard output
+    std::string format;                     // --format: the document's format; empty: from -o's extension
+};
+
+// What one run of cassfold is asked to make and where it goes: every
+// setting of the job in one value, handed whole to the driver.
+struct RunSettings {
+    std::vector<std::string> sideFiles;    // the side files named, side A first; the others are asked for
+    bool answerYes = false;                // print without asking
+    Charset charset = Charset::automatic;  // how side files are read
+    OutputSettings output;
+};
