@@ -1,7 +1,6 @@
 #include "app/driver.h"
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -71,7 +70,7 @@ std::string selectionFailure(const SideSelection& selection) {
     case SelectionOutcome::inputEnded:
         return "no file name given for side " + std::to_string(selection.sideWithoutName) + ": input ended";
     case SelectionOutcome::readError:
-        return selection.unreadableName + ": read error: " + std::strerror(selection.readErrorNumber);
+        return selection.unreadableName + ": read error: " + selection.readError;
     case SelectionOutcome::allSidesRead:
         break;
     }

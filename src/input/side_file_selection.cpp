@@ -69,10 +69,10 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         SideFileStream stream(std::move(bytes), charset);
         const SideFileEnd end = parseSideFile(stream, side, sheet, console);
         selection.files.push_back({fileName.chars(), stream.unprintable(), identity});
-        if (stream.readError() != 0) {
+        if (!stream.readError().empty()) {
             selection.outcome = SelectionOutcome::readError;
             selection.unreadableName = fileName.chars();
-            selection.readErrorNumber = stream.readError();
+            selection.readError = stream.readError();
             return selection;
         }
         side = end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);

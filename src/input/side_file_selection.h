@@ -27,14 +27,14 @@ struct SideFileReport {
 };
 
 // How the selection ended: for inputEnded the side (1 or 2, as the user sees
-// it) whose name was awaited, for readError the file and the errno value of
-// the read that failed; and a report on every file read, in order, the
+// it) whose name was awaited, for readError the file and why its read
+// failed; and a report on every file read, in order, the
 // failed one included.
 struct SideSelection {
     SelectionOutcome outcome = SelectionOutcome::allSidesRead;
     int sideWithoutName = 0;
     std::string unreadableName;
-    int readErrorNumber = 0;
+    std::string readError;
     std::vector<SideFileReport> files;
 };
 

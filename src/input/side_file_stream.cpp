@@ -17,13 +17,13 @@ TextModeBuffer::int_type TextModeBuffer::underflow() {
     text_.clear();
     while (!ended_ && text_.empty()) {
         const ReadResult got = source_->read(block_, kBlockSize);
-        if (got.status != ReadStatus::data) {
-            if (got.status == ReadStatus::error) readError_ = got.errorNumber;
+        if (!got || *got == 0) {
+            if (!got) readError_ = got.error();
             ended_ = true;
             decoder_.finish(text_);
             break;
         }
-        decoder_.decode(std::string_view(block_, got.size), text_);
+        decoder_.decode(std::string_view(block_, *got), text_);
         ended_ = decoder_.ended();
     }
     if (text_.empty()) {

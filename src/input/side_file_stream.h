@@ -25,8 +25,8 @@ public:
 
     // The characters shown as '?' so far; complete once the buffer has delivered its end.
     const UnprintableCharacters& unprintable() const { return decoder_.unprintable(); }
-    // The errno value of the read that failed, or 0 while none has.
-    int readError() const { return readError_; }
+    // Why the read that failed did, or the empty text while none has.
+    const std::string& readError() const { return readError_; }
 
 protected:
     // Refills the buffer with the label text of the next blocks; eof at the end or Control-Z.
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<ByteSource> source_;
     SideFileDecoder decoder_;
     bool ended_ = false;  // the end of the source, a read error or a Control-Z has been met
-    int readError_ = 0;
+    std::string readError_;
     char block_[kBlockSize];
     std::string text_;  // the label text being delivered
 };
@@ -51,8 +51,8 @@ public:
     // The characters shown as '?'; complete once the stream has met its end.
     const UnprintableCharacters& unprintable() const { return buffer_.unprintable(); }
 
-    // The errno value of the read that failed, or 0 while none has.
-    int readError() const { return buffer_.readError(); }
+    // Why the read that failed did, or the empty text while none has.
+    const std::string& readError() const { return buffer_.readError(); }
 
 private:
     TextModeBuffer buffer_;

@@ -1,6 +1,7 @@
 #include "platform/posix_side_file_source.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,9 +22,8 @@ public:
         do {
             got = ::read(fd_, buffer, capacity);
         } while (got < 0 && errno == EINTR);
-        if (got < 0) return {ReadStatus::error, 0, errno};
-        if (got == 0) return {ReadStatus::end, 0, 0};
-        return {ReadStatus::data, static_cast<std::size_t>(got), 0};
+        if (got < 0) return Unexpected(std::string(std::strerror(errno)));
+        return static_cast<std::size_t>(got);
     }
 
     std::optional<FileIdentity> identity() const override { return identity_; }

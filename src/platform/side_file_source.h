@@ -6,20 +6,11 @@
 #include <string>
 
 #include "platform/file_identity.h"
+#include "text/expected.h"
 
-// How one read from a byte source went.
-enum class ReadStatus {
-    data,   // at least one byte was read
-    end,    // the source has no more bytes
-    error,  // the read failed; errorNumber says why
-};
-
-// What one read gave: the status, the bytes read (only with data), the errno value (only with error).
-struct ReadResult {
-    ReadStatus status = ReadStatus::end;
-    std::size_t size = 0;
-    int errorNumber = 0;
-};
+// What one read gave: how many bytes it read, 0 at the end of the source; or
+// why it failed, as the system says it ("Input/output error").
+using ReadResult = Expected<std::size_t>;
 
 // The raw bytes of one opened side file, read block by block from its start.
 class ByteSource {

@@ -7,6 +7,7 @@
 // the sum of the track times, each time read back from its own spelling.
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,7 +47,8 @@ LabelSheet readBothSides(const std::string& bytes, Charset charset, std::size_t 
     for (const std::int16_t side : {kSideA, kSideB}) {
         SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, chunk, readError), charset);
         parseSideFile(stream, side, sheet, console);
-        expect(stream.readError() == 0 || stream.readError() == readError, "a read error other than the one made");
+        expect(stream.readError().empty() || stream.readError() == std::strerror(readError),
+               "a read error other than the one made");
     }
     return sheet;
 }

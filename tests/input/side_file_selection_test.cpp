@@ -1,6 +1,7 @@
 #include "input/side_file_selection.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,7 @@ TEST_F(SideFileSelectionTest, ReadErrorStopsWithTheFileAndTheReason) {
         const SideSelection selection = selectSideFiles(names, Charset::automatic, files, sheet, console);
         EXPECT_EQ(selection.outcome, SelectionOutcome::readError);
         EXPECT_EQ(selection.unreadableName, "bad.txt");
-        EXPECT_EQ(selection.readErrorNumber, EIO);
+        EXPECT_EQ(selection.readError, std::strerror(EIO));
         // Nothing is asked for after the failure.
         EXPECT_EQ(console.output(), output);
         EXPECT_EQ(files.opened().back(), "bad.txt");

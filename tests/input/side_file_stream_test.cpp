@@ -1,6 +1,7 @@
 #include "input/side_file_stream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,15 +72,15 @@ TEST(SideFileStreamTest, ReadErrorEndsTheInputAndIsKept) {
     for (const std::size_t chunk : {kBlock, std::size_t{1}}) {
         SCOPED_TRACE(chunk);
         SideFileStream stream(std::make_unique<MemoryByteSource>("Title\r\nTrack", chunk, EIO));
-        EXPECT_EQ(stream.readError(), 0);
+        EXPECT_EQ(stream.readError(), "");
         EXPECT_EQ(readAll(stream), "Title\nTrack");
         EXPECT_TRUE(stream.eof());
-        EXPECT_EQ(stream.readError(), EIO);
+        EXPECT_EQ(stream.readError(), std::strerror(EIO));
     }
     // The end of a file that reads well is no error.
     SideFileStream stream(std::make_unique<MemoryByteSource>("Title\n"));
     readAll(stream);
-    EXPECT_EQ(stream.readError(), 0);
+    EXPECT_EQ(stream.readError(), "");
 }
 
 TEST(SideFileStreamTest, WithoutASourceTheStreamIsEmpty) {

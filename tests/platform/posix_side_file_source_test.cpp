@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -37,13 +38,10 @@ protected:
         std::vector<char> buffer(capacity);
         for (;;) {
             const ReadResult got = source.read(buffer.data(), buffer.size());
-            if (got.status != ReadStatus::data) {
-                EXPECT_EQ(got.status, ReadStatus::end);
-                return bytes;
-            }
-            EXPECT_GT(got.size, 0u);
-            EXPECT_LE(got.size, capacity);
-            bytes.append(buffer.data(), got.size);
+            EXPECT_TRUE(got) << got.error();
+            if (!got || *got == 0) return bytes;
+            EXPECT_LE(*got, capacity);
+            bytes.append(buffer.data(), *got);
         }
     }
 
@@ -100,8 +98,8 @@ TEST_F(PosixSideFileSourceTest, ReadErrorIsReportedWithItsReason) {
     if (source == nullptr) GTEST_SKIP() << "no /proc/self/mem here";
     char buffer[16];
     const ReadResult got = source->read(buffer, sizeof buffer);
-    EXPECT_EQ(got.status, ReadStatus::error);
-    EXPECT_EQ(got.errorNumber, EIO);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), std::strerror(EIO));
 }
 
 TEST_F(PosixSideFileSourceTest, IdentityIsTheFileWhateverItsName) {

@@ -120,12 +120,13 @@ public:
         : bytes_(std::move(bytes)), chunk_(chunk), readError_(readError), identity_(identity) {}
     ReadResult read(char* buffer, std::size_t capacity) override {
         if (next_ >= bytes_.size()) {
-            return readError_ == 0 ? ReadResult{ReadStatus::end, 0, 0} : ReadResult{ReadStatus::error, 0, readError_};
+            if (readError_ == 0) return std::size_t{0};
+            return Unexpected(std::string(std::strerror(readError_)));
         }
         const std::size_t size = std::min({capacity, chunk_, bytes_.size() - next_});
         std::memcpy(buffer, bytes_.data() + next_, size);
         next_ += size;
-        return {ReadStatus::data, size, 0};
+        return size;
     }
     std::optional<FileIdentity> identity() const override { return identity_; }
 
