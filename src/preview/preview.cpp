@@ -22,7 +22,7 @@ int upperCaseKey(int key) {
 }
 }  // namespace
 
-void writePreview(const LabelSheet& sheet, Console& console) {
+void writePreview(const LabelSheet& sheet, Console& console, std::string_view fitLine) {
     const LabelTextEncoder label(console);
     std::ostream& out = console.out();
     if (sheet.hasGroup()) out << kGroupLabel << label(sheet.groupName) << "\n";
@@ -33,6 +33,8 @@ void writePreview(const LabelSheet& sheet, Console& console) {
         // The side-A row already fills its column, so no separator is needed.
         out << label(sheet.row(kSideA, row)) << label(sheet.row(kSideB, row)) << "\n";
     }
+    // The program's own text, not the sheet's: it needs no encoding.
+    if (!fitLine.empty()) out << "\n" << fitLine;
 }
 
 Answer askYesNo(Console& console) {
@@ -56,8 +58,8 @@ Answer askYesNo(Console& console) {
     }
 }
 
-Answer previewAndConfirm(const LabelSheet& sheet, Console& console) {
-    writePreview(sheet, console);
+Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine) {
+    writePreview(sheet, console, fitLine);
     console.out() << kQuestion;
     return askYesNo(console);
 }

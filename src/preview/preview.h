@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "label/label_sheet.h"
 #include "platform/console.h"
 
@@ -14,13 +16,15 @@ enum class Answer {
 // Writes the label as text to console.out(): the group line (unless the group
 // is exactly "none"), both titles, then side-A beside side-B rows 1 up to
 // rowCount - 1, at most 39; no row lines when rowCount is 1 or less. The
-// sheet's text goes out through a LabelTextEncoder for console.
-void writePreview(const LabelSheet& sheet, Console& console);
+// sheet's text goes out through a LabelTextEncoder for console. A non-empty
+// fitLine follows the rows after an empty line, with no line end of its own.
+void writePreview(const LabelSheet& sheet, Console& console, std::string_view fitLine = {});
 
 // Writes "[y/n]? " and, once it is shown, reads keys until y, Y, n or N,
 // ignoring every other key without output. On a terminal the answer key, as
 // typed, and a line end follow the question; elsewhere nothing does.
 Answer askYesNo(Console& console);
 
-// Writes the preview and the question, then returns askYesNo's answer.
-Answer previewAndConfirm(const LabelSheet& sheet, Console& console);
+// Writes the preview (with fitLine, when there is one) and the question,
+// then returns askYesNo's answer.
+Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine = {});

@@ -214,4 +214,22 @@ TEST_F(PreviewTest, ConfirmWritesPreviewQuestionAndPromptThenNothing) {
     }
 }
 
+TEST_F(PreviewTest, AFitLineStandsBetweenTheRowsAndTheQuestion) {
+    sheet.row(kSideA, 1) = "Something";
+    sheet.row(kSideB, 1) = "Get Back";
+    sheet.rowCount = 2;
+    padSideAColumn(sheet);
+    const std::string rows = kTitles + "Something" + std::string(28, ' ') + "Get Back\n";
+    const std::string fitLine = "Side A 3:02 of 30:00, 26:58 left   Side B 3:11 of 30:00, 26:49 left";
+
+    FakeConsole console("y");
+    EXPECT_EQ(previewAndConfirm(sheet, console, fitLine), Answer::yes);
+    EXPECT_EQ(console.output(), rows + "\n" + fitLine + kQuestionAndPrompt);
+
+    // Without one the preview is as it always was.
+    FakeConsole plain("y");
+    EXPECT_EQ(previewAndConfirm(sheet, plain, ""), Answer::yes);
+    EXPECT_EQ(plain.output(), rows + kQuestionAndPrompt);
+}
+
 }  // namespace
