@@ -15,6 +15,7 @@ constexpr const char* kShortOptions = ":P:d:o:yhV";
 // Long options without a short letter get values past the character range.
 constexpr int kCharsetOption = 256;
 constexpr int kFormat = 257;
+constexpr int kTapeOption = 258;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -23,6 +24,7 @@ constexpr option kLongOptions[] = {
     {"charset", required_argument, nullptr, kCharsetOption},
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
+    {"tape", required_argument, nullptr, kTapeOption},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -47,6 +49,42 @@ Expected<Charset> charsetNamed(const char* name) {
         if (known.name == name) return known.charset;
     }
     return Unexpected(std::string("unknown charset '") + name + "' (choose auto, utf-8, cp437 or latin1)");
+}
+
+// The tape length name stands for, or why it is none.
+Expected<TapeLength> tapeNamed(const char* name) {
+    const std::optional<TapeLength> tape = parseTapeLength(name);
+    if (tape) return *tape;
+    return Unexpected(std::string("unknown tape length '") + name + "' (choose " + tapeLengthChoices() + ")");
+}
+
+// Usage texts start option descriptions at this column and keep within the next.
+constexpr std::size_t kDescriptionColumn = 22;
+constexpr std::size_t kUsageWidth = 78;
+
+// text broken at spaces into lines that start at the description column.
+std::string describedOption(const std::string& text) {
+    const std::string indent(kDescriptionColumn, ' ');
+    std::string lines;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (lineLength > 0 && kDescriptionColumn + lineLength + 1 + word.size() > kUsageWidth) {
+            lines += "\n" + indent;
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            lines += ' ';
+            ++lineLength;
+        }
+        lines += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return lines + "\n";
 }
 
 // Why the options, each valid alone, cannot go together; nothing when they
@@ -97,6 +135,12 @@ Expected<Options> parseOptions(int argc, char** argv) {
             run.charset = *charset;
             break;
         }
+        case kTapeOption: {
+            const Expected<TapeLength> tape = tapeNamed(optarg);
+            if (!tape) return Unexpected(tape.error());
+            run.tape = *tape;
+            break;
+        }
         default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
@@ -106,8 +150,8 @@ Expected<Options> parseOptions(int argc, char** argv) {
     return options;
 }
 
-const char* usageText() {
-    return "Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n"
+std::string usageText() {
+    return std::string("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n"
            "Print the inlay label of an audio cassette from the track lists of its\n"
            "two sides on an ESC/P dot-matrix printer.\n"
            "\n"
@@ -119,6 +163,10 @@ const char* usageText() {
            "printer's code page, PC437; --charset=auto tells them apart. Characters\n"
            "PC437 lacks are printed as a close spelling (\"--\" for an em dash) or as\n"
            "'?', with a warning. Tabs stop every 8 columns.\n"
+           "\n"
+           "A track line may end in its time (m:ss, mm:ss or h:mm:ss, after a space,\n"
+           "a tab or \" - \", bare or in brackets). A side's times count when at least\n"
+           "half of its tracks have one; --tape then adds up each side.\n"
            "\n"
            "  -P, --printer=DEST  send the label to DEST, a printer device or a file\n"
            "                      (default /dev/lp0); \"-\" is standard output, and the\n"
@@ -136,6 +184,10 @@ const char* usageText() {
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437 or latin1\n"
+           "      --tape=LEN      after the rows, show how each side's track times fit\n"
+           "                      a cassette of LEN, and warn of a side that runs over:\n"
+           "                      ") +
+           describedOption(tapeLengthChoices() + " (the totals alone)") +
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/charset.h"
+#include "label/tape_length.h"
 
 // Printer destination used when none is given: the first parallel port.
 constexpr const char* kDefaultPrinter = "/dev/lp0";
@@ -24,5 +25,6 @@ struct RunSettings {
     std::vector<std::string> sideFiles;    // the side files named, side A first; the others are asked for
     bool answerYes = false;                // print without asking
     Charset charset = Charset::automatic;  // how side files are read
+    std::optional<TapeLength> tape;        // --tape: the cassette the sides must fit; nothing without the option
     OutputSettings output;
 };

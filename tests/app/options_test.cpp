@@ -115,6 +115,33 @@ TEST(ParseOptions, ReadsTheCharset) {
     EXPECT_EQ(parse({"--charset", "cp437", "a.txt"})->run.sideFiles, std::vector<std::string>{"a.txt"});
 }
 
+TEST(ParseOptions, ReadsTheTapeLength) {
+    const struct {
+        std::vector<std::string> words;
+        int minutes;  // -1: no --tape
+    } cases[] = {
+        {{}, -1},
+        {{"--tape=C60"}, 60},
+        {{"--tape", "C90", "a.txt"}, 90},
+        {{"--tape=c120"}, 120},
+        {{"--tape=C54"}, 54},
+        {{"--tape=none"}, 0},
+        {{"--ta=C46"}, 46},
+        {{"--tape=C60", "--tape=C90"}, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Expected<Options> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const std::optional<TapeLength>& tape = parsed->run.tape;
+        ASSERT_EQ(tape.has_value(), c.minutes >= 0);
+        if (tape) {
+            EXPECT_EQ(tape->minutes(), c.minutes);
+        }
+    }
+    EXPECT_EQ(parse({"--tape", "C90", "a.txt"})->run.sideFiles, std::vector<std::string>{"a.txt"});
+}
+
 TEST(ParseOptions, ReadsTheDocumentOutput) {
     struct OutputCase {
         std::vector<std::string> words;
@@ -179,6 +206,13 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"-P", "-", "-o", "-", "-d", "Office"}, "options '-o -' and '-P -' cannot both write to standard output"},
         {{"-P", "x.prn", "-d", "Office", "--format=png"}, "a print queue takes '--format=pdf' or '--format=escp'"},
         {{"--format=png", "--charset=x"}, "unknown charset 'x' (choose auto, utf-8, cp437 or latin1)"},
+        {{"--tape"}, "option '--tape' needs an argument"},
+        {{"--tape=C61"},
+         "unknown tape length 'C61' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
+        {{"--tape=60", "a.txt"},
+         "unknown tape length '60' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
+        {{"--tape=C60", "--tape=C"},
+         "unknown tape length 'C' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -191,8 +225,27 @@ TEST(UsageText, NamesEveryOption) {
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
     for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-o, --output=FILE", "--format=FMT", "-y, --yes",
                                "-h, --help", "-V, --version", "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8",
-                               "cp437", "latin1", "UTF-16"}) {
+                               "cp437", "latin1", "UTF-16", "--tape=LEN"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+// text with every run of spaces and line ends as one space.
+std::string flowed(const std::string& text) {
+    std::string flat;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || flat.empty() || flat.back() != ' ') flat += blank ? ' ' : c;
+    }
+    return flat;
+}
+
+TEST(UsageText, NamesTheTapeLengthsOfTheTableWithinTheWidth) {
+    const std::string usage = usageText();
+    EXPECT_NE(flowed(usage).find(tapeLengthChoices()), std::string::npos);
+    std::size_t start = 0;
+    for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 78u) << usage.substr(start, end - start);
     }
 }
 

@@ -77,6 +77,10 @@ offers "--output=" cassfold --outp
 offers "label.prn" cassfold -o l
 offers "label.prn" cassfold --output = l
 offers "pdf png" cassfold -o x --format = p
+offers "C120 C46 C60 C90 none" cassfold --tape = ""
+offers "C120" cassfold --tape = C1
+offers "none" cassfold -y --tape = n
+offers "--tape=" cassfold --ta
 offers "side-a.txt side-b.txt" cassfold -y side-a.txt side-
 offers "" cassfold --version ""
 offers "--charset=" cassfold --ch
