@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/failure.h"
+#include "app/tape_check.h"
 #include "app/version.h"
 #include "input/side_file_selection.h"
 #include "label/label_sheet.h"
@@ -57,9 +58,9 @@ void reportUnprintable(const std::vector<SideFileReport>& files, Console& consol
 
 // Asks, or takes the answer from the command line; the preview is shown
 // either way, and must have been shown before anything is printed.
-Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console) {
-    if (!answerYes) return previewAndConfirm(sheet, console);
-    writePreview(sheet, console);
+Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console, const std::string& fitLine) {
+    if (!answerYes) return previewAndConfirm(sheet, console, fitLine);
+    writePreview(sheet, console, fitLine);
     console.out() << "\n\n";
     return console.flushOut() ? Answer::yes : Answer::outputFailed;
 }
@@ -106,7 +107,13 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
         console.out() << std::flush;
         kReporter.report(console.err(), notice);
     }
-    const Answer answer = confirm(sheet, settings.answerYes, console);
+    // Running over is the user's call: a warning, and the question as ever.
+    const TapeCheck tapeCheck = checkTape(sheet, settings.tape);
+    for (const std::string& warning : tapeCheck.warnings) {
+        console.out() << std::flush;
+        kReporter.report(console.err(), warning);
+    }
+    const Answer answer = confirm(sheet, settings.answerYes, console, tapeCheck.fitLine);
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;

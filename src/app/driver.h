@@ -16,6 +16,7 @@
 // preview. Returns the exit status; every failure has been reported on the
 // console's error stream, except the too-long titles, whose message belongs
 // to the dialogue. A side file with characters the label cannot show gets
-// one warning there.
+// one warning there. With a tape length, the preview says how the sides'
+// times fit it, and a side that runs over gets a warning before the preview.
 int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
                 std::string_view notice = {});

@@ -1,0 +1,22 @@
+#include "app/tape_check.h"
+
+#include <string_view>
+
+#include "input/track_time.h"
+#include "preview/tape_fit.h"
+
+TapeCheck checkTape(const LabelSheet& sheet, const std::optional<TapeLength>& tape) {
+    TapeCheck check;
+    if (!tape) return check;
+    SideTotals totals;
+    for (int side = kSideA; side < kSideCount; ++side) {
+        const auto index = static_cast<std::size_t>(side);
+        std::vector<std::string_view> lines;
+        for (const String& line : sheet.trackLines[index]) lines.emplace_back(line.chars(), line.length());
+        totals[index] = readSideTimes(lines).total;
+        const std::string warning = overrunWarning(side, totals[index], *tape);
+        if (!warning.empty()) check.warnings.push_back(warning);
+    }
+    check.fitLine = tapeFitLine(totals, *tape);
+    return check;
+}
