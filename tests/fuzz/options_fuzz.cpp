@@ -39,7 +39,9 @@ bool same(const Expected<Options>& a, const Expected<Options>& b) {
     const OutputSettings& y = b->run.output;
     return x.printer == y.printer && x.printerNamed == y.printerNamed && x.queue == y.queue && x.output == y.output &&
            x.format == y.format && a->run.charset == b->run.charset && a->run.answerYes == b->run.answerYes &&
-           a->help == b->help && a->version == b->version && a->run.sideFiles == b->run.sideFiles;
+           a->help == b->help && a->version == b->version && a->run.sideFiles == b->run.sideFiles &&
+           a->run.tape.has_value() == b->run.tape.has_value() &&
+           (!a->run.tape || a->run.tape->minutes() == b->run.tape->minutes());
 }
 
 }  // namespace
@@ -87,5 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(!output.queue || named(*output.queue), "a queue that no argument names");
     expect(!output.output || named(*output.output), "a document that no argument names");
     expect(!(output.printerNamed && output.queue), "a printer and a queue at once without an error");
+    expect(!first.tape || first.tape->isNone() || named(first.tape->name().substr(1)),
+           "a tape length that no argument names");
     return 0;
 }
