@@ -17,6 +17,7 @@
 #include "printer/label_body.h"
 #include "sample_sides.h"
 #include "support/fakes.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ BENCHMARK(padSideAColumnOfFullSheet)->UseManualTime();
 void printLabelIntoMemory(benchmark::State& state) {
     LabelSheet sheet = readSheet();
     padSideAColumn(sheet);
-    MemoryPrinterPort port;
+    MemorySink port;
     for (auto _ : state) {
         port.clear();
         if (printLabel(sheet, port) != PrintOutcome::printed) {
@@ -91,7 +92,7 @@ void wholeRunFromMemory(benchmark::State& state) {
     settings.sideFiles = {"a.txt", "b.txt"};
     settings.answerYes = true;
     FakeConsole console;
-    MemoryPrinterPort port;
+    MemorySink port;
     for (auto _ : state) {
         port.clear();
         console.clearOutput();

@@ -11,7 +11,7 @@
 #include "draw/font_choice.h"
 #include "draw/font_libraries.h"
 #include "render/interpreter.h"
-#include "support/fakes.h"
+#include "support/sink_fakes.h"
 #include "text/code_page.h"
 
 namespace {
@@ -50,7 +50,7 @@ void drawPagesToPdf(benchmark::State& state) {
     draw::DrawSettings settings;
     settings.family = draw::chooseFont(draw::kDefaultFont).family;
     // Cleared, not made afresh, on every pass, so its memory is grown once.
-    MemoryOutputFile out;
+    MemorySink out;
     for (auto _ : state) {
         out.clear();
         const Expected<void> drawn = draw::drawDocument(document, settings, out);

@@ -80,7 +80,7 @@ std::string selectionFailure(const SideSelection& selection) {
 
 // The refusal to print when the destination is one of the side files read,
 // whose track list printing would destroy; the empty text otherwise.
-std::string overwriteRefusal(const SideSelection& selection, const PrinterPort& printer) {
+std::string overwriteRefusal(const SideSelection& selection, const Sink& printer) {
     for (const FileIdentity& destination : printer.destinationFiles()) {
         for (const SideFileReport& file : selection.files) {
             if (file.identity == destination) return "will not print over side file " + file.name;
@@ -90,7 +90,7 @@ std::string overwriteRefusal(const SideSelection& selection, const PrinterPort& 
 }
 
 // Everything from the banner to the delivery of the label.
-int runJob(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+int runJob(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
            std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
@@ -129,7 +129,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
 
 }  // namespace
 
-int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
                 std::string_view notice) {
     const int status = runJob(settings, files, console, printer, notice);
     // A dialogue that could not be written fails the run, unless it failed already for another reason.

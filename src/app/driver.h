@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/run_settings.h"
+#include "output/sink.h"
 #include "platform/console.h"
-#include "platform/printer_port.h"
 #include "platform/side_file_source.h"
 
 // Runs the whole job settings asks for once: banner, side files (the ones
@@ -18,5 +18,5 @@
 // to the dialogue. A side file with characters the label cannot show gets
 // one warning there. With a tape length, the preview says how the sides'
 // times fit it, and a side that runs over gets a warning before the preview.
-int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, PrinterPort& printer,
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
                 std::string_view notice = {});

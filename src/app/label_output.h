@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/run_settings.h"
-#include "platform/printer_port.h"
+#include "output/sink.h"
 #include "text/expected.h"
 
 // The program that renders a label into a document, found next to cassfold
@@ -17,4 +17,4 @@ constexpr const char* kRendererName = "cassfold-render";
 // (an unknown format, the renderer missing, no private folder). A document in escp format is the
 // printer bytes in a file; any other goes through the renderer, cropped to
 // the label with cut marks.
-Expected<std::unique_ptr<PrinterPort>> makeLabelPort(const OutputSettings& output);
+Expected<std::unique_ptr<Sink>> makeLabelPort(const OutputSettings& output);

@@ -10,9 +10,9 @@
 #include "app/label_output.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "output/destination.h"
 #include "platform/posix_console.h"
 #include "platform/posix_side_file_source.h"
-#include "platform/printer_destination.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::string destinationNotice(const OutputSettings& output) {
 DialogueStream dialogueFor(const Expected<Options>& options) {
     if (!options) return DialogueStream::standardOutput;
     const OutputSettings& output = options->run.output;
-    const bool labelOnStandardOutput = output.printer == kStandardOutputDestination || output.output == kStandardOutput;
+    const bool labelOnStandardOutput = output.printer == kStandardStreamName || output.output == kStandardStreamName;
     const bool answersOnly = options->help || options->version;
     return labelOnStandardOutput && !answersOnly ? DialogueStream::standardError : DialogueStream::standardOutput;
 }
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const RunSettings& run = options->run;
-        const Expected<std::unique_ptr<PrinterPort>> label = makeLabelPort(run.output);
+        const Expected<std::unique_ptr<Sink>> label = makeLabelPort(run.output);
         if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
 
         PosixSideFileSource files;

@@ -7,6 +7,7 @@
 
 #include "cli/option_messages.h"
 #include "document/output_format.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ std::string describedOption(const std::string& text) {
 // can. Where several reasons apply, the one checked first is given.
 Expected<void> checkCombination(const OutputSettings& output) {
     // Two documents cannot share standard output.
-    if (output.output == kStandardOutput && output.printerNamed && output.printer == kStandardOutput) {
+    if (output.output == kStandardStreamName && output.printerNamed && output.printer == kStandardStreamName) {
         return Unexpected("options '-o -' and '-P -' cannot both write to standard output");
     }
     // A queue takes the printer bytes or a PDF; a picture would print at no known size.

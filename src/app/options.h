@@ -3,9 +3,6 @@
 #include "app/run_settings.h"
 #include "text/expected.h"
 
-// The -P or -o name that stands for standard output.
-constexpr const char* kStandardOutput = "-";
-
 // What the command line asks for.
 struct Options {
     RunSettings run;       // the job

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/standard_streams.h"
+
 namespace document {
 
 namespace {
@@ -63,7 +65,7 @@ Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_v
         }
         return named;
     }
-    if (output == kStandardOutputName) return OutputFormat::pdf;
+    if (output == kStandardStreamName) return OutputFormat::pdf;
     const OutputFormat byName = formatOfFileName(output);
     if (byName == OutputFormat::unknown) {
         return Unexpected("cannot tell the format of " + std::string(output) +

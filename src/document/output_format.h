@@ -19,9 +19,6 @@ OutputFormat formatOfFileName(std::string_view fileName);
 // The --format name of format; "unknown" for unknown.
 const char* formatName(OutputFormat format);
 
-// The name that stands for standard output.
-constexpr std::string_view kStandardOutputName = "-";
-
 // The format of a document written to output: formatOption (a --format
 // value) when it is not empty, else output's extension; standard output
 // without formatOption gets a PDF. A one-line reason instead when neither

@@ -17,7 +17,7 @@ constexpr double kPointsPerInch = 72.0;
 constexpr const char* kCreator = "cassfold-render";
 
 cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<OutputFile*>(closure)->write(reinterpret_cast<const char*>(data), length);
+    static_cast<Sink*>(closure)->write(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -28,7 +28,7 @@ Expected<void> check(cairo_status_t status) {
 }
 
 Expected<void> drawPdf(const render::Document& document, const DrawSettings& settings, const FontFaces& fonts,
-                   OutputFile& out) {
+                   Sink& out) {
     const PageFrame first = frameFor(document.pages.front(), document, settings.crop);
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToOutput, &out, first.width, first.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kCreator);
@@ -46,7 +46,7 @@ Expected<void> drawPdf(const render::Document& document, const DrawSettings& set
     return result;
 }
 
-Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const FontFaces& fonts, OutputFile& out) {
+Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const FontFaces& fonts, Sink& out) {
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(writeToOutput, &out, frame.width, frame.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
     cairo_t* context = cairo_create(surface);
@@ -59,7 +59,7 @@ Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const F
 }
 
 Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double dpi, const FontFaces& fonts,
-                   OutputFile& out) {
+                   Sink& out) {
     const double scale = dpi / kPointsPerInch;
     const int width = static_cast<int>(std::lround(frame.width * scale));
     const int height = static_cast<int>(std::lround(frame.height * scale));
@@ -76,7 +76,7 @@ Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double 
 
 }  // namespace
 
-Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out) {
+Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
     if (document.pages.empty()) return Unexpected("cannot draw: the document has no pages");
     const FontFaces fonts(settings.family);
     const render::Page& first = document.pages.front();

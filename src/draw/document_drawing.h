@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/output_file.h"
 #include "document/output_format.h"
+#include "output/sink.h"
 #include "render/page_model.h"
 #include "text/expected.h"
 
@@ -24,6 +24,6 @@ struct DrawSettings {
 // its text as text, or an SVG or PNG of the first page. Any other format
 // fails, as does a document without pages. Gives why it failed, as one
 // line; out is not committed either way.
-Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, OutputFile& out);
+Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out);
 
 }  // namespace draw

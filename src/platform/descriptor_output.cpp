@@ -1,9 +1,6 @@
 #include "platform/descriptor_output.h"
 
-#include <cerrno>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "platform/terminal_text.h"
 
@@ -27,12 +24,14 @@ std::string outgoing(const std::string& held, ControlBytes controls) {
 
 }  // namespace
 
-DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, ControlBytes controls) : fd_(fd), controls_(controls) {}
+DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, ControlBytes controls) : controls_(controls), writer_(kBlockSize) {
+    writer_.borrow(fd);
+}
 
 DescriptorOutputBuffer::~DescriptorOutputBuffer() { writeHeld(); }
 
 DescriptorOutputBuffer::int_type DescriptorOutputBuffer::overflow(int_type c) {
-    if (errorNumber_ != 0) return traits_type::eof();
+    if (writer_.errorNumber() != 0) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     held_ += traits_type::to_char_type(c);
     if (held_.size() >= kBlockSize && !writeHeld()) return traits_type::eof();
@@ -40,7 +39,7 @@ DescriptorOutputBuffer::int_type DescriptorOutputBuffer::overflow(int_type c) {
 }
 
 std::streamsize DescriptorOutputBuffer::xsputn(const char* bytes, std::streamsize count) {
-    if (errorNumber_ != 0) return 0;
+    if (writer_.errorNumber() != 0) return 0;
     held_.append(bytes, static_cast<std::size_t>(count));
     if (held_.size() >= kBlockSize && !writeHeld()) return 0;
     return count;
@@ -49,21 +48,8 @@ std::streamsize DescriptorOutputBuffer::xsputn(const char* bytes, std::streamsiz
 int DescriptorOutputBuffer::sync() { return writeHeld() ? 0 : -1; }
 
 bool DescriptorOutputBuffer::writeHeld() {
-    if (errorNumber_ != 0) return false;
-    const std::string bytes = outgoing(held_, controls_);
+    // Held here, not in the writer, so a line is shown safe whole.
+    writer_.write(outgoing(held_, controls_));
     held_.clear();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written == 0) {
-            // Nothing taken and no reason given; waiting would hang the run.
-            errorNumber_ = EIO;
-        } else if (errno != EINTR) {
-            errorNumber_ = errno;
-        }
-        if (errorNumber_ != 0) return false;
-    }
-    return true;
+    return writer_.flush();
 }

@@ -4,6 +4,8 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/descriptor_writer.h"
+
 // What a DescriptorOutputBuffer does with the bytes it is given.
 enum class ControlBytes {
     passed,     // every byte goes out as given
@@ -26,7 +28,7 @@ public:
     DescriptorOutputBuffer& operator=(const DescriptorOutputBuffer&) = delete;
 
     // The errno value of the first failed write, or 0 while every write succeeded.
-    int errorNumber() const { return errorNumber_; }
+    int errorNumber() const { return writer_.errorNumber(); }
 
 protected:
     int_type overflow(int_type c) override;
@@ -38,8 +40,7 @@ private:
     // Writes the held bytes and forgets them; false on a failure, now or before.
     bool writeHeld();
 
-    int fd_;
     ControlBytes controls_;
     std::string held_;
-    int errorNumber_ = 0;
+    DescriptorWriter writer_;
 };

@@ -1,6 +1,7 @@
 #include "platform/file_identity.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 FileIdentity identityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
@@ -9,5 +10,11 @@ FileIdentity identityOf(const struct stat& info) {
 std::optional<FileIdentity> identityOfPath(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identityOf(info);
+}
+
+std::optional<FileIdentity> identityOfStandardOutput() {
+    struct stat info {};
+    if (::fstat(STDOUT_FILENO, &info) != 0) return std::nullopt;
     return identityOf(info);
 }

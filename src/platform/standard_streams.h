@@ -1,5 +1,8 @@
 #pragma once
 
+// The file name that stands for standard input, or standard output.
+constexpr const char* kStandardStreamName = "-";
+
 // How making the standard streams safe went.
 enum class StreamsSetup {
     ready,     // descriptors 0, 1 and 2 are open and SIGPIPE is ignored

@@ -6,17 +6,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/standard_streams.h"
+
 namespace {
 
 constexpr std::size_t kBlockSize = 65536;
-constexpr const char* kStandardInputName = "-";
 constexpr const char* kStandardInputLabel = "standard input";
 
 }  // namespace
 
 WholeFile readWholeFile(const std::string& path) {
     WholeFile file;
-    const bool standardInput = path == kStandardInputName;
+    const bool standardInput = path == kStandardStreamName;
     const std::string label = standardInput ? kStandardInputLabel : path;
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

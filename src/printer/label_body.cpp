@@ -20,7 +20,7 @@ constexpr int kFirstBodyRow = 1;
 
 }  // namespace
 
-PrintOutcome printLabel(const LabelSheet& sheet, PrinterPort& port) {
+PrintOutcome printLabel(const LabelSheet& sheet, Sink& port) {
     printerResetNlq(port);
     sendToPrinter(port, kTopMargin);
     printerEighthInchSpacing(port);

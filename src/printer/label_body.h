@@ -1,7 +1,7 @@
 #pragma once
 
 #include "label/label_sheet.h"
-#include "platform/printer_port.h"
+#include "output/sink.h"
 #include "printer/title_block.h"
 
 // Prints the whole label of sheet: reset, title block, column header and
@@ -9,4 +9,4 @@
 // the title block refuses too-long titles, stops right after the opening
 // commands and returns titlesTooLong. The sheet is never changed, so printing
 // it twice sends the same bytes twice.
-PrintOutcome printLabel(const LabelSheet& sheet, PrinterPort& port);
+PrintOutcome printLabel(const LabelSheet& sheet, Sink& port);

@@ -5,7 +5,7 @@
 #include "escp/escp.h"
 #include "text/string.h"
 
-void sendToPrinter(PrinterPort& port, const char* text) {
+void sendToPrinter(Sink& port, const char* text) {
     if (text == nullptr) return;
     const std::size_t size = std::strlen(text);
     if (size == 0) return;
@@ -14,7 +14,7 @@ void sendToPrinter(PrinterPort& port, const char* text) {
 
 // Each command is built as a text first and then sent like any printed text.
 
-void printerDoubleHeight(PrinterPort& port, std::uint8_t n) {
+void printerDoubleHeight(Sink& port, std::uint8_t n) {
     String command;
     command.format("%c%c", escp::kEscape, escp::kDoubleHeight);  // 1B 77: ESC w, switch value follows
     sendToPrinter(port, command.chars());
@@ -23,31 +23,31 @@ void printerDoubleHeight(PrinterPort& port, std::uint8_t n) {
     port.write(&value, 1);
 }
 
-void printerElite(PrinterPort& port) {
+void printerElite(Sink& port) {
     String command;
     command.format("%c%c", escp::kEscape, escp::kElite);  // 1B 4D: ESC M, elite, 12 cpi
     sendToPrinter(port, command.chars());
 }
 
-void printerCondensed(PrinterPort& port) {
+void printerCondensed(Sink& port) {
     String command;
     command.format("%c", escp::kShiftIn);  // 0F: SI, condensed on
     sendToPrinter(port, command.chars());
 }
 
-void printerCancelCondensed(PrinterPort& port) {
+void printerCancelCondensed(Sink& port) {
     String command;
     command.format("%c", escp::kDeviceControl2);  // 12: DC2, condensed off
     sendToPrinter(port, command.chars());
 }
 
-void printerEighthInchSpacing(PrinterPort& port) {
+void printerEighthInchSpacing(Sink& port) {
     String command;
     command.format("%c%c", escp::kEscape, escp::kEighthInchSpacing);  // 1B 30: ESC 0, 1/8-inch spacing
     sendToPrinter(port, command.chars());
 }
 
-void printerResetNlq(PrinterPort& port) {
+void printerResetNlq(Sink& port) {
     String command;
     // 1B 40 1B 78 01 0A: ESC @ initialise, ESC x 1 letter quality, LF
     command.format("%c%c%c%c%c%c", escp::kEscape, escp::kInitialise, escp::kEscape, escp::kSelectQuality,

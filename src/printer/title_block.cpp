@@ -21,7 +21,7 @@ constexpr std::int16_t kNoTruncate = 0;
 // Sends the pitch commands for titles needing widthNeeded characters and
 // returns the print width. The narrower pitches are taken only while they
 // leave at least one column free; the widest is used up to its last column.
-int selectTitlePitch(PrinterPort& port, int widthNeeded) {
+int selectTitlePitch(Sink& port, int widthNeeded) {
     if (widthNeeded < kEliteWidth) {
         printerElite(port);
         return kEliteWidth;
@@ -37,7 +37,7 @@ int selectTitlePitch(PrinterPort& port, int widthNeeded) {
 
 }  // namespace
 
-PrintOutcome printTitleBlock(const LabelSheet& sheet, PrinterPort& port) {
+PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port) {
     // Justified copies: printing leaves the sheet as the preview showed it.
     String titleA = sheet.row(kSideA, kTitleRow);
     String titleB = sheet.row(kSideB, kTitleRow);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "label/label_sheet.h"
-#include "platform/printer_port.h"
+#include "output/sink.h"
 
 // How printing the title block, or the whole label, went.
 enum class PrintOutcome {
@@ -13,4 +13,4 @@ enum class PrintOutcome {
 // there is one) at the pitch their length needs, justified copies of the
 // stored titles; when they need more than the widest pitch holds, sends
 // nothing and returns titlesTooLong. The sheet is never changed.
-PrintOutcome printTitleBlock(const LabelSheet& sheet, PrinterPort& port);
+PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port);

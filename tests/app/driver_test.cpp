@@ -12,6 +12,7 @@
 #include "app/version.h"
 #include "support/escp_bytes.h"
 #include "support/fakes.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
             Charset charset = Charset::automatic, DialogueDevice device = {}) {
         console = std::make_unique<FakeConsole>(keys, device);
         if (outputError != 0) console->failOutput(outputError);
-        printer = std::make_unique<MemoryPrinterPort>();
+        printer = std::make_unique<MemorySink>();
         if (!printerError.empty()) printer->failWith(printerError);
         if (destination) printer->identify(*destination);
         RunSettings settings;
@@ -49,7 +50,7 @@ protected:
     std::optional<FileIdentity> destination;
     MemorySideFileSource files;
     std::unique_ptr<FakeConsole> console;
-    std::unique_ptr<MemoryPrinterPort> printer;
+    std::unique_ptr<MemorySink> printer;
 };
 
 TEST_F(DriverTest, PrintsOnlyAfterYes) {

@@ -7,8 +7,8 @@
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
 #include "draw/page_frame.h"
-#include "support/fakes.h"
 #include "support/font_libraries_environment.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -99,19 +99,19 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi" << (c.crop ? ", cropped" : ""));
-        MemoryOutputFile out;
+        MemorySink out;
         const Expected<void> drawn = draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out);
         ASSERT_TRUE(drawn) << drawn.error();
         ASSERT_EQ(out.bytes().compare(0, 8, kPngSignature), 0);
         EXPECT_EQ(bigEndian(out.bytes(), 16), c.width);
         EXPECT_EQ(bigEndian(out.bytes(), 20), c.height);
-        EXPECT_FALSE(out.committed());
+        EXPECT_FALSE(out.delivered());
     }
 }
 
 // At 72 dpi a pixel is a point: the band covers x 72..144 and y 72..80, on white paper.
 TEST(DocumentDrawing, DotsAtTheirTrueSizeAndPosition) {
-    MemoryOutputFile out;
+    MemorySink out;
     ASSERT_TRUE(draw::drawDocument(sample(), settings(document::OutputFormat::png, 72), out));
     EXPECT_TRUE(blackAt(out.bytes(), 73, 73));
     EXPECT_TRUE(blackAt(out.bytes(), 143, 79));
@@ -132,7 +132,7 @@ TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(document::formatName(c.format));
-        MemoryOutputFile out;
+        MemorySink out;
         const Expected<void> drawn = draw::drawDocument(sample(2), settings(c.format), out);
         ASSERT_TRUE(drawn) << drawn.error();
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
@@ -140,7 +140,7 @@ TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
 }
 
 TEST(DocumentDrawing, PdfHasAPagePerPage) {
-    MemoryOutputFile out;
+    MemorySink out;
     ASSERT_TRUE(draw::drawDocument(sample(3), settings(document::OutputFormat::pdf), out));
     EXPECT_NE(out.bytes().find("/Count 3"), std::string::npos);
 }
@@ -148,7 +148,7 @@ TEST(DocumentDrawing, PdfHasAPagePerPage) {
 TEST(DocumentDrawing, OtherFormatsAreRefused) {
     for (document::OutputFormat format : {document::OutputFormat::escp, document::OutputFormat::unknown}) {
         SCOPED_TRACE(document::formatName(format));
-        MemoryOutputFile out;
+        MemorySink out;
         const Expected<void> drawn = draw::drawDocument(sample(), settings(format), out);
         ASSERT_FALSE(drawn);
         EXPECT_EQ(drawn.error(), std::string("cannot draw the format ") + document::formatName(format));

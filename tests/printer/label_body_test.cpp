@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/escp_bytes.h"
-#include "support/fakes.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     }
 
     LabelSheet sheet;
-    MemoryPrinterPort port;
+    MemorySink port;
 };
 
 const std::vector<std::string> kSideATracks = {"Track one", "Track two", "A line of forty characters, sent as is.."};
@@ -99,7 +99,7 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
     for (const RowCountCase& c : cases) {
         SCOPED_TRACE("rowCount " + std::to_string(c.rowCount));
         sheet = LabelSheet();
-        MemoryPrinterPort countPort;
+        MemorySink countPort;
         // Every row is filled, so a line too many or too few shows as a wrong row.
         std::vector<std::string> a, b;
         for (int row = 1; row < kRowsPerSide; ++row) {
@@ -159,7 +159,7 @@ TEST_F(LabelBodyTest, PrintingTheSameSheetTwiceSendsTheSameBytes) {
         setRows(kSideATracks, kSideBTracks);
         sheet.rowCount = 4;
         const LabelSheet before = sheet;
-        MemoryPrinterPort first, second;
+        MemorySink first, second;
         ASSERT_EQ(printLabel(sheet, first), PrintOutcome::printed);
         ASSERT_EQ(printLabel(sheet, second), PrintOutcome::printed);
         EXPECT_EQ(first.bytes(), second.bytes());

@@ -7,45 +7,45 @@
 #include <gtest/gtest.h>
 
 #include "support/escp_bytes.h"
-#include "support/fakes.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
 struct CommandCase {
     const char* name;
-    std::function<void(PrinterPort&)> send;
+    std::function<void(Sink&)> send;
     std::string bytes;
 };
 
 TEST(PrinterCommands, EachCommandSendsItsExactBytes) {
     using namespace expected;
     const std::vector<CommandCase> cases = {
-        {"double height on", [](PrinterPort& p) { printerDoubleHeight(p, 1); }, kDoubleHeightOn},
-        {"double height off", [](PrinterPort& p) { printerDoubleHeight(p, 0); }, kDoubleHeightOff},
-        {"double height any byte", [](PrinterPort& p) { printerDoubleHeight(p, 0xff); }, "\x1b\x77\xff"},
-        {"elite", [](PrinterPort& p) { printerElite(p); }, kElite},
-        {"condensed", [](PrinterPort& p) { printerCondensed(p); }, kCondensed},
-        {"cancel condensed", [](PrinterPort& p) { printerCancelCondensed(p); }, kCancelCondensed},
-        {"eighth-inch spacing", [](PrinterPort& p) { printerEighthInchSpacing(p); }, kEighthInch},
-        {"reset and letter quality", [](PrinterPort& p) { printerResetNlq(p); }, kReset},
+        {"double height on", [](Sink& p) { printerDoubleHeight(p, 1); }, kDoubleHeightOn},
+        {"double height off", [](Sink& p) { printerDoubleHeight(p, 0); }, kDoubleHeightOff},
+        {"double height any byte", [](Sink& p) { printerDoubleHeight(p, 0xff); }, "\x1b\x77\xff"},
+        {"elite", [](Sink& p) { printerElite(p); }, kElite},
+        {"condensed", [](Sink& p) { printerCondensed(p); }, kCondensed},
+        {"cancel condensed", [](Sink& p) { printerCancelCondensed(p); }, kCancelCondensed},
+        {"eighth-inch spacing", [](Sink& p) { printerEighthInchSpacing(p); }, kEighthInch},
+        {"reset and letter quality", [](Sink& p) { printerResetNlq(p); }, kReset},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryPrinterPort port;
+        MemorySink port;
         c.send(port);
         EXPECT_EQ(port.bytes(), c.bytes);
     }
 }
 
 TEST(PrinterCommands, ResetEndsWithLineFeed) {
-    MemoryPrinterPort port;
+    MemorySink port;
     printerResetNlq(port);
     ASSERT_FALSE(port.bytes().empty());
     EXPECT_EQ(port.bytes().back(), '\n');
 }
 
 TEST(PrinterCommands, CommandsFollowEachOtherInCallOrder) {
-    MemoryPrinterPort port;
+    MemorySink port;
     printerElite(port);
     printerDoubleHeight(port, 0);
     printerCondensed(port);
@@ -70,7 +70,7 @@ TEST(SendToPrinter, SendsTheTextBytesUnchangedUpToItsEnd) {
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryPrinterPort port;
+        MemorySink port;
         sendToPrinter(port, c.text);
         EXPECT_EQ(port.bytes(), c.bytes);
     }
@@ -79,17 +79,17 @@ TEST(SendToPrinter, SendsTheTextBytesUnchangedUpToItsEnd) {
 TEST(SendToPrinter, EveryNonNulByteValuePassesUnchanged) {
     std::string all;
     for (int value = 1; value <= 0xff; ++value) all += static_cast<char>(value);
-    MemoryPrinterPort port;
+    MemorySink port;
     sendToPrinter(port, all.c_str());
     EXPECT_EQ(port.bytes(), all);
 }
 
 // Counts the calls, to tell "nothing sent" from "an empty block sent".
-class CountingPort : public MemoryPrinterPort {
+class CountingPort : public MemorySink {
 public:
     void write(const char* bytes, std::size_t size) override {
         ++calls;
-        MemoryPrinterPort::write(bytes, size);
+        MemorySink::write(bytes, size);
     }
     int calls = 0;
 };

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/escp_bytes.h"
-#include "support/fakes.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
     }
 
     LabelSheet sheet;
-    MemoryPrinterPort port;
+    MemorySink port;
 };
 
 struct ExampleCase {
@@ -68,7 +68,7 @@ TEST_F(TitleBlockTest, WorkedExamplesByteForByte) {
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.name);
         sheet = LabelSheet();
-        MemoryPrinterPort examplePort;
+        MemorySink examplePort;
         setLabel(c.group, c.a, c.b);
         ASSERT_EQ(printTitleBlock(sheet, examplePort), PrintOutcome::printed);
         EXPECT_EQ(examplePort.bytes(), block(c.pitch, c.sentA, c.sentGroup, c.sentB));
@@ -110,7 +110,7 @@ TEST_F(TitleBlockTest, PitchFollowsTheWidthNeeded) {
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.name);
         sheet = LabelSheet();
-        MemoryPrinterPort pitchPort;
+        MemorySink pitchPort;
         setLabel(c.group, title(c.longer), "b");
         ASSERT_EQ(printTitleBlock(sheet, pitchPort), PrintOutcome::printed);
         const std::string& bytes = pitchPort.bytes();
@@ -149,7 +149,7 @@ TEST_F(TitleBlockTest, TitlesTooLongAreRefusedWithoutPrinting) {
     for (const TooLongCase& c : cases) {
         SCOPED_TRACE(c.name);
         sheet = LabelSheet();
-        MemoryPrinterPort refusedPort;
+        MemorySink refusedPort;
         setLabel(c.group, c.a, c.b);
         EXPECT_EQ(printTitleBlock(sheet, refusedPort), PrintOutcome::titlesTooLong);
         EXPECT_EQ(refusedPort.bytes(), "");
@@ -165,7 +165,7 @@ TEST_F(TitleBlockTest, SurroundingSpacesCountTowardsTheWidthAndAreThenTrimmed) {
 
     // 44 visible characters and one trailing space need 45: condensed, not elite.
     sheet = LabelSheet();
-    MemoryPrinterPort spacedPort;
+    MemorySink spacedPort;
     const std::string a = title(44);
     setLabel("none", a + " ", "\tb\t");
     ASSERT_EQ(printTitleBlock(sheet, spacedPort), PrintOutcome::printed);
@@ -179,7 +179,7 @@ TEST_F(TitleBlockTest, EmptyTitlesGoOutAsWidthSpaces) {
     EXPECT_EQ(port.bytes(), block(kElite, spaces(45), "", spaces(45)));
 
     sheet = LabelSheet();
-    MemoryPrinterPort groupPort;
+    MemorySink groupPort;
     setLabel("Band", "", "");
     ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
     EXPECT_EQ(groupPort.bytes(), block(kElite, spaces(45), "Band", spaces(41)));
@@ -203,7 +203,7 @@ TEST_F(TitleBlockTest, GroupNameDecidesAlignmentAndDoubleHeight) {
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
         sheet = LabelSheet();
-        MemoryPrinterPort groupPort;
+        MemorySink groupPort;
         setLabel(c.group, "Title", "Sub");
         ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
         EXPECT_EQ(groupPort.bytes(), block(kElite, c.sentA, c.sentGroup, c.sentB));

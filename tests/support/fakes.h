@@ -1,6 +1,6 @@
 #pragma once
 
-// Test doubles for the operating-system boundaries.
+// Test doubles for the operating-system boundaries: the console and the side files.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,9 +15,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/output_file.h"
-#include "platform/print_service.h"
-#include "platform/printer_port.h"
 #include "platform/side_file_source.h"
 
 // A console whose typed input and keys come from one scripted text and whose
@@ -74,40 +71,6 @@ private:
     mutable int utf8Questions_ = 0;
     int keyRunsEnded_ = 0;
     int outputError_ = 0;
-};
-
-// A printer that keeps every byte it is given; it can be told to fail on
-// delivery, as a missing or full device does.
-class MemoryPrinterPort : public PrinterPort {
-public:
-    void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
-    bool finish() override {
-        finished_ = true;
-        return error_.empty();
-    }
-    const std::string& error() const override { return error_; }
-    void setJobTitle(std::string_view labelTitle) override { jobTitle_ = labelTitle; }
-
-    // The job title last given, or empty.
-    const std::string& jobTitle() const { return jobTitle_; }
-    // All bytes written so far, in order.
-    const std::string& bytes() const { return bytes_; }
-    // Forgets the bytes but keeps their memory, so the next label does not pay for growing it.
-    void clear() { bytes_.clear(); }
-    // Whether finish has been called.
-    bool finished() const { return finished_; }
-    // Makes finish report this failure.
-    void failWith(const std::string& error) { error_ = error; }
-    std::vector<FileIdentity> destinationFiles() const override { return destinations_; }
-    // Makes the destination claim to be the existing file identity too.
-    void identify(FileIdentity identity) { destinations_.push_back(identity); }
-
-private:
-    std::string bytes_;
-    std::string error_;
-    std::string jobTitle_;
-    bool finished_ = false;
-    std::vector<FileIdentity> destinations_;
 };
 
 // The bytes of one in-memory file, handed out at most chunk bytes per read,
@@ -168,60 +131,4 @@ private:
     };
     std::map<std::string, MemoryFile> files_;
     std::vector<std::string> opened_;
-};
-
-// A print service that keeps every job it is given, with the document copied,
-// and answers each with one scripted reply (Queued unless told otherwise).
-class FakePrintService : public PrintService {
-public:
-    // A job as the service saw it, its bytes kept beyond the call.
-    struct Received {
-        std::string queue;
-        std::string title;
-        QueueDocument document;
-        std::string bytes;
-    };
-
-    QueueReply print(const QueueJob& job) override {
-        jobs_.push_back(Received{job.queue, job.title, job.document, std::string(job.bytes)});
-        return reply_;
-    }
-
-    // Every job handed over so far, in order.
-    const std::vector<Received>& jobs() const { return jobs_; }
-    // Makes every further job get this reply.
-    void replyWith(QueueReply reply) { reply_ = std::move(reply); }
-
-private:
-    std::vector<Received> jobs_;
-    QueueReply reply_{QueueStatus::Queued, ""};
-};
-
-// A document file kept in memory: what was written, and whether it was
-// committed; it can be told to fail, as a full disk does.
-class MemoryOutputFile : public OutputFile {
-public:
-    void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
-    bool commit() override {
-        committed_ = error_.empty();
-        return committed_;
-    }
-    const std::string& error() const override { return error_; }
-
-    // All bytes written so far.
-    const std::string& bytes() const { return bytes_; }
-    // Forgets the bytes but keeps their memory, so the next document does not pay for growing it.
-    void clear() {
-        bytes_.clear();
-        committed_ = false;
-    }
-    // Whether a commit succeeded.
-    bool committed() const { return committed_; }
-    // Makes commit fail with this reason.
-    void failWith(const std::string& error) { error_ = error; }
-
-private:
-    std::string bytes_;
-    std::string error_;
-    bool committed_ = false;
 };

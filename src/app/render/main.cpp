@@ -6,7 +6,7 @@
 #include "app/render/render_run.h"
 #include "app/version.h"
 #include "draw/font_libraries.h"
-#include "platform/atomic_output_file.h"
+#include "output/file_sink.h"
 #include "platform/whole_file.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         const WholeFile input = readWholeFile(options.input);
         if (!input.error.empty()) return kRenderReporter.fail(std::cerr, input.error, kRenderFailure);
         const draw::FontLibraries libraries;
-        AtomicOutputFile output(options.output);
+        FileSink output(options.output);
         return runRender(options, input.bytes, output, std::cerr);
     } catch (const std::bad_alloc&) {
         return kRenderReporter.fail(std::cerr, "out of memory", kRenderFailure);

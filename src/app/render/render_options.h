@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "platform/standard_streams.h"
 #include "text/expected.h"
 
-// The name that stands for standard input or standard output.
-constexpr const char* kStandardStreamName = "-";
 // Resolution of a PNG when --dpi is not given, and the range --dpi takes.
 constexpr double kDefaultRenderDpi = 300.0;
 constexpr double kLeastDpi = 10.0;

@@ -3,22 +3,22 @@
 #include <ostream>
 #include <string>
 
+#include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
 #include "render/interpreter.h"
-#include "document/output_format.h"
 
 namespace {
 
 // Writes the document out whole, or reports why not.
-int commit(OutputFile& out, std::ostream& err) {
-    if (!out.commit()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
+int commit(Sink& out, std::ostream& err) {
+    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
     return kRenderSuccess;
 }
 
 }  // namespace
 
-int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err) {
+int runRender(const RenderOptions& options, std::string_view input, Sink& out, std::ostream& err) {
     const Expected<document::OutputFormat> chosen = document::chooseFormat(options.format, options.output);
     if (!chosen) return kRenderReporter.fail(err, chosen.error(), kRenderFailure);
     const document::OutputFormat format = *chosen;

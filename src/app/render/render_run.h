@@ -5,7 +5,7 @@
 
 #include "app/render/render_options.h"
 #include "cli/reporter.h"
-#include "platform/output_file.h"
+#include "output/sink.h"
 
 // Exit statuses of cassfold-render.
 constexpr int kRenderSuccess = 0;  // the document was written
@@ -19,4 +19,4 @@ constexpr Reporter kRenderReporter("cassfold-render");
 // Warnings (a font not found, pages left out) go to err as lines of their
 // own; a failure is reported on err as one line, leaving out uncommitted.
 // Returns the exit status.
-int runRender(const RenderOptions& options, std::string_view input, OutputFile& out, std::ostream& err);
+int runRender(const RenderOptions& options, std::string_view input, Sink& out, std::ostream& err);

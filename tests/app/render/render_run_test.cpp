@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fakes.h"
 #include "support/font_libraries_environment.h"
+#include "support/sink_fakes.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ TEST(RunRender, FormatFromTheOptionOrTheName) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.output + " " + c.format);
-        MemoryOutputFile out;
+        MemorySink out;
         std::ostringstream err;
         EXPECT_EQ(runRender(optionsFor(c.output, c.format), kTwoPages, out, err), kRenderSuccess);
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
-        EXPECT_TRUE(out.committed());
+        EXPECT_TRUE(out.delivered());
         // Two pages go into a PDF whole; a PNG or SVG warns that it holds the first.
         const bool onePage = c.start.rfind("\x89PNG", 0) == 0 || c.start == "<?xml";
         EXPECT_EQ(err.str(), onePage ? "cassfold-render: warning: the stream has 2 pages; " +
@@ -71,31 +71,31 @@ TEST(RunRender, FailuresAreOneLineAndCommitNothing) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryOutputFile out;
+        MemorySink out;
         if (!c.commitError.empty()) out.failWith(c.commitError);
         std::ostringstream err;
         EXPECT_EQ(runRender(c.options, kTwoPages, out, err), kRenderFailure);
         EXPECT_EQ(err.str(), c.message);
-        EXPECT_FALSE(out.committed());
+        EXPECT_FALSE(out.delivered());
     }
 }
 
 TEST(RunRender, MissingFontFallsBackWithAWarning) {
     RenderOptions options = optionsFor("label.pdf");
     options.font = "No Such Font 9x";
-    MemoryOutputFile out;
+    MemorySink out;
     std::ostringstream err;
     EXPECT_EQ(runRender(options, "text\n", out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: font 'No Such Font 9x' not found; using DejaVu Sans Mono\n");
-    EXPECT_TRUE(out.committed());
+    EXPECT_TRUE(out.delivered());
 }
 
 TEST(RunRender, StreamPastThePageLimitIsCutWithAWarning) {
-    MemoryOutputFile out;
+    MemorySink out;
     std::ostringstream err;
     EXPECT_EQ(runRender(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n");
-    EXPECT_TRUE(out.committed());
+    EXPECT_TRUE(out.delivered());
 }
 
 }  // namespace

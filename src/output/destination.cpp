@@ -1,0 +1,66 @@
+#include "output/destination.h"
+
+#include <utility>
+
+#include "output/device_sink.h"
+#include "output/file_sink.h"
+#include "output/helper_sink.h"
+#include "output/module_print_service.h"
+#include "output/queue_sink.h"
+#include "output/rendered_queue_sink.h"
+#include "output/tee_sink.h"
+#include "platform/file_opening.h"
+#include "platform/private_folder.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+// Destinations under this folder are devices; a mistyped device name must
+// fail rather than leave a stray file in /dev.
+constexpr const char* kDeviceFolder = "/dev/";
+// The rendered document's name inside its temporary folder, on its way to a queue.
+constexpr const char* kQueueDocumentName = "label.pdf";
+// The renderer's option that names the document it writes.
+constexpr const char* kRendererOutputOption = "-o";
+
+bool isDevicePath(const std::string& destination) { return destination.rfind(kDeviceFolder, 0) == 0; }
+
+PathKind pathKind(const std::string& destination) {
+    if (destination == kStandardStreamName) return PathKind::standardOutput;
+    return isDevicePath(destination) ? PathKind::device : PathKind::file;
+}
+
+}  // namespace
+
+std::unique_ptr<Sink> makePrinterSink(const std::string& destination) {
+    return std::make_unique<DeviceSink>(destination, pathKind(destination));
+}
+
+std::unique_ptr<Sink> makeFileSink(const std::string& path) { return std::make_unique<FileSink>(path); }
+
+std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document) {
+    return std::make_unique<QueueSink>(queue, document, std::make_unique<ModulePrintService>());
+}
+
+std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::string> arguments,
+                                     const std::string& document) {
+    return std::make_unique<HelperSink>(path, std::move(arguments), document);
+}
+
+Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
+                                                      const std::string& queue) {
+    Expected<PrivateFolder> folder = PrivateFolder::make();
+    if (!folder) return Unexpected(folder.error());
+    const std::string document = folder->keep(kQueueDocumentName);
+    arguments.push_back(kRendererOutputOption);
+    arguments.push_back(document);
+    return std::unique_ptr<Sink>(std::make_unique<RenderedQueueSink>(
+        makeRenderSink(path, std::move(arguments), document), makeQueueSink(queue, QueueDocument::Pdf),
+        std::move(*folder), document));
+}
+
+std::unique_ptr<Sink> makeTeeSink(std::vector<std::unique_ptr<Sink>> sinks) {
+    return std::make_unique<TeeSink>(std::move(sinks));
+}
+
+bool devicePresent(const std::string& path) { return pathExists(path); }

@@ -1,0 +1,57 @@
+#include "output/device_sink.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "platform/file_opening.h"
+
+namespace {
+
+// Bytes collected before they are written out in one system call.
+constexpr std::size_t kBlockSize = 8192;
+
+}  // namespace
+
+DeviceSink::DeviceSink(std::string destination, PathKind kind)
+    : destination_(std::move(destination)), kind_(kind), writer_(kBlockSize) {}
+
+void DeviceSink::write(const char* bytes, std::size_t size) {
+    // After a failure, a failed open included, nothing more is tried: the first error stands.
+    if (size == 0 || !error_.empty() || finished_) return;
+    if (!writer_.hasDescriptor() && !open()) return;
+    writer_.write(std::string_view(bytes, size));
+    if (writer_.errorNumber() != 0) fail("cannot write to", writer_.errorNumber());
+}
+
+bool DeviceSink::finish() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    if (!writer_.close()) fail("cannot write to", writer_.errorNumber());
+    return error_.empty();
+}
+
+std::vector<FileIdentity> DeviceSink::destinationFiles() const {
+    const std::optional<FileIdentity> file =
+        kind_ == PathKind::standardOutput ? identityOfStandardOutput() : identityOfPath(destination_);
+    return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
+}
+
+bool DeviceSink::open() {
+    Expected<FileDescriptor, int> opened =
+        kind_ == PathKind::standardOutput
+            ? duplicateStandardOutput()
+            : openForWriting(destination_, kind_ == PathKind::device ? WriteOpening::existing : WriteOpening::created);
+    if (!opened) {
+        fail("cannot open", opened.error());
+        return false;
+    }
+    writer_.own(std::move(*opened));
+    return true;
+}
+
+void DeviceSink::fail(const char* action, int errorNumber) {
+    if (!error_.empty()) return;
+    const std::string what = kind_ == PathKind::standardOutput ? "standard output" : "printer " + destination_;
+    error_ = std::string(action) + " " + what + ": " + std::strerror(errorNumber);
+}

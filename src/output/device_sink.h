@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "output/sink.h"
+#include "platform/descriptor_writer.h"
+
+// How a printer path is opened.
+enum class PathKind {
+    device,  // must exist already; never created or truncated
+    file,    // created, or truncated when it exists
+    standardOutput,  // the program's standard output, already open; the path only names it in messages
+};
+
+// The real printer: a device, a file taken as the printer, or standard
+// output, written in place. Opened at the first byte written, so a run that
+// prints nothing leaves the destination untouched; bytes are delivered in
+// large blocks.
+class DeviceSink : public Sink {
+public:
+    // A sink for destination, opened as kind says; nothing is opened yet.
+    DeviceSink(std::string destination, PathKind kind);
+
+    // Opens the destination on the first non-empty call, then collects the
+    // bytes; after the first failure every further byte is dropped.
+    void write(const char* bytes, std::size_t size) override;
+    // Delivers what is held back and closes; false when anything failed. A
+    // second call changes nothing and gives the same answer.
+    bool finish() override;
+    // The first failure, e.g. "cannot open printer /dev/lp0: No such file or
+    // directory"; empty while nothing has failed.
+    const std::string& error() const override { return error_; }
+    // The file the destination names now, following symbolic links (for
+    // standard output, the file it is open on); none when there is no such file.
+    std::vector<FileIdentity> destinationFiles() const override;
+
+private:
+    // Opens the destination; false (with the error kept) when it cannot be opened.
+    bool open();
+    // Keeps "<action> printer <destination>: <reason>" (for standard output
+    // "<action> standard output: <reason>") as the error unless one is already kept.
+    void fail(const char* action, int errorNumber);
+
+    std::string destination_;
+    PathKind kind_;
+    DescriptorWriter writer_;
+    std::string error_;
+    bool finished_ = false;
+};

@@ -1,0 +1,75 @@
+#include "output/file_sink.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "platform/file_opening.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+// Bytes collected before one system call writes them.
+constexpr std::size_t kBlockSize = 65536;
+// How standard output is named in messages.
+constexpr const char* kStandardOutputLabel = "standard output";
+
+}  // namespace
+
+FileSink::FileSink(std::string path) : path_(std::move(path)), atomic_(path_), writer_(kBlockSize) {}
+
+void FileSink::write(const char* bytes, std::size_t size) {
+    if (size == 0 || !error_.empty() || finished_) return;
+    if (!writer_.hasDescriptor() && !open()) return;
+    writer_.write(std::string_view(bytes, size));
+    if (writer_.errorNumber() != 0) fail("cannot write", writer_.errorNumber());
+}
+
+bool FileSink::finish() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    if (error_.empty() && !writer_.hasDescriptor()) open();  // an empty document is still a file
+    if (!writer_.close()) fail("cannot write", writer_.errorNumber());
+    if (replacing_ && error_.empty()) {
+        if (const Expected<void, int> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
+    }
+    if (!error_.empty()) atomic_.discard();
+    return error_.empty();
+}
+
+std::vector<FileIdentity> FileSink::destinationFiles() const {
+    if (path_ == kStandardStreamName) return {};
+    const std::optional<FileIdentity> file = identityOfPath(path_);
+    return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
+}
+
+bool FileSink::open() {
+    Expected<FileDescriptor, int> opened = Unexpected(0);
+    const char* action = "cannot create";
+    if (path_ == kStandardStreamName) {
+        opened = duplicateStandardOutput();
+        action = "cannot write";
+    } else if (isSpecialFile(path_)) {
+        // A pipe or a device cannot be replaced by a file; it takes the bytes as they come.
+        opened = openForWriting(path_, WriteOpening::existing);
+        action = "cannot open";
+    } else {
+        opened = atomic_.create();
+        replacing_ = opened.hasValue();
+        // A folder's name fails as the rename over it would.
+        if (!opened && opened.error() == EISDIR) action = "cannot write";
+    }
+    if (!opened) {
+        fail(action, opened.error());
+        return false;
+    }
+    writer_.own(std::move(*opened));
+    return true;
+}
+
+void FileSink::fail(const char* action, int errorNumber) {
+    if (!error_.empty()) return;
+    const std::string name = path_ == kStandardStreamName ? kStandardOutputLabel : path_;
+    error_ = std::string(action) + " " + name + ": " + std::strerror(errorNumber);
+}

@@ -1,0 +1,94 @@
+#include "output/helper_sink.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Bytes collected before one system call passes them on.
+constexpr std::size_t kBlockSize = 65536;
+
+// The part of path after its last slash.
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The last line of text that has anything on it.
+std::string lastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const std::size_t newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+}  // namespace
+
+HelperSink::HelperSink(std::string program, std::vector<std::string> arguments, std::string document)
+    : program_(std::move(program)),
+      arguments_(std::move(arguments)),
+      document_(std::move(document)),
+      input_(kBlockSize) {}
+
+HelperSink::~HelperSink() {
+    if (!finished_) finish();
+}
+
+void HelperSink::write(const char* bytes, std::size_t size) {
+    if (size == 0 || !error_.empty() || finished_) return;
+    if (!started_ && !start()) return;
+    input_.write(std::string_view(bytes, size));
+    reportWriteFailure();
+}
+
+bool HelperSink::finish() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    wait();
+    return error_.empty();
+}
+
+std::vector<FileIdentity> HelperSink::destinationFiles() const {
+    if (document_.empty()) return {};
+    const std::optional<FileIdentity> file = identityOfPath(document_);
+    return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
+}
+
+bool HelperSink::start() {
+    started_ = true;
+    if (const int failure = child_.start(program_, arguments_); failure != 0) {
+        fail("cannot run " + program_ + ": " + std::strerror(failure));
+        return false;
+    }
+    input_.own(child_.takeInput());
+    return true;
+}
+
+void HelperSink::wait() {
+    if (!child_.running()) return;
+    input_.close();
+    reportWriteFailure();
+    const ChildEnd end = child_.wait();
+    if (end.exited && end.status == 0) return;
+    std::string message = lastLine(end.said);
+    const std::string prefix = baseName(program_) + ": ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    if (message.empty()) {
+        message = end.exited ? baseName(program_) + " failed with exit status " + std::to_string(end.status)
+                             : baseName(program_) + " was killed by signal " + std::to_string(end.status);
+    }
+    // A write failure seen first is the consequence; the helper's own reason is the cause.
+    error_ = message;
+}
+
+void HelperSink::reportWriteFailure() {
+    const int failure = input_.errorNumber();
+    // A helper that stopped reading says why on its standard error; that
+    // reason, kept in wait, is the one to report, not the EPIPE seen here.
+    if (failure != 0 && failure != EPIPE) fail("cannot write to " + program_ + ": " + std::strerror(failure));
+}
+
+void HelperSink::fail(const std::string& message) {
+    if (error_.empty()) error_ = message;
+}

@@ -1,0 +1,43 @@
+#include "output/queue_sink.h"
+
+#include <utility>
+
+#include "output/job_title.h"
+
+namespace {
+
+// Said when the service refused a job without giving a reason.
+constexpr const char* kRefusedWithoutReason = "the print service refused the job";
+
+}  // namespace
+
+QueueSink::QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service)
+    : queue_(std::move(queue)), document_(document), service_(std::move(service)), title_(jobTitle("")) {}
+
+void QueueSink::setJobTitle(std::string_view labelTitle) { title_ = jobTitle(labelTitle); }
+
+void QueueSink::write(const char* bytes, std::size_t size) { bytes_.append(bytes, size); }
+
+bool QueueSink::finish() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    // Like a device that is never opened: a run that printed nothing leaves the queue alone.
+    if (bytes_.empty()) return true;
+    const QueueReply reply = service_->print(QueueJob{queue_, title_, document_, bytes_});
+    if (reply.status != QueueStatus::Queued) error_ = failureMessage(reply);
+    return error_.empty();
+}
+
+const std::string& QueueSink::error() const { return error_; }
+
+std::string QueueSink::failureMessage(const QueueReply& reply) const {
+    switch (reply.status) {
+    case QueueStatus::NoSuchQueue: return "no print queue named '" + queue_ + "'";
+    case QueueStatus::NoDefault: return "no default print queue";
+    case QueueStatus::Unreachable: return "cannot reach the print service: " + reply.detail;
+    case QueueStatus::NoModule: return "cannot print to a queue: " + reply.detail;
+    case QueueStatus::Refused:
+    case QueueStatus::Queued: break;
+    }
+    return reply.detail.empty() ? kRefusedWithoutReason : reply.detail;
+}

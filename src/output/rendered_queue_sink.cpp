@@ -1,0 +1,39 @@
+#include "output/rendered_queue_sink.h"
+
+#include <utility>
+
+#include "platform/whole_file.h"
+
+RenderedQueueSink::RenderedQueueSink(std::unique_ptr<Sink> renderer, std::unique_ptr<Sink> queue,
+                                     PrivateFolder folder, std::string documentPath)
+    : renderer_(std::move(renderer)),
+      queue_(std::move(queue)),
+      folder_(std::move(folder)),
+      documentPath_(std::move(documentPath)) {}
+
+void RenderedQueueSink::setJobTitle(std::string_view labelTitle) { queue_->setJobTitle(labelTitle); }
+
+void RenderedQueueSink::write(const char* bytes, std::size_t size) {
+    wroteAnything_ = wroteAnything_ || size > 0;
+    renderer_->write(bytes, size);
+}
+
+bool RenderedQueueSink::finish() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    if (!renderer_->finish()) {
+        error_ = renderer_->error();
+    } else if (wroteAnything_) {
+        const WholeFile document = readWholeFile(documentPath_);
+        if (!document.error.empty()) {
+            error_ = document.error;
+        } else {
+            queue_->write(document.bytes.data(), document.bytes.size());
+            if (!queue_->finish()) error_ = queue_->error();
+        }
+    }
+    // The renderer writes the document and nothing else there, and renames
+    // its temporary file into place, so the document is all that can be left.
+    folder_.remove();
+    return error_.empty();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "output/sink.h"
+#include "platform/private_folder.h"
+
+// A label rendered into a document that then goes to a print queue: the
+// bytes go to the renderer, which writes the document into a private
+// temporary folder; when the label is finished the document is handed to the
+// queue and the folder removed.
+class RenderedQueueSink : public Sink {
+public:
+    // renderer takes the printer bytes and writes the document to documentPath,
+    // the file folder keeps; queue takes the document. The folder goes with the sink.
+    RenderedQueueSink(std::unique_ptr<Sink> renderer, std::unique_ptr<Sink> queue, PrivateFolder folder,
+                      std::string documentPath);
+
+    // Passes the title on to the queue.
+    void setJobTitle(std::string_view labelTitle) override;
+    // Hands the bytes to the renderer.
+    void write(const char* bytes, std::size_t size) override;
+    // Finishes the renderer, then sends its document to the queue; false when
+    // either failed. A renderer that was given nothing sends nothing.
+    bool finish() override;
+    // The renderer's failure, else the document's, else the queue's; empty while none.
+    const std::string& error() const override { return error_; }
+
+private:
+    std::unique_ptr<Sink> renderer_;
+    std::unique_ptr<Sink> queue_;
+    PrivateFolder folder_;
+    std::string documentPath_;
+    std::string error_;
+    bool wroteAnything_ = false;
+    bool finished_ = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_identity.h"
+
+// Where the program's output goes, the label's printer bytes and rendered
+// documents alike: a printer device, a file, another program, a print queue,
+// several of them, or (in tests) memory. The bytes arrive through write, in
+// order; finish delivers them. The first failure sticks: after it, bytes are
+// dropped, and error says what it was.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    // Names the job after the label's title as read from the side file, for
+    // destinations that show jobs by name (a print queue); others ignore it.
+    virtual void setJobTitle(std::string_view /*labelTitle*/) {}
+    // Hands size bytes on; a failure is remembered, not reported here.
+    virtual void write(const char* bytes, std::size_t size) = 0;
+    // Delivers whatever is still held back and ends the output; false when
+    // any byte could not be delivered. A second call gives the same answer.
+    virtual bool finish() = 0;
+    // What went wrong, as one line without the program name; empty while nothing has.
+    virtual const std::string& error() const = 0;
+    // The existing files the bytes would go to; none for a destination that
+    // is no file yet, or no file at all.
+    virtual std::vector<FileIdentity> destinationFiles() const { return {}; }
+};

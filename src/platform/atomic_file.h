@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_descriptor.h"
+#include "text/expected.h"
+
+// A file that appears under its name only whole: written into a hidden
+// temporary file in the same folder (so the rename never crosses file
+// systems) and renamed over the name on commit. Destroyed without a commit,
+// it removes the temporary file and leaves the name as it was.
+class AtomicFile {
+public:
+    // A file for path; nothing is created yet.
+    explicit AtomicFile(std::string path);
+    // Removes the temporary file unless committed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file and gives its descriptor to write to (EISDIR
+    // for a path that ends in a slash); the errno of the failure otherwise.
+    Expected<FileDescriptor, int> create();
+    // Gives the temporary file, written and closed, the mode a new file gets
+    // under the umask and renames it over the name; the errno of the failure
+    // otherwise, with the temporary file removed.
+    Expected<void, int> commit();
+    // Removes the temporary file, if there is one.
+    void discard();
+
+private:
+    std::string path_;
+    std::string temporaryPath_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/file_descriptor.h"
+
+// How a child process ended, and what it said on its standard error.
+struct ChildEnd {
+    bool exited = false;  // it exited (else a signal ended it)
+    int status = 0;       // its exit status when it exited, else the signal's number
+    std::string said;     // everything it wrote to its standard error
+};
+
+// Another program run with its standard input and standard error on pipes
+// to this one, started by posix_spawn: nothing of this program runs in the
+// child, and a program that cannot be run is reported by start itself. It
+// must read all its input before it fills its standard error; that keeps the
+// two pipes from blocking each other.
+class ChildProcess {
+public:
+    // A process not started yet.
+    ChildProcess() = default;
+    // Waits for a child that was started and not waited for, closing its input first.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts program (a path, not looked up in PATH) with arguments;
+    // 0, or the errno of why it could not be started (ENOENT for a missing program).
+    int start(const std::string& program, const std::vector<std::string>& arguments);
+    // Whether a child was started and not yet waited for.
+    bool running() const { return child_ > 0; }
+    // Hands over the writing end of the child's standard input (once; later calls give none).
+    FileDescriptor takeInput() { return std::move(input_); }
+    // Closes the child's input if still held here, reads its standard error
+    // to the end and waits for it to end.
+    ChildEnd wait();
+
+private:
+    FileDescriptor input_;
+    FileDescriptor messages_;
+    pid_t child_ = -1;
+};

@@ -1,0 +1,39 @@
+#include "platform/file_opening.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCommonFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+// A new file may be read and written by everyone the umask allows.
+constexpr mode_t kFileMode = 0666;
+
+}  // namespace
+
+Expected<FileDescriptor, int> openForWriting(const std::string& path, WriteOpening how) {
+    const int flags = how == WriteOpening::existing ? kCommonFlags : kCommonFlags | O_CREAT | O_TRUNC;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Unexpected(errno);
+    return FileDescriptor(fd);
+}
+
+Expected<FileDescriptor, int> duplicateStandardOutput() {
+    const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return Unexpected(errno);
+    return FileDescriptor(fd);
+}
+
+bool pathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool isSpecialFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}

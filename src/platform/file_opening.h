@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_descriptor.h"
+#include "text/expected.h"
+
+// How a path is opened for writing.
+enum class WriteOpening {
+    existing,  // it must exist already (a device); never created or truncated
+    created,   // created, or truncated when it exists
+};
+
+// The path opened for writing as how says, closed on exec and never becoming
+// the controlling terminal; the errno of the failure otherwise.
+Expected<FileDescriptor, int> openForWriting(const std::string& path, WriteOpening how);
+// A descriptor of its own for the program's standard output, so closing it
+// checks the last write without closing standard output; the errno otherwise.
+Expected<FileDescriptor, int> duplicateStandardOutput();
+// Whether anything is at path; a dangling symbolic link counts as nothing.
+bool pathExists(const std::string& path);
+// Whether path names an existing file that is not a regular file or a folder
+// (a device, a pipe, a socket), following symbolic links.
+bool isSpecialFile(const std::string& path);

@@ -1,0 +1,98 @@
+#include "output/file_sink.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileTest : public TemporaryFolderTest {
+protected:
+    // Names in the folder, hidden ones included.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename().string());
+        return found;
+    }
+};
+
+TEST_F(FileTest, CommitPutsTheWholeDocumentUnderItsNameOnly) {
+    const std::string file = path("label.pdf");
+    const std::string big(200000, '\x01');
+    FileSink out(file);
+    out.write("%PDF", 4);
+    out.write(big.data(), big.size());
+    EXPECT_FALSE(fs::exists(file));  // nothing under the name before the commit
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(out.error(), "");
+    EXPECT_EQ(readFile(file), "%PDF" + big);
+    EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
+    EXPECT_TRUE(out.finish());  // a second commit changes nothing
+}
+
+TEST_F(FileTest, ModeFollowsTheUmask) {
+    const mode_t old = umask(022);
+    const std::string file = path("label.png");
+    FileSink out(file);
+    out.write("x", 1);
+    const bool committed = out.finish();
+    umask(old);
+    ASSERT_TRUE(committed);
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileTest, DroppedWithoutCommitLeavesTheOldFileAndNoTemporary) {
+    const std::string file = path("label.pdf");
+    std::ofstream(file) << "old";
+    {
+        FileSink out(file);
+        out.write("new", 3);
+    }
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"label.pdf"});
+}
+
+TEST_F(FileTest, EmptyDocumentIsStillAFile) {
+    const std::string file = path("empty.svg");
+    FileSink out(file);
+    ASSERT_TRUE(out.finish());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(readFile(file), "");
+}
+
+TEST_F(FileTest, FailuresNameTheFileAndLeaveNothing) {
+    struct FailureCase {
+        const char* name;
+        std::string file;
+        std::string error;
+    };
+    fs::create_directory(dir_ / "taken");
+    const FailureCase cases[] = {
+        {"missing folder", path("nowhere/label.pdf"), "cannot create " + path("nowhere/label.pdf") + ": No such file or directory"},
+        {"name of a folder", path("taken"), "cannot write " + path("taken") + ": Is a directory"},
+        {"name ending in a slash", path("taken/"), "cannot write " + path("taken/") + ": Is a directory"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSink out(c.file);
+        out.write("data", 4);
+        EXPECT_FALSE(out.finish());
+        EXPECT_EQ(out.error(), c.error);
+        EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+        EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+    }
+}
+
+}  // namespace
