@@ -13,7 +13,7 @@
 // looked up once there is something to print.
 class QueueSink : public Sink {
 public:
-    // A port for queue (empty: the user's default queue) whose bytes are a
+    // A sink for queue (empty: the user's default queue) whose bytes are a
     // document of the given kind; service takes the job.
     QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service);
 

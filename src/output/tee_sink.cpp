@@ -2,34 +2,34 @@
 
 #include <utility>
 
-TeeSink::TeeSink(std::vector<std::unique_ptr<Sink>> ports) : ports_(std::move(ports)) {}
+TeeSink::TeeSink(std::vector<std::unique_ptr<Sink>> sinks) : sinks_(std::move(sinks)) {}
 
 void TeeSink::setJobTitle(std::string_view labelTitle) {
-    for (const std::unique_ptr<Sink>& port : ports_) port->setJobTitle(labelTitle);
+    for (const std::unique_ptr<Sink>& sink : sinks_) sink->setJobTitle(labelTitle);
 }
 
 void TeeSink::write(const char* bytes, std::size_t size) {
-    for (const std::unique_ptr<Sink>& port : ports_) port->write(bytes, size);
+    for (const std::unique_ptr<Sink>& sink : sinks_) sink->write(bytes, size);
 }
 
 bool TeeSink::finish() {
     bool all = true;
-    for (const std::unique_ptr<Sink>& port : ports_) all = port->finish() && all;
+    for (const std::unique_ptr<Sink>& sink : sinks_) all = sink->finish() && all;
     return all;
 }
 
 std::vector<FileIdentity> TeeSink::destinationFiles() const {
     std::vector<FileIdentity> files;
-    for (const std::unique_ptr<Sink>& port : ports_) {
-        const std::vector<FileIdentity> more = port->destinationFiles();
+    for (const std::unique_ptr<Sink>& sink : sinks_) {
+        const std::vector<FileIdentity> more = sink->destinationFiles();
         files.insert(files.end(), more.begin(), more.end());
     }
     return files;
 }
 
 const std::string& TeeSink::error() const {
-    for (const std::unique_ptr<Sink>& port : ports_) {
-        if (!port->error().empty()) return port->error();
+    for (const std::unique_ptr<Sink>& sink : sinks_) {
+        if (!sink->error().empty()) return sink->error();
     }
     return none_;
 }

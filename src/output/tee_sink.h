@@ -12,21 +12,21 @@
 // document when both are asked for.
 class TeeSink : public Sink {
 public:
-    // Feeds every one of ports, in order.
-    explicit TeeSink(std::vector<std::unique_ptr<Sink>> ports);
+    // Feeds every one of sinks, in order.
+    explicit TeeSink(std::vector<std::unique_ptr<Sink>> sinks);
 
-    // Passes the title to every port.
+    // Passes the title to every sink.
     void setJobTitle(std::string_view labelTitle) override;
-    // Hands the bytes to every port.
+    // Hands the bytes to every sink.
     void write(const char* bytes, std::size_t size) override;
-    // Finishes every port, even after one has failed; false when any failed.
+    // Finishes every sink, even after one has failed; false when any failed.
     bool finish() override;
-    // The error of the first port that failed, in order; empty while none has.
+    // The error of the first sink that failed, in order; empty while none has.
     const std::string& error() const override;
-    // The files of every port.
+    // The files of every sink.
     std::vector<FileIdentity> destinationFiles() const override;
 
 private:
-    std::vector<std::unique_ptr<Sink>> ports_;
+    std::vector<std::unique_ptr<Sink>> sinks_;
     std::string none_;
 };

@@ -128,6 +128,8 @@ TEST_F(LabelOutputTest, FailuresAreOneLine) {
         {{"--format=pdf"}, 2, "cassfold: option '--format' needs '-o FILE' or '-d QUEUE'\nTry 'cassfold --help' for more information.\n", false},
         {{"-o", "nowhere/label.pdf"}, 1, "cassfold: cannot create nowhere/label.pdf: No such file or directory\n", true},
         {{"-o", "nowhere/label.png", "-P", "label.prn"}, 1, "cassfold: cannot create nowhere/label.png: No such file or directory\n", true},
+        // Printer bytes in a file are written as cassfold-render writes them, and fail alike.
+        {{"-o", "nowhere/label.prn"}, 1, "cassfold: cannot create nowhere/label.prn: No such file or directory\n", true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.options));

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using DevicePrinterPortTest = TemporaryFolderTest;
+using DeviceSinkTest = TemporaryFolderTest;
 
 // Every byte value, NUL and ESC included, in a repeating pattern of the given length.
 std::string byteRun(std::size_t size) {
@@ -29,7 +29,7 @@ std::string byteRun(std::size_t size) {
     return bytes;
 }
 
-TEST_F(DevicePrinterPortTest, WritesTheExactBytesToANewFile) {
+TEST_F(DeviceSinkTest, WritesTheExactBytesToANewFile) {
     const std::string file = path("label.prn");
     const std::string bytes = std::string("\x1b@\x1bx\x01\n", 6) + std::string("\x1bw\x00", 3) + "\xff text";
     const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -43,7 +43,7 @@ TEST_F(DevicePrinterPortTest, WritesTheExactBytesToANewFile) {
     EXPECT_EQ(readFile(file), bytes);
 }
 
-TEST_F(DevicePrinterPortTest, TruncatesAnExistingFile) {
+TEST_F(DeviceSinkTest, TruncatesAnExistingFile) {
     const std::string file = path("label.prn");
     std::ofstream(file) << std::string(20000, 'o');
     const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -52,7 +52,7 @@ TEST_F(DevicePrinterPortTest, TruncatesAnExistingFile) {
     EXPECT_EQ(readFile(file), "new");
 }
 
-TEST_F(DevicePrinterPortTest, NewFileTakesItsModeFromTheUmask) {
+TEST_F(DeviceSinkTest, NewFileTakesItsModeFromTheUmask) {
     const std::string file = path("label.prn");
     const mode_t previous = ::umask(027);
     const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -65,7 +65,7 @@ TEST_F(DevicePrinterPortTest, NewFileTakesItsModeFromTheUmask) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
-TEST_F(DevicePrinterPortTest, OutputBeyondTheBufferArrivesWholeAndInOrder) {
+TEST_F(DeviceSinkTest, OutputBeyondTheBufferArrivesWholeAndInOrder) {
     // Single bytes, odd-sized pieces and blocks larger than any buffer, mixed.
     const std::vector<std::size_t> pieces = {1, 1, 8191, 1, 3, 8192, 20000, 1, 65536, 5, 1};
     std::size_t total = 0;
@@ -82,7 +82,7 @@ TEST_F(DevicePrinterPortTest, OutputBeyondTheBufferArrivesWholeAndInOrder) {
     EXPECT_EQ(readFile(file), bytes);
 }
 
-TEST_F(DevicePrinterPortTest, DestructorDeliversWhatFinishWouldHave) {
+TEST_F(DeviceSinkTest, DestructorDeliversWhatFinishWouldHave) {
     const std::string file = path("label.prn");
     {
         const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -91,7 +91,7 @@ TEST_F(DevicePrinterPortTest, DestructorDeliversWhatFinishWouldHave) {
     EXPECT_EQ(readFile(file), "unchecked");
 }
 
-TEST_F(DevicePrinterPortTest, NothingWrittenLeavesNoFile) {
+TEST_F(DeviceSinkTest, NothingWrittenLeavesNoFile) {
     const std::string file = path("label.prn");
     {
         const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -112,7 +112,7 @@ struct OpenFailureCase {
     std::string error;
 };
 
-TEST_F(DevicePrinterPortTest, DestinationThatCannotBeOpenedIsReportedAndNotCreated) {
+TEST_F(DeviceSinkTest, DestinationThatCannotBeOpenedIsReportedAndNotCreated) {
     const std::string missingFolder = path("no-such-folder") + "/label.prn";
     const std::vector<OpenFailureCase> cases = {
         {"missing folder", missingFolder, "cannot open printer " + missingFolder + ": No such file or directory"},
@@ -132,7 +132,7 @@ TEST_F(DevicePrinterPortTest, DestinationThatCannotBeOpenedIsReportedAndNotCreat
     }
 }
 
-TEST_F(DevicePrinterPortTest, OpenIsTriedOnceAndTheFirstErrorStays) {
+TEST_F(DeviceSinkTest, OpenIsTriedOnceAndTheFirstErrorStays) {
     const std::string folder = path("late");
     const std::string file = folder + "/label.prn";
     const std::unique_ptr<Sink> port = makePrinterSink(file);
@@ -145,7 +145,7 @@ TEST_F(DevicePrinterPortTest, OpenIsTriedOnceAndTheFirstErrorStays) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(DevicePrinterPortTest, FullDeviceReportsTheWriteError) {
+TEST_F(DeviceSinkTest, FullDeviceReportsTheWriteError) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const std::string expected = "cannot write to printer /dev/full: No space left on device";
     const std::vector<std::size_t> sizes = {1, 100000};  // held back until finish; past the buffer at once
@@ -160,7 +160,7 @@ TEST_F(DevicePrinterPortTest, FullDeviceReportsTheWriteError) {
     }
 }
 
-TEST_F(DevicePrinterPortTest, ADevicePathIsNeverCreated) {
+TEST_F(DeviceSinkTest, ADevicePathIsNeverCreated) {
     // The factory gives /dev/ paths this kind; any path opened as a device must already exist.
     const std::string file = path("not-a-device");
     DeviceSink port(file, PathKind::device);
@@ -170,7 +170,7 @@ TEST_F(DevicePrinterPortTest, ADevicePathIsNeverCreated) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(DevicePrinterPortTest, DestinationIdentityIsTheExistingFileItNames) {
+TEST_F(DeviceSinkTest, DestinationIdentityIsTheExistingFileItNames) {
     const std::string file = path("label.prn");
     EXPECT_TRUE(makePrinterSink(file)->destinationFiles().empty()) << "no file there yet";
     std::ofstream(file) << "old";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,28 @@ TEST_F(FileTest, FailuresNameTheFileAndLeaveNothing) {
         EXPECT_EQ(names(), std::vector<std::string>{"taken"});
         EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
     }
+}
+
+TEST_F(FileTest, DevicesAndPipesAreWrittenInPlace) {
+    const std::string fifo = path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opened for reading and writing here, so opening it to write does not wait for a reader.
+    const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    FileSink out(fifo);
+    out.write("label", 5);
+    EXPECT_TRUE(out.finish()) << out.error();
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 5);
+    ::close(reader);
+    EXPECT_STREQ(got, "label");
+    EXPECT_EQ(names(), std::vector<std::string>{"pipe"}) << "no temporary file beside a pipe";
+
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    FileSink full("/dev/full");
+    full.write("label", 5);
+    EXPECT_FALSE(full.finish());
+    EXPECT_EQ(full.error(), "cannot write /dev/full: No space left on device");
 }
 
 }  // namespace

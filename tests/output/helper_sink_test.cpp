@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kShell = "/bin/sh";
 
-class HelperPortTest : public TemporaryFolderTest {
+class HelperSinkTest : public TemporaryFolderTest {
 protected:
     // A port running the shell script.
     static HelperSink shell(const std::string& script) { return HelperSink(kShell, {"-c", script}); }
 };
 
-TEST_F(HelperPortTest, HelperGetsEveryByteOnItsInput) {
+TEST_F(HelperSinkTest, HelperGetsEveryByteOnItsInput) {
     std::string bytes;
     for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 7 % 256);  // NULs included, past a pipe's buffer
     const std::string file = path("got");
@@ -35,14 +35,14 @@ TEST_F(HelperPortTest, HelperGetsEveryByteOnItsInput) {
     EXPECT_TRUE(port.finish());
 }
 
-TEST_F(HelperPortTest, HelperIsNotStartedWithoutBytes) {
+TEST_F(HelperSinkTest, HelperIsNotStartedWithoutBytes) {
     const std::string file = path("started");
     HelperSink port = shell("touch '" + file + "'");
     EXPECT_TRUE(port.finish());
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(HelperPortTest, FailuresGiveTheHelpersLastLineOrHowItEnded) {
+TEST_F(HelperSinkTest, FailuresGiveTheHelpersLastLineOrHowItEnded) {
     struct FailureCase {
         const char* name;
         std::string program;
@@ -70,7 +70,7 @@ TEST_F(HelperPortTest, FailuresGiveTheHelpersLastLineOrHowItEnded) {
     }
 }
 
-TEST_F(HelperPortTest, TheDocumentIsTheDestinationOnceItExists) {
+TEST_F(HelperSinkTest, TheDocumentIsTheDestinationOnceItExists) {
     const std::string document = path("label.pdf");
     const HelperSink port(kShell, {"-c", "cat > '" + document + "'"}, document);
     EXPECT_TRUE(port.destinationFiles().empty()) << "no document there yet";

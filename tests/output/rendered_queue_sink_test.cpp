@@ -29,7 +29,7 @@ private:
     std::string document_;
 };
 
-class RenderedQueuePortTest : public TemporaryFolderTest {
+class RenderedQueueSinkTest : public TemporaryFolderTest {
 protected:
     // A sink over a fresh private folder inside the test's folder; the fakes stay reachable.
     std::unique_ptr<RenderedQueueSink> makePort() {
@@ -49,7 +49,7 @@ protected:
     MemorySink* queue_ = nullptr;
 };
 
-TEST_F(RenderedQueuePortTest, SendsTheRenderedDocumentToTheQueueAndRemovesTheFolder) {
+TEST_F(RenderedQueueSinkTest, SendsTheRenderedDocumentToTheQueueAndRemovesTheFolder) {
     const std::unique_ptr<RenderedQueueSink> port = makePort();
     port->setJobTitle("Side A");
     port->write("ab", 2);
@@ -65,7 +65,7 @@ TEST_F(RenderedQueuePortTest, SendsTheRenderedDocumentToTheQueueAndRemovesTheFol
     EXPECT_TRUE(port->finish()) << "a second finish gives the same answer";
 }
 
-TEST_F(RenderedQueuePortTest, FailuresOfEitherSideAreReportedAndCleanedUp) {
+TEST_F(RenderedQueueSinkTest, FailuresOfEitherSideAreReportedAndCleanedUp) {
     {
         const std::unique_ptr<RenderedQueueSink> port = makePort();
         renderer_->failWith("cannot render: broken");
@@ -85,14 +85,14 @@ TEST_F(RenderedQueuePortTest, FailuresOfEitherSideAreReportedAndCleanedUp) {
     }
 }
 
-TEST_F(RenderedQueuePortTest, NothingWrittenSendsNothing) {
+TEST_F(RenderedQueueSinkTest, NothingWrittenSendsNothing) {
     const std::unique_ptr<RenderedQueueSink> port = makePort();
     EXPECT_TRUE(port->finish());
     EXPECT_FALSE(queue_->finished());
     EXPECT_FALSE(fs::exists(folder_));
 }
 
-TEST_F(RenderedQueuePortTest, ThePortRemovesItsFolderEvenWhenNeverFinished) {
+TEST_F(RenderedQueueSinkTest, ThePortRemovesItsFolderEvenWhenNeverFinished) {
     {
         const std::unique_ptr<RenderedQueueSink> port = makePort();
         std::ofstream(folder_ + "/label.pdf") << "half";

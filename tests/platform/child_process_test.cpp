@@ -1,0 +1,54 @@
+#include "platform/child_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/descriptor_writer.h"
+
+namespace {
+
+constexpr const char* kShell = "/bin/sh";
+
+// The input's end reaches the child only if no copy of the pipe's writing
+// end leaked into it; otherwise cat would wait for ever.
+TEST(ChildProcess, ReadsItsInputAndSaysOnItsStandardErrorHowItEnded) {
+    struct Case {
+        const char* script;
+        bool exited;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"cat >&2", true, 0, "to the child"},
+        {"cat >/dev/null; echo done >&2; exit 3", true, 3, "done\n"},
+        {"cat >/dev/null; kill -TERM $$", false, SIGTERM, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ChildProcess child;
+        ASSERT_EQ(child.start(kShell, {"-c", c.script}), 0);
+        EXPECT_TRUE(child.running());
+        DescriptorWriter input(64);
+        input.own(child.takeInput());
+        input.write("to the child");
+        EXPECT_TRUE(input.close());
+        const ChildEnd end = child.wait();
+        EXPECT_FALSE(child.running());
+        EXPECT_EQ(end.exited, c.exited);
+        EXPECT_EQ(end.status, c.status);
+        EXPECT_EQ(end.said, c.said);
+    }
+}
+
+TEST(ChildProcess, AProgramThatCannotRunIsReportedByStart) {
+    ChildProcess missing;
+    EXPECT_EQ(missing.start("/nonexistent/cassfold-helper", {}), ENOENT);
+    EXPECT_FALSE(missing.running());
+    ChildProcess notAProgram;
+    EXPECT_EQ(notAProgram.start("/dev/null", {}), EACCES);
+}
+
+}  // namespace
