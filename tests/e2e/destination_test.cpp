@@ -1,7 +1,7 @@
 // Where the label goes, as the command line chooses it: standard output, the
 // default printer and the word about it when it is missing, and the choices
 // that cannot go together. Print queues are tested against a real scheduler
-// in tests/platform/cups_queue_test.sh.
+// in tests/output/cups_queue_test.sh.
 
 #include <cstdio>
 #include <string>

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(QueuePrinterPortTest, SendsEverythingWrittenAsOneJobAtFinish) {
+TEST(QueueSinkTest, SendsEverythingWrittenAsOneJobAtFinish) {
     auto owned = std::make_unique<FakePrintService>();
     const FakePrintService& service = *owned;
     QueueSink port("Office", QueueDocument::Raw, std::move(owned));
@@ -31,7 +31,7 @@ TEST(QueuePrinterPortTest, SendsEverythingWrittenAsOneJobAtFinish) {
     EXPECT_EQ(port.error(), "");
 }
 
-TEST(QueuePrinterPortTest, DefaultQueueAndPdfArePassedOnAsGiven) {
+TEST(QueueSinkTest, DefaultQueueAndPdfArePassedOnAsGiven) {
     auto owned = std::make_unique<FakePrintService>();
     const FakePrintService& service = *owned;
     QueueSink port("", QueueDocument::Pdf, std::move(owned));
@@ -43,7 +43,7 @@ TEST(QueuePrinterPortTest, DefaultQueueAndPdfArePassedOnAsGiven) {
     EXPECT_EQ(service.jobs().front().title, kUntitledJob) << "a job without a title still has a name";
 }
 
-TEST(QueuePrinterPortTest, NothingWrittenSendsNoJob) {
+TEST(QueueSinkTest, NothingWrittenSendsNoJob) {
     auto owned = std::make_unique<FakePrintService>();
     const FakePrintService& service = *owned;
     QueueSink port("Office", QueueDocument::Raw, std::move(owned));
@@ -51,7 +51,7 @@ TEST(QueuePrinterPortTest, NothingWrittenSendsNoJob) {
     EXPECT_TRUE(service.jobs().empty());
 }
 
-TEST(QueuePrinterPortTest, FinishIsFinal) {
+TEST(QueueSinkTest, FinishIsFinal) {
     auto owned = std::make_unique<FakePrintService>();
     const FakePrintService& service = *owned;
     owned->replyWith({QueueStatus::NoSuchQueue, ""});
@@ -63,7 +63,7 @@ TEST(QueuePrinterPortTest, FinishIsFinal) {
     EXPECT_EQ(port.error(), "no print queue named 'Office'");
 }
 
-TEST(QueuePrinterPortTest, EachFailureIsOneLine) {
+TEST(QueueSinkTest, EachFailureIsOneLine) {
     struct Case {
         QueueReply reply;
         std::string message;
