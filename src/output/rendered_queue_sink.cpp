@@ -24,11 +24,11 @@ bool RenderedQueueSink::finish() {
     if (!renderer_->finish()) {
         error_ = renderer_->error();
     } else if (wroteAnything_) {
-        const WholeFile document = readWholeFile(documentPath_);
-        if (!document.error.empty()) {
-            error_ = document.error;
+        const Expected<std::string> document = readWholeFile(documentPath_);
+        if (!document) {
+            error_ = document.error();
         } else {
-            queue_->write(document.bytes.data(), document.bytes.size());
+            queue_->write(document->data(), document->size());
             if (!queue_->finish()) error_ = queue_->error();
         }
     }

@@ -15,28 +15,28 @@ constexpr const char* kStandardInputLabel = "standard input";
 
 }  // namespace
 
-WholeFile readWholeFile(const std::string& path) {
-    WholeFile file;
+Expected<std::string> readWholeFile(const std::string& path) {
     const bool standardInput = path == kStandardStreamName;
     const std::string label = standardInput ? kStandardInputLabel : path;
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        file.error = "cannot read " + label + ": " + std::strerror(errno);
-        return file;
+        const int reason = errno;
+        return Unexpected("cannot read " + label + ": " + std::strerror(reason));
     }
+    std::string bytes;
     char block[kBlockSize];
     for (;;) {
         const ssize_t got = ::read(fd, block, sizeof block);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             // A directory opens but cannot be read (EISDIR), and lands here.
-            file.error = "cannot read " + label + ": " + std::strerror(errno);
-            file.bytes.clear();
-            break;
+            const int reason = errno;
+            if (!standardInput) ::close(fd);
+            return Unexpected("cannot read " + label + ": " + std::strerror(reason));
         }
         if (got == 0) break;
-        file.bytes.append(block, static_cast<std::size_t>(got));
+        bytes.append(block, static_cast<std::size_t>(got));
     }
     if (!standardInput) ::close(fd);
-    return file;
+    return bytes;
 }

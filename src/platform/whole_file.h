@@ -2,12 +2,9 @@
 
 #include <string>
 
-// The bytes of a whole file, or why they could not be read.
-struct WholeFile {
-    std::string bytes;
-    std::string error;  // "cannot read NAME: REASON"; empty when the file was read
-};
+#include "text/expected.h"
 
-// Reads the file at path to its end; "-" reads standard input. A directory
-// or an unreadable file gives an error and no bytes.
-WholeFile readWholeFile(const std::string& path);
+// The bytes of the file at path, read to its end ("-" reads standard
+// input), or why they could not be read: "cannot read NAME: REASON", for a
+// directory or an unreadable file too.
+Expected<std::string> readWholeFile(const std::string& path);

@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
             std::cout << "cassfold-render " << kVersion << "\n";
             return kRenderSuccess;
         }
-        const WholeFile input = readWholeFile(options.input);
-        if (!input.error.empty()) return kRenderReporter.fail(std::cerr, input.error, kRenderFailure);
+        const Expected<std::string> input = readWholeFile(options.input);
+        if (!input) return kRenderReporter.fail(std::cerr, input.error(), kRenderFailure);
         const draw::FontLibraries libraries;
         FileSink output(options.output);
-        return runRender(options, input.bytes, output, std::cerr);
+        return runRender(options, *input, output, std::cerr);
     } catch (const std::bad_alloc&) {
         return kRenderReporter.fail(std::cerr, "out of memory", kRenderFailure);
     } catch (const std::exception& error) {
