@@ -1,7 +1,7 @@
 // The virtual printer's two halves, from memory: interpreting an ESC/P
-// stream into pages, and drawing those pages into a PDF. Both over 1 to 100
-// pages of condensed elite text, with the fitted complexity: each should
-// grow linearly with the stream.
+// stream into pages, and drawing those pages into a PDF, in the clean look
+// and in dots. Both over 1 to 100 pages of condensed elite text, with the
+// fitted complexity: each should grow linearly with the stream.
 
 #include <string>
 
@@ -43,12 +43,15 @@ void interpretPages(benchmark::State& state) {
 }
 BENCHMARK(interpretPages)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN);
 
-void drawPagesToPdf(benchmark::State& state) {
+// Drawing in look; the dot look samples each character once per print mode
+// and then places it like a glyph of a font.
+void drawPagesToPdf(benchmark::State& state, document::Look look) {
     const draw::FontLibraries libraries;
     const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
     const render::Document document = render::interpret(pagesOfText(static_cast<int>(state.range(0))), characters);
     draw::DrawSettings settings;
     settings.family = draw::chooseFont(draw::kDefaultFont).family;
+    settings.look = look;
     // Cleared, not made afresh, on every pass, so its memory is grown once.
     MemorySink out;
     for (auto _ : state) {
@@ -61,6 +64,9 @@ void drawPagesToPdf(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(drawPagesToPdf)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawPagesToPdf, clean, document::Look::clean)
+    ->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawPagesToPdf, dots, document::Look::dots)
+    ->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,46 +25,47 @@ Expected<std::string> findRenderer(const std::string& what) {
     return renderer;
 }
 
-// The rendering arguments for a label written as format, before the document's name.
-std::vector<std::string> renderArguments(document::OutputFormat format) {
-    return {kCrop, std::string("--format=") + document::formatName(format)};
+// The rendering arguments for a label written as format in look, before the document's name.
+std::vector<std::string> renderArguments(document::OutputFormat format, document::Look look) {
+    return {kCrop, std::string("--format=") + document::formatName(format), std::string("--look=") + document::lookName(look)};
 }
 
 using Port = Expected<std::unique_ptr<Sink>>;
 
-Port makeDocumentPort(const std::string& output, const std::string& formatOption) {
+Port makeDocumentPort(const std::string& output, const std::string& formatOption, document::Look look) {
     const Expected<document::OutputFormat> format = document::chooseFormat(formatOption, output);
     if (!format) return Unexpected(format.error());
     if (*format == document::OutputFormat::escp) return makeFileSink(output);
     const Expected<std::string> renderer = findRenderer(output);
     if (!renderer) return Unexpected(renderer.error());
-    std::vector<std::string> arguments = renderArguments(*format);
+    std::vector<std::string> arguments = renderArguments(*format, look);
     arguments.insert(arguments.end(), {"-o", output});
     return makeRenderSink(*renderer, std::move(arguments), output);
 }
 
 // The queue's port: the printer bytes as they are, or with --format=pdf the
-// rendered label as a PDF, printed at its true size.
-Port makeQueueDestination(const std::string& queue, const std::string& formatOption) {
+// rendered label as a PDF in look, printed at its true size.
+Port makeQueueDestination(const std::string& queue, const std::string& formatOption, document::Look look) {
     if (document::formatNamed(formatOption) != document::OutputFormat::pdf) return makeQueueSink(queue, QueueDocument::Raw);
     const Expected<std::string> renderer = findRenderer("the label for the print queue");
     if (!renderer) return Unexpected(renderer.error());
-    return makeRenderedQueueSink(*renderer, renderArguments(document::OutputFormat::pdf), queue);
+    return makeRenderedQueueSink(*renderer, renderArguments(document::OutputFormat::pdf, look), queue);
 }
 
 }  // namespace
 
 Port makeLabelPort(const OutputSettings& output) {
+    const document::Look look = output.look.value_or(document::Look::clean);
     std::vector<std::unique_ptr<Sink>> ports;
     if (output.queue) {
-        Port queue = makeQueueDestination(*output.queue, output.format);
+        Port queue = makeQueueDestination(*output.queue, output.format, look);
         if (!queue) return queue;
         ports.push_back(std::move(*queue));
     } else if (output.printerNamed || !output.output) {
         ports.push_back(makePrinterSink(output.printer));
     }
     if (output.output) {
-        Port document = makeDocumentPort(*output.output, output.format);
+        Port document = makeDocumentPort(*output.output, output.format, look);
         if (!document) return document;
         ports.push_back(std::move(*document));
     }

@@ -16,5 +16,5 @@ constexpr const char* kRendererName = "cassfold-render";
 // queue and the document together; or why there cannot be one, as one line
 // (an unknown format, the renderer missing, no private folder). A document in escp format is the
 // printer bytes in a file; any other goes through the renderer, cropped to
-// the label with cut marks.
+// the label with cut marks, in the look asked for (clean when none is).
 Expected<std::unique_ptr<Sink>> makeLabelPort(const OutputSettings& output);

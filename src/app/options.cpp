@@ -17,6 +17,7 @@ constexpr const char* kShortOptions = ":P:d:o:yhV";
 constexpr int kCharsetOption = 256;
 constexpr int kFormat = 257;
 constexpr int kTapeOption = 258;
+constexpr int kLook = 259;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -26,6 +27,7 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"tape", required_argument, nullptr, kTapeOption},
+    {"look", required_argument, nullptr, kLook},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -105,6 +107,7 @@ Expected<void> checkCombination(const OutputSettings& output) {
     if (!output.format.empty() && !output.output && !output.queue) {
         return Unexpected("option '--format' needs '-o FILE' or '-d QUEUE'");
     }
+    if (output.look && !output.output && !output.queue) return Unexpected("option '--look' needs '-o FILE' or '-d QUEUE'");
     // One label, one destination: which of the two was meant cannot be guessed.
     if (output.printerNamed && output.queue) return Unexpected("options '-P' and '-d' cannot be used together");
     return {};
@@ -127,6 +130,12 @@ Expected<Options> parseOptions(int argc, char** argv) {
         case 'd': run.output.queue = optarg == nullptr ? "" : optarg; break;
         case 'o': run.output.output = optarg; break;
         case kFormat: run.output.format = optarg; break;
+        case kLook:
+            run.output.look = document::lookNamed(optarg);
+            if (!run.output.look) {
+                return Unexpected(std::string("unknown look '") + optarg + "' (choose " + document::lookChoices() + ")");
+            }
+            break;
         case 'y': run.answerYes = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -182,6 +191,9 @@ std::string usageText() {
            "      --format=FMT    pdf, png, svg, or escp for the printer bytes\n"
            "                      (default: from FILE's extension .pdf .png .svg .prn);\n"
            "                      with -d, pdf sends the queue the rendered label\n"
+           "      --look=LOOK     how the rendered label looks: clean (smooth font\n"
+           "                      outlines, the default) or dots (the round dots of\n"
+           "                      a 9-pin print head)\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437 or latin1\n"

@@ -14,7 +14,8 @@ struct Options {
 // program's name first), or gives a one-line reason why the command line is
 // wrong: an unknown option, a missing option argument, a --charset value
 // that is not one of auto, utf-8, cp437 and latin1, a --tape value that is
-// no tape length, or options that cannot go together.
+// no tape length, a --look value that is not clean or dots, or options that
+// cannot go together.
 Expected<Options> parseOptions(int argc, char** argv);
 // The --help text.
 std::string usageText();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/look.h"
 #include "input/charset.h"
 #include "label/tape_length.h"
 
@@ -17,6 +18,7 @@ struct OutputSettings {
     std::optional<std::string> queue;       // -d: the print queue instead (empty: the default queue)
     std::optional<std::string> output;      // -o: the document the label is rendered to; "-" is standard output
     std::string format;                     // --format: the document's format; empty: from -o's extension
+    std::optional<document::Look> look;     // --look: how the document is drawn; clean when not given
 };
 
 // What one run of cassfold is asked to make and where it goes: every

@@ -6,6 +6,8 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include "draw/dot_faces.h"
+#include "draw/dot_look.h"
 #include "draw/page_drawing.h"
 #include "draw/page_frame.h"
 
@@ -27,7 +29,7 @@ Expected<void> check(cairo_status_t status) {
     return Unexpected(std::string("cannot draw: ") + cairo_status_to_string(status));
 }
 
-Expected<void> drawPdf(const render::Document& document, const DrawSettings& settings, const FontFaces& fonts,
+Expected<void> drawPdf(const render::Document& document, const DrawSettings& settings, const PageInks& inks,
                    Sink& out) {
     const PageFrame first = frameFor(document.pages.front(), document, settings.crop);
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToOutput, &out, first.width, first.height);
@@ -36,7 +38,7 @@ Expected<void> drawPdf(const render::Document& document, const DrawSettings& set
     for (const render::Page& page : document.pages) {
         const PageFrame frame = frameFor(page, document, settings.crop);
         cairo_pdf_surface_set_size(surface, frame.width, frame.height);
-        drawPage(context, page, frame, fonts, false);
+        drawPage(context, page, frame, inks, false);
         cairo_show_page(context);
     }
     cairo_destroy(context);
@@ -46,11 +48,11 @@ Expected<void> drawPdf(const render::Document& document, const DrawSettings& set
     return result;
 }
 
-Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const FontFaces& fonts, Sink& out) {
+Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const PageInks& inks, Sink& out) {
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(writeToOutput, &out, frame.width, frame.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
     cairo_t* context = cairo_create(surface);
-    drawPage(context, page, frame, fonts, false);
+    drawPage(context, page, frame, inks, false);
     cairo_destroy(context);
     cairo_surface_finish(surface);
     const Expected<void> result = check(cairo_surface_status(surface));
@@ -58,7 +60,7 @@ Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const F
     return result;
 }
 
-Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double dpi, const FontFaces& fonts,
+Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double dpi, const PageInks& inks,
                    Sink& out) {
     const double scale = dpi / kPointsPerInch;
     const int width = static_cast<int>(std::lround(frame.width * scale));
@@ -66,7 +68,7 @@ Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* context = cairo_create(surface);
     cairo_scale(context, scale, scale);
-    drawPage(context, page, frame, fonts, true);
+    drawPage(context, page, frame, inks, true);
     cairo_destroy(context);
     Expected<void> result = check(cairo_surface_status(surface));
     if (result) result = check(cairo_surface_write_to_png_stream(surface, writeToOutput, &out));
@@ -79,12 +81,15 @@ Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double 
 Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
     if (document.pages.empty()) return Unexpected("cannot draw: the document has no pages");
     const FontFaces fonts(settings.family);
+    const DotFaces dots(fonts);
+    const bool dotLook = settings.look == document::Look::dots;
+    const PageInks inks{fonts, dotLook ? &dots : nullptr, dotLook ? pinsOf(document) : render::kNinePins};
     const render::Page& first = document.pages.front();
     switch (settings.format) {
-    case document::OutputFormat::pdf: return drawPdf(document, settings, fonts, out);
-    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), fonts, out);
+    case document::OutputFormat::pdf: return drawPdf(document, settings, inks, out);
+    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), inks, out);
     case document::OutputFormat::png:
-        return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, fonts, out);
+        return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, inks, out);
     case document::OutputFormat::escp:
     case document::OutputFormat::unknown: break;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/look.h"
 #include "document/output_format.h"
 #include "output/sink.h"
 #include "render/page_model.h"
@@ -18,6 +19,7 @@ struct DrawSettings {
     double dpi = kDefaultDpi;        // PNG only: pixels per inch
     std::string family;             // the font family, as chooseFont found it
     bool crop = false;              // cut each page to its printed extent, with cut marks
+    document::Look look = document::Look::clean;  // outlines, or the dots a print head strikes
 };
 
 // Draws document in settings.format into out: a PDF of every page with

@@ -1,8 +1,11 @@
 #include "draw/page_drawing.h"
 
+#include <optional>
 #include <vector>
 
-#include "text/utf8.h"
+#include "draw/character_glyph.h"
+#include "draw/dot_faces.h"
+#include "draw/dot_look.h"
 
 namespace draw {
 
@@ -50,19 +53,11 @@ void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& font
     // its own cell, so no shaping or kerning can move it.
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(run.text.size());
-    std::string utf8;
     for (std::size_t i = 0; i < run.text.size(); ++i) {
         if (run.text[i] == kSpace) continue;
-        utf8.clear();
-        appendUtf8(run.text[i], utf8);
-        cairo_glyph_t* found = nullptr;
-        int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &found, &count,
-                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-            count > 0) {
-            glyphs.push_back({found[0].index, run.x + run.cellWidth * static_cast<double>(i), run.baseline});
+        if (const std::optional<unsigned long> glyph = glyphFor(font, run.text[i])) {
+            glyphs.push_back({*glyph, run.x + run.cellWidth * static_cast<double>(i), run.baseline});
         }
-        cairo_glyph_free(found);
     }
     if (!glyphs.empty()) cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
 
@@ -134,7 +129,7 @@ const FontFaces::Face& FontFaces::load(bool bold, bool italic) const {
     return loaded;
 }
 
-void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const FontFaces& fonts, bool paper) {
+void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const PageInks& inks, bool paper) {
     cairo_save(context);
     if (paper) {
         cairo_set_source_rgb(context, 1, 1, 1);
@@ -142,8 +137,13 @@ void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame
     }
     cairo_translate(context, -frame.left, -frame.top);
     cairo_set_source_rgb(context, 0, 0, 0);
-    for (const render::TextRun& run : page.runs) drawRun(context, run, fonts);
-    for (const render::DotBand& band : page.bands) drawBand(context, band);
+    if (inks.dots == nullptr) {
+        for (const render::TextRun& run : page.runs) drawRun(context, run, inks.fonts);
+        for (const render::DotBand& band : page.bands) drawBand(context, band);
+    } else {
+        for (const render::TextRun& run : page.runs) drawDotRun(context, run, *inks.dots);
+        for (const render::DotBand& band : page.bands) drawDotBand(context, band, inks.pins);
+    }
     if (frame.cutMarks) drawCutMarks(context, frame.cut);
     cairo_restore(context);
 }

@@ -44,8 +44,19 @@ private:
     cairo_font_options_t* options_ = nullptr;
 };
 
+class DotFaces;
+
+// What a page is drawn with: the outline faces, and for the dot look the
+// dot faces made from them.
+struct PageInks {
+    const FontFaces& fonts;
+    const DotFaces* dots = nullptr;   // null: the clean look, glyphs as outlines
+    int pins = render::kNinePins;     // the head that printed the graphics, for the dot look
+};
+
 // Draws the frame's part of page on context: white paper when paper is set,
-// every run glyph by glyph in its cells, the dots, and the cut marks.
-void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const FontFaces& fonts, bool paper);
+// every run glyph by glyph in its cells, the dots, and the cut marks; in
+// the dot look when inks has dot faces.
+void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame, const PageInks& inks, bool paper);
 
 }  // namespace draw

@@ -170,6 +170,22 @@ TEST(ParseOptions, ReadsTheDocumentOutput) {
     }
 }
 
+TEST(ParseOptions, ReadsTheLookOfTheDocument) {
+    const std::vector<std::pair<std::vector<std::string>, std::optional<document::Look>>> cases = {
+        {{"-o", "label.pdf"}, std::nullopt},
+        {{"-o", "label.pdf", "--look=dots"}, document::Look::dots},
+        {{"--look", "clean", "-o", "label.png"}, document::Look::clean},
+        {{"-d", "Office", "--format=pdf", "--look=dots"}, document::Look::dots},
+        {{"--look=clean", "--look=dots", "-o", "x.svg"}, document::Look::dots},
+    };
+    for (const auto& [words, look] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Expected<Options> parsed = parse(words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(parsed->run.output.look, look);
+    }
+}
+
 TEST(ParseOptions, APrintQueueTakesThePrinterBytesOrAPdf) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"-d", "Office", "--format=pdf"}, {"--queue", "--format=PDF"},
@@ -213,6 +229,10 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
          "unknown tape length '60' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
         {{"--tape=C60", "--tape=C"},
          "unknown tape length 'C' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
+        {{"--look=dots"}, "option '--look' needs '-o FILE' or '-d QUEUE'"},
+        {{"--look=dots", "-P", "x.prn"}, "option '--look' needs '-o FILE' or '-d QUEUE'"},
+        {{"-o", "x.pdf", "--look=ribbon"}, "unknown look 'ribbon' (choose clean or dots)"},
+        {{"-o", "x.pdf", "--look"}, "option '--look' needs an argument"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -225,7 +245,8 @@ TEST(UsageText, NamesEveryOption) {
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
     for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-o, --output=FILE", "--format=FMT", "-y, --yes",
                                "-h, --help", "-V, --version", "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8",
-                               "cp437", "latin1", "UTF-16", "--tape=LEN"}) {
+                               "cp437", "latin1", "UTF-16", "--tape=LEN", "--look=LOOK", "clean",
+                               "dots"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

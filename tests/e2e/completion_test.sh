@@ -87,6 +87,9 @@ offers "--charset=" cassfold --ch
 offers "auto cp437 latin1 utf-8" cassfold --charset = ""
 offers "cp437" cassfold --charset c
 offers "utf-8" cassfold -y --charset = u
+offers "--look=" cassfold --lo
+offers "clean dots" cassfold -o x.pdf --look = ""
+offers "dots" cassfold -o x.pdf --look d
 
 [ "$status" -eq 0 ] && echo "bash completion: all checks passed"
 exit "$status"

@@ -38,7 +38,7 @@ bool same(const Expected<Options>& a, const Expected<Options>& b) {
     const OutputSettings& x = a->run.output;
     const OutputSettings& y = b->run.output;
     return x.printer == y.printer && x.printerNamed == y.printerNamed && x.queue == y.queue && x.output == y.output &&
-           x.format == y.format && a->run.charset == b->run.charset && a->run.answerYes == b->run.answerYes &&
+           x.format == y.format && x.look == y.look && a->run.charset == b->run.charset && a->run.answerYes == b->run.answerYes &&
            a->help == b->help && a->version == b->version && a->run.sideFiles == b->run.sideFiles &&
            a->run.tape.has_value() == b->run.tape.has_value() &&
            (!a->run.tape || a->run.tape->minutes() == b->run.tape->minutes());
@@ -91,5 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(!(output.printerNamed && output.queue), "a printer and a queue at once without an error");
     expect(!first.tape || first.tape->isNone() || named(first.tape->name().substr(1)),
            "a tape length that no argument names");
+    expect(!output.look || output.output || output.queue, "a look without a document to draw");
+    expect(!output.look || named(document::lookName(*output.look)), "a look that no argument names");
     return 0;
 }

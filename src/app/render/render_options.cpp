@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kShortOptions = ":o:hV";
 
 // Long options without a short letter get values past the character range.
-enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin };
+enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook };
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -22,6 +23,7 @@ constexpr option kLongOptions[] = {
     {"font", required_argument, nullptr, kFont},
     {"crop", no_argument, nullptr, kCrop},
     {"margin", required_argument, nullptr, kMargin},
+    {"look", required_argument, nullptr, kLook},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -79,6 +81,12 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
                                   std::string(optarg) + "'");
             }
             break;
+        case kLook: {
+            const std::optional<document::Look> look = document::lookNamed(optarg);
+            if (!look) return Unexpected("option '--look' takes " + document::lookChoices() + ", not '" + std::string(optarg) + "'");
+            options.look = *look;
+            break;
+        }
         default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
@@ -103,6 +111,9 @@ const char* renderUsageText() {
            "      --crop          cut each page to what is printed on it, with cut marks\n"
            "      --margin=LEN    the paper's edge to the first column, such as 0.25in,\n"
            "                      6mm or 18pt (default 0.25in)\n"
+           "      --look=LOOK     clean: characters as smooth font outlines (the\n"
+           "                      default); dots: as the round dots a 9-pin head\n"
+           "                      strikes, on its dot grid\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

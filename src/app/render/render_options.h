@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/look.h"
 #include "platform/standard_streams.h"
 #include "text/expected.h"
 
@@ -24,6 +25,7 @@ struct RenderOptions {
     std::string font = kDefaultRenderFont;     // fontconfig family name
     bool crop = false;                         // cut pages to what is printed, with cut marks
     double margin = kDefaultMargin;            // points from the paper's edge to the first column
+    document::Look look = document::Look::clean;  // how characters and graphics are drawn
     bool help = false;
     bool version = false;
 };

@@ -48,6 +48,7 @@ int runRender(const RenderOptions& options, std::string_view input, Sink& out, s
     settings.dpi = options.dpi;
     settings.family = font.family;
     settings.crop = options.crop;
+    settings.look = options.look;
     const Expected<void> drawn = draw::drawDocument(document, settings, out);
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     return commit(out, err);

@@ -89,4 +89,31 @@ TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
     }
 }
 
+TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
+    const std::vector<std::pair<std::vector<std::string>, document::Look>> cases = {
+        {{}, document::Look::clean},
+        {{"--look=clean"}, document::Look::clean},
+        {{"--look=dots"}, document::Look::dots},
+        {{"--look", "dots", "x.prn"}, document::Look::dots},
+        {{"--look=dots", "--look=clean"}, document::Look::clean},
+    };
+    for (const auto& [words, look] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Expected<RenderOptions> parsed = parse(words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(parsed->look, look);
+    }
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--look=Dots"}, "option '--look' takes clean or dots, not 'Dots'"},
+        {{"--look="}, "option '--look' takes clean or dots, not ''"},
+        {{"--look"}, "option '--look' needs an argument"},
+    };
+    for (const auto& [words, error] : wrong) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Expected<RenderOptions> parsed = parse(words);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), error);
+    }
+}
+
 }  // namespace

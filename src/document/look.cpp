@@ -1,0 +1,44 @@
+#include "document/look.h"
+
+#include <array>
+
+namespace document {
+
+namespace {
+
+struct LookName {
+    Look look;
+    const char* name;
+};
+
+constexpr std::array kLooks = {
+    LookName{Look::clean, "clean"},
+    LookName{Look::dots, "dots"},
+};
+
+}  // namespace
+
+std::optional<Look> lookNamed(std::string_view name) {
+    for (const LookName& known : kLooks) {
+        if (name == known.name) return known.look;
+    }
+    return std::nullopt;
+}
+
+const char* lookName(Look look) {
+    for (const LookName& known : kLooks) {
+        if (known.look == look) return known.name;
+    }
+    return kLooks.front().name;
+}
+
+std::string lookChoices() {
+    std::string choices;
+    for (std::size_t i = 0; i < kLooks.size(); ++i) {
+        if (i > 0) choices += i + 1 == kLooks.size() ? " or " : ", ";
+        choices += kLooks[i].name;
+    }
+    return choices;
+}
+
+}  // namespace document

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+
+#include <cairo.h>
+
+#include "draw/dot_grid.h"
+#include "draw/page_drawing.h"
+
+namespace draw {
+
+// How much of each sample of grid the outline of c covers, drawn from the
+// upright or italic face of outlines as wide as a single-width cell of
+// cellWidth (double width included) and grid.glyphSize tall, its baseline
+// between grid.rowsAbove and grid.rowsBelow. A character the faces lack
+// covers what their missing-character glyph covers; an empty grid covers nothing.
+Coverage sampleCharacter(char32_t c, const DotGrid& grid, const DotMode& mode, const FontFaces& outlines);
+
+// The dot-matrix faces: a cairo user font per print mode, whose glyph for
+// a Unicode character (the glyph index is the character) is the
+// character's outline sampled on the mode's dot grid and drawn as round
+// dots, at one point to the font unit, from the cell's left edge on the
+// baseline. A glyph is sampled the first time cairo draws it in a font and
+// kept by cairo after that; a face is made when first asked for.
+class DotFaces {
+public:
+    // Faces sampling the shapes of outlines, which must outlive every
+    // drawing with these faces.
+    explicit DotFaces(const FontFaces& outlines);
+    ~DotFaces();
+    DotFaces(const DotFaces&) = delete;
+    DotFaces& operator=(const DotFaces&) = delete;
+
+    // The face for mode.
+    cairo_font_face_t* face(const DotMode& mode) const;
+
+private:
+    const FontFaces& outlines_;
+    mutable std::map<DotMode, cairo_font_face_t*> faces_;
+};
+
+}  // namespace draw
