@@ -1,6 +1,5 @@
 #include "output/device_sink.h"
 
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -21,13 +20,13 @@ void DeviceSink::write(const char* bytes, std::size_t size) {
     if (size == 0 || !error_.empty() || finished_) return;
     if (!writer_.hasDescriptor() && !open()) return;
     writer_.write(std::string_view(bytes, size));
-    if (writer_.errorNumber() != 0) fail("cannot write to", writer_.errorNumber());
+    if (writer_.failed()) fail("cannot write to", writer_.reason());
 }
 
 bool DeviceSink::finish() {
     if (finished_) return error_.empty();
     finished_ = true;
-    if (!writer_.close()) fail("cannot write to", writer_.errorNumber());
+    if (!writer_.close()) fail("cannot write to", writer_.reason());
     return error_.empty();
 }
 
@@ -38,7 +37,7 @@ std::vector<FileIdentity> DeviceSink::destinationFiles() const {
 }
 
 bool DeviceSink::open() {
-    Expected<FileDescriptor, int> opened =
+    Expected<FileDescriptor> opened =
         kind_ == PathKind::standardOutput
             ? duplicateStandardOutput()
             : openForWriting(destination_, kind_ == PathKind::device ? WriteOpening::existing : WriteOpening::created);
@@ -50,8 +49,8 @@ bool DeviceSink::open() {
     return true;
 }
 
-void DeviceSink::fail(const char* action, int errorNumber) {
+void DeviceSink::fail(const char* action, const std::string& reason) {
     if (!error_.empty()) return;
     const std::string what = kind_ == PathKind::standardOutput ? "standard output" : "printer " + destination_;
-    error_ = std::string(action) + " " + what + ": " + std::strerror(errorNumber);
+    error_ = std::string(action) + " " + what + ": " + reason;
 }

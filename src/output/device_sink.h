@@ -40,7 +40,7 @@ private:
     bool open();
     // Keeps "<action> printer <destination>: <reason>" (for standard output
     // "<action> standard output: <reason>") as the error unless one is already kept.
-    void fail(const char* action, int errorNumber);
+    void fail(const char* action, const std::string& reason);
 
     std::string destination_;
     PathKind kind_;

@@ -1,7 +1,5 @@
 #include "output/file_sink.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -23,16 +21,16 @@ void FileSink::write(const char* bytes, std::size_t size) {
     if (size == 0 || !error_.empty() || finished_) return;
     if (!writer_.hasDescriptor() && !open()) return;
     writer_.write(std::string_view(bytes, size));
-    if (writer_.errorNumber() != 0) fail("cannot write", writer_.errorNumber());
+    if (writer_.failed()) fail("cannot write", writer_.reason());
 }
 
 bool FileSink::finish() {
     if (finished_) return error_.empty();
     finished_ = true;
     if (error_.empty() && !writer_.hasDescriptor()) open();  // an empty document is still a file
-    if (!writer_.close()) fail("cannot write", writer_.errorNumber());
+    if (!writer_.close()) fail("cannot write", writer_.reason());
     if (replacing_ && error_.empty()) {
-        if (const Expected<void, int> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
+        if (const Expected<void> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
     }
     if (!error_.empty()) atomic_.discard();
     return error_.empty();
@@ -45,7 +43,7 @@ std::vector<FileIdentity> FileSink::destinationFiles() const {
 }
 
 bool FileSink::open() {
-    Expected<FileDescriptor, int> opened = Unexpected(0);
+    Expected<FileDescriptor> opened = Unexpected(std::string());
     const char* action = "cannot create";
     if (path_ == kStandardStreamName) {
         opened = duplicateStandardOutput();
@@ -57,8 +55,8 @@ bool FileSink::open() {
     } else {
         opened = atomic_.create();
         replacing_ = opened.hasValue();
-        // A folder's name fails as the rename over it would.
-        if (!opened && opened.error() == EISDIR) action = "cannot write";
+        // A folder's name fails as the rename over a folder would.
+        if (!path_.empty() && path_.back() == '/') action = "cannot write";
     }
     if (!opened) {
         fail(action, opened.error());
@@ -68,8 +66,8 @@ bool FileSink::open() {
     return true;
 }
 
-void FileSink::fail(const char* action, int errorNumber) {
+void FileSink::fail(const char* action, const std::string& reason) {
     if (!error_.empty()) return;
     const std::string name = path_ == kStandardStreamName ? kStandardOutputLabel : path_;
-    error_ = std::string(action) + " " + name + ": " + std::strerror(errorNumber);
+    error_ = std::string(action) + " " + name + ": " + reason;
 }

@@ -34,7 +34,7 @@ private:
     // Opens what path names; false (with the error kept) when it cannot.
     bool open();
     // Keeps "<action> <name>: <reason>" unless an error is kept already.
-    void fail(const char* action, int errorNumber);
+    void fail(const char* action, const std::string& reason);
 
     std::string path_;
     AtomicFile atomic_;

@@ -1,7 +1,5 @@
 #include "output/helper_sink.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -57,8 +55,8 @@ std::vector<FileIdentity> HelperSink::destinationFiles() const {
 
 bool HelperSink::start() {
     started_ = true;
-    if (const int failure = child_.start(program_, arguments_); failure != 0) {
-        fail("cannot run " + program_ + ": " + std::strerror(failure));
+    if (const Expected<void> started = child_.start(program_, arguments_); !started) {
+        fail("cannot run " + program_ + ": " + started.error());
         return false;
     }
     input_.own(child_.takeInput());
@@ -83,10 +81,9 @@ void HelperSink::wait() {
 }
 
 void HelperSink::reportWriteFailure() {
-    const int failure = input_.errorNumber();
     // A helper that stopped reading says why on its standard error; that
-    // reason, kept in wait, is the one to report, not the EPIPE seen here.
-    if (failure != 0 && failure != EPIPE) fail("cannot write to " + program_ + ": " + std::strerror(failure));
+    // reason, kept in wait, is the one to report, not the broken pipe seen here.
+    if (input_.failed() && !input_.readerGone()) fail("cannot write to " + program_ + ": " + input_.reason());
 }
 
 void HelperSink::fail(const std::string& message) {

@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
+#include "platform/file_opening.h"
 #include "platform/program_location.h"
 
 #ifndef CASSFOLD_INSTALLED_MODULE_FOLDER
@@ -16,11 +14,6 @@ namespace {
 
 // Where the module is installed, relative to the folder of the installed program.
 constexpr const char* kInstalledModuleFolder = CASSFOLD_INSTALLED_MODULE_FOLDER;
-// Resolve every symbol at once, so a module built against another libcups
-// fails here and not halfway through a job; keep its symbols to itself.
-// RTLD_NODELETE keeps the code mapped after dlclose: libcups leaves
-// per-thread destructors behind that must still be there at exit.
-constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 
 std::vector<std::string> defaultModulePaths() {
     const std::filesystem::path folder = programFolder();
@@ -45,13 +38,11 @@ ModulePrintService::ModulePrintService() : ModulePrintService(defaultModulePaths
 
 ModulePrintService::ModulePrintService(std::vector<std::string> modulePaths) : modulePaths_(std::move(modulePaths)) {}
 
-ModulePrintService::~ModulePrintService() {
-    if (handle_ != nullptr) ::dlclose(handle_);
-}
-
 QueueReply ModulePrintService::print(const QueueJob& job) {
+    if (printFunction_ == nullptr) {
+        if (const Expected<void> loaded = load(); !loaded) return QueueReply{QueueStatus::NoModule, loaded.error()};
+    }
     QueueReply reply{QueueStatus::NoModule, ""};
-    if (printFunction_ == nullptr && !load(reply.detail)) return reply;
     char detail[kQueueDetailSize] = "";
     reply.status = printFunction_(job.queue.c_str(), job.title.c_str(), job.document, job.bytes.data(),
                                   job.bytes.size(), detail, sizeof detail);
@@ -59,26 +50,19 @@ QueueReply ModulePrintService::print(const QueueJob& job) {
     return reply;
 }
 
-bool ModulePrintService::load(std::string& detail) {
+Expected<void> ModulePrintService::load() {
     for (const std::string& path : modulePaths_) {
         // Only a missing file moves on to the next place; a module that is
         // there but broken is reported as it is.
-        if (::access(path.c_str(), F_OK) != 0) continue;
-        handle_ = ::dlopen(path.c_str(), kOpenFlags);
-        if (handle_ == nullptr) {
-            detail = ::dlerror();
-            return false;
-        }
-        printFunction_ = reinterpret_cast<QueuePrintFunction>(::dlsym(handle_, kQueuePrintSymbol));
-        if (printFunction_ == nullptr) {
-            ::dlclose(handle_);
-            handle_ = nullptr;
-            detail = path + " is not a print-queue module of this version";
-            return false;
-        }
-        return true;
+        if (!pathExists(path)) continue;
+        Expected<SharedObject> loaded = SharedObject::load(path);
+        if (!loaded) return Unexpected(loaded.error());
+        printFunction_ = reinterpret_cast<QueuePrintFunction>(loaded->symbol(kQueuePrintSymbol));
+        if (printFunction_ == nullptr) return Unexpected(path + " is not a print-queue module of this version");
+        module_.emplace(std::move(*loaded));
+        return {};
     }
-    detail = std::string(kQueueModuleFile) + " is not installed";
+    std::string detail = std::string(kQueueModuleFile) + " is not installed";
     if (!modulePaths_.empty()) detail += " (looked for " + listOfPlaces(modulePaths_) + ")";
-    return false;
+    return Unexpected(detail);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "output/print_service.h"
+#include "platform/shared_object.h"
+#include "text/expected.h"
 
 // The real print service: CUPS, reached through the print-queue module, which
 // is loaded at the first job. The module is looked for next to the program,
@@ -14,8 +17,6 @@ public:
     ModulePrintService();
     // A service whose module is looked for at these paths, in order (for tests).
     explicit ModulePrintService(std::vector<std::string> modulePaths);
-    // Lets go of the module; its code stays mapped (see load).
-    ~ModulePrintService() override;
     ModulePrintService(const ModulePrintService&) = delete;
     ModulePrintService& operator=(const ModulePrintService&) = delete;
 
@@ -24,10 +25,10 @@ public:
     QueueReply print(const QueueJob& job) override;
 
 private:
-    // Finds and opens the module; false, with the reason in detail, when it cannot.
-    bool load(std::string& detail);
+    // Finds and opens the module; the reason when it cannot.
+    Expected<void> load();
 
     std::vector<std::string> modulePaths_;
-    void* handle_ = nullptr;
+    std::optional<SharedObject> module_;  // let go of with the service; its code stays mapped
     QueuePrintFunction printFunction_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -37,26 +38,26 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
-Expected<FileDescriptor, int> AtomicFile::create() {
+Expected<FileDescriptor> AtomicFile::create() {
     const auto [folder, name] = splitPath(path_);
-    if (name.empty()) return Unexpected(EISDIR);
+    if (name.empty()) return Unexpected(std::string(std::strerror(EISDIR)));
     // A hidden name in the same folder, so the rename never crosses file systems.
     const std::string pattern = folder + "." + name + kTemporarySuffix;
     std::vector<char> writable(pattern.begin(), pattern.end());
     writable.push_back('\0');
     const int fd = mkostemp(writable.data(), O_CLOEXEC);
-    if (fd < 0) return Unexpected(errno);
+    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
     temporaryPath_ = writable.data();
     return FileDescriptor(fd);
 }
 
-Expected<void, int> AtomicFile::commit() {
+Expected<void> AtomicFile::commit() {
     int failure = 0;
     if (::chmod(temporaryPath_.c_str(), kFileMode & ~currentUmask()) != 0) failure = errno;
     if (failure == 0 && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) failure = errno;
     if (failure != 0) {
         discard();
-        return Unexpected(failure);
+        return Unexpected(std::string(std::strerror(failure)));
     }
     temporaryPath_.clear();
     return {};

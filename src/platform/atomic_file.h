@@ -18,13 +18,14 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file and gives its descriptor to write to (EISDIR
-    // for a path that ends in a slash); the errno of the failure otherwise.
-    Expected<FileDescriptor, int> create();
+    // Creates the temporary file and gives its descriptor to write to; why
+    // not, as the system says it, otherwise ("Is a directory" for a path that
+    // ends in a slash).
+    Expected<FileDescriptor> create();
     // Gives the temporary file, written and closed, the mode a new file gets
-    // under the umask and renames it over the name; the errno of the failure
-    // otherwise, with the temporary file removed.
-    Expected<void, int> commit();
+    // under the umask and renames it over the name; why not otherwise, with
+    // the temporary file removed.
+    Expected<void> commit();
     // Removes the temporary file, if there is one.
     void discard();
 

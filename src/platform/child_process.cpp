@@ -1,6 +1,7 @@
 #include "platform/child_process.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,13 +29,13 @@ ChildProcess::~ChildProcess() {
     if (running()) wait();
 }
 
-int ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
+Expected<void> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
     FileDescriptor childInput;
     FileDescriptor childMessages;
-    if (const int failure = makePipe(childInput, input_); failure != 0) return failure;
+    if (const int failure = makePipe(childInput, input_); failure != 0) return Unexpected(std::string(std::strerror(failure)));
     if (const int failure = makePipe(messages_, childMessages); failure != 0) {
         input_ = FileDescriptor();
-        return failure;
+        return Unexpected(std::string(std::strerror(failure)));
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -53,10 +54,10 @@ int ChildProcess::start(const std::string& program, const std::vector<std::strin
     if (failure != 0) {
         input_ = FileDescriptor();
         messages_ = FileDescriptor();
-        return failure;
+        return Unexpected(std::string(std::strerror(failure)));
     }
     child_ = child;
-    return 0;
+    return {};
 }
 
 ChildEnd ChildProcess::wait() {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "platform/file_descriptor.h"
+#include "text/expected.h"
 
 // How a child process ended, and what it said on its standard error.
 struct ChildEnd {
@@ -28,9 +29,10 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts program (a path, not looked up in PATH) with arguments;
-    // 0, or the errno of why it could not be started (ENOENT for a missing program).
-    int start(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts program (a path, not looked up in PATH) with arguments; why it
+    // could not be started otherwise, as the system says it ("No such file or
+    // directory" for a missing program).
+    Expected<void> start(const std::string& program, const std::vector<std::string>& arguments);
     // Whether a child was started and not yet waited for.
     bool running() const { return child_ > 0; }
     // Hands over the writing end of the child's standard input (once; later calls give none).

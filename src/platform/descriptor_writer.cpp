@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 
 #include <pthread.h>
@@ -84,6 +85,12 @@ void DescriptorWriter::fail(int errorNumber) {
     if (errorNumber_ == 0) errorNumber_ = errorNumber;
     if (errorNumber_ != 0) held_.clear();
 }
+
+std::string DescriptorWriter::reason() const {
+    return errorNumber_ == 0 ? std::string() : std::strerror(errorNumber_);
+}
+
+bool DescriptorWriter::readerGone() const { return errorNumber_ == EPIPE; }
 
 void DescriptorWriter::drop() {
     held_.clear();

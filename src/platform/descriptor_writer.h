@@ -45,15 +45,19 @@ public:
     // Flushes, then closes an owned descriptor (a failed close counts as a
     // failed write); false when anything failed. Nothing more is written after.
     bool close();
-    // Records errorNumber as the failure, unless one is recorded already, for
-    // a step the owner of the descriptor took (opening it, say).
-    void fail(int errorNumber);
     // Forgets the held bytes and lets go of the descriptor, closing an owned
     // one without a word, for output that is abandoned.
     void drop();
 
-    // The errno value of the first failure, or 0 while there has been none.
+    // The errno value of the first failure, or 0 while there has been none
+    // (for the platform's own use; the reason below is for everyone).
     int errorNumber() const { return errorNumber_; }
+    // Whether a write has failed.
+    bool failed() const { return errorNumber_ != 0; }
+    // The first failure as the system says it ("No space left on device"); empty while none.
+    std::string reason() const;
+    // Whether the first failure was that the reading end of a pipe has gone.
+    bool readerGone() const;
     // How many bytes are held, not yet written.
     std::size_t held() const { return held_.size(); }
 
@@ -64,4 +68,7 @@ private:
     FileDescriptor owned_;
     int fd_ = -1;
     int errorNumber_ = 0;
+
+    // Records errorNumber (0: none) as the failure, unless one is recorded already.
+    void fail(int errorNumber);
 };

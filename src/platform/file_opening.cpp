@@ -1,6 +1,7 @@
 #include "platform/file_opening.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,19 +15,19 @@ constexpr mode_t kFileMode = 0666;
 
 }  // namespace
 
-Expected<FileDescriptor, int> openForWriting(const std::string& path, WriteOpening how) {
+Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how) {
     const int flags = how == WriteOpening::existing ? kCommonFlags : kCommonFlags | O_CREAT | O_TRUNC;
     int fd = -1;
     do {
         fd = ::open(path.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Unexpected(errno);
+    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
     return FileDescriptor(fd);
 }
 
-Expected<FileDescriptor, int> duplicateStandardOutput() {
+Expected<FileDescriptor> duplicateStandardOutput() {
     const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return Unexpected(errno);
+    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
     return FileDescriptor(fd);
 }
 

@@ -12,11 +12,11 @@ enum class WriteOpening {
 };
 
 // The path opened for writing as how says, closed on exec and never becoming
-// the controlling terminal; the errno of the failure otherwise.
-Expected<FileDescriptor, int> openForWriting(const std::string& path, WriteOpening how);
+// the controlling terminal; why not, as the system says it, otherwise.
+Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how);
 // A descriptor of its own for the program's standard output, so closing it
-// checks the last write without closing standard output; the errno otherwise.
-Expected<FileDescriptor, int> duplicateStandardOutput();
+// checks the last write without closing standard output; why not otherwise.
+Expected<FileDescriptor> duplicateStandardOutput();
 // Whether anything is at path; a dangling symbolic link counts as nothing.
 bool pathExists(const std::string& path);
 // Whether path names an existing file that is not a regular file or a folder

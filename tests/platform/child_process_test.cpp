@@ -1,6 +1,5 @@
 #include "platform/child_process.h"
 
-#include <cerrno>
 #include <csignal>
 #include <string>
 
@@ -29,7 +28,7 @@ TEST(ChildProcess, ReadsItsInputAndSaysOnItsStandardErrorHowItEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         ChildProcess child;
-        ASSERT_EQ(child.start(kShell, {"-c", c.script}), 0);
+        ASSERT_TRUE(child.start(kShell, {"-c", c.script}).hasValue());
         EXPECT_TRUE(child.running());
         DescriptorWriter input(64);
         input.own(child.takeInput());
@@ -45,10 +44,14 @@ TEST(ChildProcess, ReadsItsInputAndSaysOnItsStandardErrorHowItEnded) {
 
 TEST(ChildProcess, AProgramThatCannotRunIsReportedByStart) {
     ChildProcess missing;
-    EXPECT_EQ(missing.start("/nonexistent/cassfold-helper", {}), ENOENT);
+    const Expected<void> notThere = missing.start("/nonexistent/cassfold-helper", {});
+    ASSERT_FALSE(notThere.hasValue());
+    EXPECT_EQ(notThere.error(), "No such file or directory");
     EXPECT_FALSE(missing.running());
     ChildProcess notAProgram;
-    EXPECT_EQ(notAProgram.start("/dev/null", {}), EACCES);
+    const Expected<void> notRunnable = notAProgram.start("/dev/null", {});
+    ASSERT_FALSE(notRunnable.hasValue());
+    EXPECT_EQ(notRunnable.error(), "Permission denied");
 }
 
 }  // namespace
