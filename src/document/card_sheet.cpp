@@ -1,0 +1,122 @@
+#include "document/card_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace document {
+
+namespace {
+
+constexpr double kInch = kPointsPerInch;
+constexpr double kMillimetre = kPointsPerMillimetre;
+
+constexpr SheetStyle kSheets[] = {
+    {"card", SheetKind::card, 0, 0, ""},
+    {"letter", SheetKind::letter, 8.5 * kInch, 11.0 * kInch, "na_letter_8.5x11in"},
+    {"a4", SheetKind::a4, 210.0 * kMillimetre, 297.0 * kMillimetre, "iso_a4_210x297mm"},
+};
+
+// The IPP name of a custom size, in inches ("custom_card_4.5x4.5625in").
+std::string customMedia(double width, double height) {
+    char text[80];
+    std::snprintf(text, sizeof text, "custom_card_%gx%gin", width / kInch, height / kInch);
+    return text;
+}
+
+// How many cards of size fit into room in a row.
+int fitting(double room, double size) {
+    // A tiny tolerance keeps an exact fit from failing on rounding.
+    return static_cast<int>(std::floor((room + 1e-6) / size));
+}
+
+// A horizontal and a vertical mark pointing away from the cards, starting
+// kMarkGap from the grid edge at `edge` along the line at `at`.
+Mark horizontalMark(MarkKind kind, double y, double edge, double direction) {
+    const double start = edge + direction * kMarkGap;
+    return {kind, {{start, y}, {start + direction * kMarkLength, y}}};
+}
+Mark verticalMark(double x, double edge, double direction) {
+    const double start = edge + direction * kMarkGap;
+    return {MarkKind::cut, {{x, start}, {x, start + direction * kMarkLength}}};
+}
+
+}  // namespace
+
+std::span<const SheetStyle> sheetStyles() { return kSheets; }
+
+std::optional<SheetStyle> sheetStyleNamed(std::string_view name) {
+    for (const SheetStyle& sheet : kSheets) {
+        if (sheet.name == name) return sheet;
+    }
+    return std::nullopt;
+}
+
+std::string sheetStyleNames() {
+    std::string names;
+    for (const SheetStyle& sheet : kSheets) {
+        if (!names.empty()) names += ", ";
+        names += sheet.name;
+    }
+    return names;
+}
+
+SheetLayout layOutSheet(const SheetStyle& sheet, const CardShape& card) {
+    SheetLayout layout;
+    layout.card = card;
+    if (sheet.kind == SheetKind::card) {
+        layout.pageWidth = card.width + 2 * kCardSheetMargin;
+        layout.pageHeight = card.height() + 2 * kCardSheetMargin;
+        layout.media = customMedia(layout.pageWidth, layout.pageHeight);
+    } else {
+        layout.pageWidth = sheet.width;
+        layout.pageHeight = sheet.height;
+        layout.media = sheet.media;
+    }
+    const int columns = fitting(layout.pageWidth - 2 * kLeastSheetMargin, card.width);
+    const int rows = fitting(layout.pageHeight - 2 * kLeastSheetMargin, card.height());
+    if (columns < 1 || rows < 1) return layout;
+
+    // The grid stands in the middle of the page.
+    const double left = (layout.pageWidth - columns * card.width) / 2;
+    const double top = (layout.pageHeight - rows * card.height()) / 2;
+    const double right = left + columns * card.width;
+    const double bottom = top + rows * card.height();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            layout.slots.push_back({left + column * card.width, top + row * card.height()});
+        }
+    }
+
+    // Every cut line is marked where it leaves the grid, at both ends.
+    for (int column = 0; column <= columns; ++column) {
+        const double x = left + column * card.width;
+        layout.marks.push_back(verticalMark(x, top, -1));
+        layout.marks.push_back(verticalMark(x, bottom, +1));
+    }
+    for (int row = 0; row <= rows; ++row) {
+        const double y = top + row * card.height();
+        layout.marks.push_back(horizontalMark(MarkKind::cut, y, left, -1));
+        layout.marks.push_back(horizontalMark(MarkKind::cut, y, right, +1));
+    }
+    // Fold lines run on through a row, so their two ends are the grid's sides.
+    for (int row = 0; row < rows; ++row) {
+        for (const double fold : card.folds()) {
+            const double y = top + row * card.height() + fold;
+            layout.marks.push_back(horizontalMark(MarkKind::fold, y, left, -1));
+            layout.marks.push_back(horizontalMark(MarkKind::fold, y, right, +1));
+        }
+    }
+    return layout;
+}
+
+CardPlace placeCard(int index, int skipped, int slotsPerPage) {
+    const int slot = index + skipped;
+    return {slot / slotsPerPage, slot % slotsPerPage};
+}
+
+int pagesNeeded(int count, int skipped, int slotsPerPage) {
+    if (count <= 0) return 0;
+    return placeCard(count - 1, skipped, slotsPerPage).page + 1;
+}
+
+}  // namespace document
