@@ -45,14 +45,14 @@ std::string notFound(const std::string& name, const std::string& instead) {
 
 }  // namespace
 
-FontChoice chooseFont(const std::string& requested) {
+FontChoice chooseFont(const std::string& requested, const std::string& fallback) {
     const Match asked = match(requested);
     if (asked.exact) return {asked.family, ""};
-    if (requested != kDefaultFont) {
-        const Match fallback = match(kDefaultFont);
-        if (fallback.exact) return {fallback.family, notFound(requested, kDefaultFont)};
+    if (requested != fallback) {
+        const Match usual = match(fallback);
+        if (usual.exact) return {usual.family, notFound(requested, fallback)};
     }
-    const std::string instead = asked.family.empty() ? std::string(kDefaultFont) : asked.family;
+    const std::string instead = asked.family.empty() ? fallback : asked.family;
     return {instead, notFound(requested, instead)};
 }
 

@@ -15,8 +15,8 @@ struct FontChoice {
 };
 
 // Looks requested up with fontconfig. A family fontconfig does not have
-// falls back to kDefaultFont with a warning; when that is missing too, to
+// falls back to fallback with a warning; when that is missing too, to
 // whatever fontconfig offers for it, with a warning naming it.
-FontChoice chooseFont(const std::string& requested);
+FontChoice chooseFont(const std::string& requested, const std::string& fallback = kDefaultFont);
 
 }  // namespace draw

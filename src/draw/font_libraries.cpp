@@ -6,6 +6,7 @@
 namespace draw {
 
 FontLibraries::~FontLibraries() {
+    if (release_ == CacheRelease::kept) return;
     // cairo first: its font caches hold fontconfig patterns that FcFini expects released.
     cairo_debug_reset_static_data();
     FcFini();

@@ -2,8 +2,6 @@
 
 #include <istream>
 
-#include "input/side_file_directives.h"
-
 
 namespace {
 
@@ -16,13 +14,6 @@ constexpr const char* kWordSeparator = " ";
 constexpr std::int16_t kNoUsableBreak = 2;
 void reportRowLimit(Console& console) {
     consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
-}
-
-// A copy of line with its letters lowered, for recognising directives.
-String loweredCopy(const String& line) {
-    String lowered(line);
-    lowered.toLower();
-    return lowered;
 }
 
 }  // namespace
@@ -43,36 +34,18 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
 }
 
 SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console) {
+    SideFileWalk walk(stream, side, sheet.groupName);
     std::int16_t row = 0;
-    SideFileEnd end = SideFileEnd::oneSide;
-    std::int16_t currentSide = side;
-    String line;
-    String lowered;
-    sheet.trackLines[static_cast<std::size_t>(currentSide)].clear();
-
-    for (;;) {
-        if (line.readLine(stream) == String::kEndOfInput) return end;
-        lowered = loweredCopy(line);
-
-        // The reads below ignore readLine's result on purpose: at the end of
-        // the file the target keeps its text and that text is used.
-        if (lowered.equals(kGroupLine)) {
-            sheet.groupName.readLine(stream);
-            line.readLine(stream);
-        }
-        if (lowered.substr(0, kGroupPrefixLength).equals(kGroupPrefix)) {
-            sheet.groupName = line.charsFrom(kGroupPrefixLength);
-            line.readLine(stream);
-        }
-
-        lowered = loweredCopy(line);
-        if (currentSide == kSideA && lowered.equals(kSideSwitch)) {
-            end = SideFileEnd::switchedToSideB;
-            currentSide = kSideB;
+    sheet.trackLines[static_cast<std::size_t>(side)].clear();
+    SideLine source;
+    while (walk.next(source)) {
+        const std::int16_t currentSide = source.side;
+        if (source.title) {
             row = 0;
-            sheet.trackLines[kSideB].clear();
-            line.readLine(stream);
+            // A "/sideb" switch starts side B's lines afresh.
+            sheet.trackLines[static_cast<std::size_t>(currentSide)].clear();
         }
+        String& line = source.text;
 
         // Times are read from whole lines: a wrapped time belongs to its track.
         if (row > kTitleRow && row < kRowsPerSide) sheet.trackLines[static_cast<std::size_t>(currentSide)].push_back(line);
@@ -81,7 +54,7 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
         while (row > 0 && line.length() >= kWrapColumn) {
             if (row >= kRowsPerSide) {
                 reportRowLimit(console);
-                return end;
+                return walk.end();
             }
             const std::int16_t wrap = findWrapPoint(line, kWrapColumn);
             if (wrap <= kNoUsableBreak) {
@@ -100,11 +73,12 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
 
         if (row >= kRowsPerSide) {
             reportRowLimit(console);
-            return end;
+            return walk.end();
         }
         sheet.row(currentSide, row) = line;
         ++row;
         // Only the last row of a source line counts for the row walks.
         if (row >= sheet.rowCount) sheet.rowCount = static_cast<std::int16_t>(row + 1);
     }
+    return walk.end();
 }

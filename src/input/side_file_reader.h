@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "input/side_file_walk.h"
 #include "label/label_sheet.h"
 #include "platform/console.h"
 #include "text/string.h"
@@ -11,12 +12,6 @@
 constexpr std::int16_t kWrapColumn = kColumnWidth;
 // Longest piece cut from a line that offers no usable break.
 constexpr std::uint16_t kHardBreakWidth = kColumnWidth - 1;
-
-// How reading one side file ended.
-enum class SideFileEnd {
-    oneSide,          // the file held one side
-    switchedToSideB,  // a "/sideb" line moved the rest of a side-A file to side B
-};
 
 // Position just after the last space that stands at most at limit - 2 in
 // line (the start of the word to move to the next row), or 0 when no space

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/pdf_text.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -22,57 +23,6 @@ constexpr double kPitchTolerance = 0.01;                  // 1 %
 constexpr double kPositionTolerance = 0.05;               // points
 // ESC 0: the label's lines are 1/8 inch apart.
 constexpr double kLineSpacing = 9.0;
-
-// A word as pdftotext -bbox reports it.
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-// What pdftotext -bbox read from a PDF: the first page's size and its words in reading order.
-struct PdfText {
-    double width = 0;
-    double height = 0;
-    std::vector<Word> words;
-};
-
-std::string unescapeHtml(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
-    for (const auto& [entity, plain] : entities) {
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
-            text.replace(at, std::string(entity).size(), plain);
-        }
-    }
-    return text;
-}
-
-// The number in attribute name="..." of the element starting at start; 0 when absent.
-double attribute(const std::string& html, std::size_t start, const std::string& name) {
-    const std::size_t at = html.find(" " + name + "=\"", start);
-    if (at == std::string::npos) return 0;
-    return std::stod(html.substr(at + name.size() + 3));
-}
-
-PdfText readPdf(const std::string& dir, const std::string& pdf) {
-    const ProgramResult result = runCommand(dir, {"pdftotext", "-bbox", pdf, "-"}, "");
-    EXPECT_EQ(result.status, 0) << result.err;
-    const std::string& html = result.out;
-    PdfText text;
-    const std::size_t page = html.find("<page ");
-    if (page != std::string::npos) {
-        text.width = attribute(html, page, "width");
-        text.height = attribute(html, page, "height");
-    }
-    const std::string open = "<word ";
-    const std::string close = "</word>";
-    for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
-        const std::size_t textStart = html.find('>', at) + 1;
-        const std::size_t textEnd = html.find(close, textStart);
-        text.words.push_back({attribute(html, at, "xMin"), attribute(html, at, "yMin"), attribute(html, at, "xMax"),
-                              attribute(html, at, "yMax"), unescapeHtml(html.substr(textStart, textEnd - textStart))});
-    }
-    return text;
-}
 
 // The words of a text, split at spaces.
 std::vector<std::string> wordsOf(const std::string& text) {

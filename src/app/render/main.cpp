@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
         }
         const Expected<std::string> input = readWholeFile(options.input);
         if (!input) return kRenderReporter.fail(std::cerr, input.error(), kRenderFailure);
-        const draw::FontLibraries libraries;
+        // Pango sorts fonts in worker threads that may outlive the drawing,
+        // so a card run leaves the caches to the end of the process.
+        const draw::FontLibraries libraries(options.card.wanted ? draw::CacheRelease::kept
+                                                                : draw::CacheRelease::atEnd);
         FileSink output(options.output);
         return runRender(options, *input, output, std::cerr);
     } catch (const std::bad_alloc&) {

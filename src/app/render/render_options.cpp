@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kShortOptions = ":o:hV";
 
 // Long options without a short letter get values past the character range.
-enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook };
+enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart };
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -24,6 +24,10 @@ constexpr option kLongOptions[] = {
     {"crop", no_argument, nullptr, kCrop},
     {"margin", required_argument, nullptr, kMargin},
     {"look", required_argument, nullptr, kLook},
+    {"card", optional_argument, nullptr, kCard},
+    {"panels", required_argument, nullptr, kPanels},
+    {"sheet", required_argument, nullptr, kSheet},
+    {"start", required_argument, nullptr, kStart},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -55,18 +59,106 @@ bool length(std::string_view text, double& points) {
     return false;
 }
 
+// The most slots --start may skip, whatever the sheet: more than any sheet holds.
+constexpr long kMostStart = 1000;
+
+// Which card options the command line gave, to check them against each other.
+struct CardWords {
+    bool panels = false;
+    bool sheet = false;
+    bool start = false;
+};
+
+// Checks the card options given against each other and the sheet.
+Expected<void> checkCard(const CardRequest& card, const CardWords& words) {
+    if (!card.wanted) {
+        if (words.panels) return Unexpected(std::string("option '--panels' is for cards; add --card"));
+        if (words.sheet) return Unexpected(std::string("option '--sheet' is for cards; add --card"));
+        if (words.start) return Unexpected(std::string("option '--start' is for cards; add --card"));
+        return {};
+    }
+    // Every card --panels allows fits every sheet, so there is at least one slot.
+    const int slots = document::layOutSheet(card.sheet, card.shape).slotsPerPage();
+    if (card.start >= slots) {
+        return Unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
+                          std::string(card.sheet.name) + " sheet, not " + std::to_string(card.start));
+    }
+    return {};
+}
+
+// Applies one card option to card; a reason when its value is wrong.
+Expected<void> readCardOption(int option, const char* value, CardRequest& card, CardWords& words) {
+    switch (option) {
+    case kCard:
+        card.wanted = true;
+        if (value != nullptr) {
+            const std::optional<document::CardStyle> style = document::cardStyleNamed(value);
+            if (!style) {
+                return Unexpected("option '--card' takes " + document::cardStyleNames() + ", not '" +
+                                  std::string(value) + "'");
+            }
+            // Heights given with --panels stand, whichever option came first.
+            if (!words.panels) {
+                card.style = std::string(style->name);
+                card.shape.panels = style->panels;
+            }
+        }
+        return {};
+    case kPanels: {
+        const document::PanelsReading panels = document::readPanels(value);
+        if (!panels.heights) return Unexpected("option '--panels': " + panels.error);
+        words.panels = true;
+        card.style = "custom";
+        card.shape.panels = *panels.heights;
+        return {};
+    }
+    case kSheet: {
+        const std::optional<document::SheetStyle> sheet = document::sheetStyleNamed(value);
+        if (!sheet) {
+            return Unexpected("option '--sheet' takes " + document::sheetStyleNames() + ", not '" +
+                              std::string(value) + "'");
+        }
+        words.sheet = true;
+        card.sheet = *sheet;
+        return {};
+    }
+    default: {
+        char* end = nullptr;
+        const long start = std::strtol(value, &end, 10);
+        if (end == value || *end != '\0' || start < 0 || start > kMostStart) {
+            return Unexpected("option '--start' takes a number of used slots, not '" + std::string(value) + "'");
+        }
+        words.start = true;
+        card.start = static_cast<int>(start);
+        return {};
+    }
+    }
+}
+
 }  // namespace
 
 Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     RenderOptions options;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, even when parsed before
+    CardWords words;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         switch (c) {
         case 'o': options.output = optarg; break;
         case kFormat: options.format = optarg; break;
-        case kFont: options.font = optarg; break;
+        case kFont:
+            options.font = optarg;
+            options.fontGiven = true;
+            break;
+        case kCard:
+        case kPanels:
+        case kSheet:
+        case kStart: {
+            const Expected<void> read = readCardOption(c, optarg, options.card, words);
+            if (!read) return Unexpected(read.error());
+            break;
+        }
         case kCrop: options.crop = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -92,6 +184,8 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     }
     if (argc - optind > 1) return Unexpected("one input at most, not also '" + std::string(argv[optind + 1]) + "'");
     if (optind < argc) options.input = argv[optind];
+    const Expected<void> card = checkCard(options.card, words);
+    if (!card) return Unexpected(card.error());
     return options;
 }
 
@@ -114,11 +208,21 @@ const char* renderUsageText() {
            "      --look=LOOK     clean: characters as smooth font outlines (the\n"
            "                      default); dots: as the round dots a 9-pin head\n"
            "                      strikes, on its dot grid\n"
+           "      --card[=STYLE]  the input is tape text (as cassfold writes it): draw\n"
+           "                      a cassette card for each tape; STYLE is jcard (the\n"
+           "                      default) or short\n"
+           "      --panels=F,S,B  card panel heights: front, spine, back flap, each\n"
+           "                      with its unit in, mm, cm or pt (2.5in,0.4in,0.6in)\n"
+           "      --sheet=SHEET   card (a page the card's size, the default), letter\n"
+           "                      or a4 (as many cards as fit)\n"
+           "      --start=N       leave the first N card places of the first sheet empty\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"
-           "A PNG or SVG holds the first page; a PDF holds them all.\n"
+           "A PNG or SVG holds the first page; a PDF holds them all. A card's font\n"
+           "is DejaVu Sans unless --font names another.\n"
            "\n"
            "Exit status: 0 when the document was written, 1 when the input could not\n"
-           "be read or the output not made or written, 2 when the command line is wrong.\n";
+           "be read or the output not made or written (or a tape does not fit its card),\n"
+           "2 when the command line is wrong.\n";
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/card_geometry.h"
+#include "document/card_sheet.h"
 #include "document/look.h"
 #include "platform/standard_streams.h"
 #include "text/expected.h"
@@ -15,6 +17,17 @@ constexpr double kDefaultMargin = 18.0;  // 0.25 inch
 constexpr double kMostMargin = 288.0;    // 4 inches
 // The typeface when --font is not given.
 constexpr const char* kDefaultRenderFont = "DejaVu Sans Mono";
+// The card's typeface when --font is not given: proportional, with fontconfig's fallbacks.
+constexpr const char* kDefaultCardFont = "DejaVu Sans";
+
+// What a card run draws (--card, --panels, --sheet, --start).
+struct CardRequest {
+    bool wanted = false;              // --card: the input is tape text, drawn as cards
+    std::string style = "jcard";      // the style named with --card, or "custom" with --panels
+    document::CardShape shape{document::kCardWidth, document::cardStyles().front().panels};
+    document::SheetStyle sheet = document::sheetStyles().front();
+    int start = 0;                    // slots of the first sheet already used
+};
 
 // What the cassfold-render command line asks for.
 struct RenderOptions {
@@ -23,6 +36,8 @@ struct RenderOptions {
     std::string format;                        // as given by --format; empty: from the output's name
     double dpi = kDefaultRenderDpi;            // PNG pixels per inch
     std::string font = kDefaultRenderFont;     // fontconfig family name
+    bool fontGiven = false;                    // --font was given
+    CardRequest card;
     bool crop = false;                         // cut pages to what is printed, with cut marks
     double margin = kDefaultMargin;            // points from the paper's edge to the first column
     document::Look look = document::Look::clean;  // how characters and graphics are drawn
@@ -32,7 +47,8 @@ struct RenderOptions {
 
 // Reads the options and the one optional input name of argv, or gives a
 // one-line reason why the command line is wrong: an unknown option, a
-// missing or malformed option value, or a second input name.
+// missing or malformed option value, a second input name, a card option
+// without --card, or a --start past the sheet's slots.
 Expected<RenderOptions> parseRenderOptions(int argc, char** argv);
 // The --help text.
 const char* renderUsageText();

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/render/card_run.h"
 #include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
@@ -26,6 +27,7 @@ int runRender(const RenderOptions& options, std::string_view input, Sink& out, s
         out.write(input.data(), input.size());
         return commit(out, err);
     }
+    if (options.card.wanted) return runCardRender(options, format, input, out, err);
 
     const Expected<CodePageCharacters> characters = CodePageCharacters::load(CodePage::pc437);
     if (!characters) return kRenderReporter.fail(err, characters.error(), kRenderFailure);

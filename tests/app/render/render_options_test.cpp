@@ -116,4 +116,64 @@ TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
     }
 }
 
+TEST(ParseRenderOptions, CardOptions) {
+    struct CardCase {
+        std::vector<std::string> words;
+        std::string style;
+        double front, spine, back;  // inches
+        std::string sheet;
+        int start;
+    };
+    const std::vector<CardCase> cases = {
+        {{"--card"}, "jcard", 2.5625, 0.5, 1.0, "card", 0},
+        {{"--card=short"}, "short", 2.5625, 0.5, 0.6, "card", 0},
+        {{"--card", "--panels=2.5in,0.4in,0.6in"}, "custom", 2.5, 0.4, 0.6, "card", 0},
+        {{"--panels=65mm,12.7mm,25.4mm", "--card=short"}, "custom", 65 / 25.4, 0.5, 1.0, "card", 0},
+        {{"--card", "--sheet=letter", "--start=3"}, "jcard", 2.5625, 0.5, 1.0, "letter", 3},
+        {{"--card", "--sheet", "a4", "--start", "1"}, "jcard", 2.5625, 0.5, 1.0, "a4", 1},
+    };
+    for (const CardCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Expected<RenderOptions> parsed = parse(c.words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        const RenderOptions& options = *parsed;
+        EXPECT_TRUE(options.card.wanted);
+        EXPECT_EQ(options.card.style, c.style);
+        EXPECT_NEAR(options.card.shape.panels.front, c.front * 72, 0.01);
+        EXPECT_NEAR(options.card.shape.panels.spine, c.spine * 72, 0.01);
+        EXPECT_NEAR(options.card.shape.panels.back, c.back * 72, 0.01);
+        EXPECT_EQ(options.card.sheet.name, c.sheet);
+        EXPECT_EQ(options.card.start, c.start);
+    }
+    EXPECT_FALSE(parse({})->card.wanted);
+    EXPECT_FALSE(parse({})->fontGiven);
+    EXPECT_TRUE(parse({"--font=X"})->fontGiven);
+}
+
+TEST(ParseRenderOptions, ExplainsWrongCardOptions) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--card=wide"}, "option '--card' takes jcard, short, not 'wide'"},
+        {{"--card", "--panels=2in,1in"},
+         "option '--panels': three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in"},
+        {{"--card", "--panels=2in,0in,1in"}, "option '--panels': the spine height '0in' is outside 1mm to 5in"},
+        {{"--card", "--panels=2,1,1"},
+         "option '--panels': the front height '2' needs a number and a unit: in, mm, cm or pt"},
+        {{"--card", "--sheet=legal"}, "option '--sheet' takes card, letter, a4, not 'legal'"},
+        {{"--card", "--start=x"}, "option '--start' takes a number of used slots, not 'x'"},
+        {{"--card", "--start=-1"}, "option '--start' takes a number of used slots, not '-1'"},
+        {{"--card", "--start=1"}, "option '--start' takes 0 to 0 on a card sheet, not 1"},
+        {{"--card", "--sheet=letter", "--start=4"}, "option '--start' takes 0 to 3 on a letter sheet, not 4"},
+        {{"--panels=2in,1in,1in"}, "option '--panels' is for cards; add --card"},
+        {{"--sheet=a4"}, "option '--sheet' is for cards; add --card"},
+        {{"--start=0"}, "option '--start' is for cards; add --card"},
+        {{"--sheet"}, "option '--sheet' needs an argument"},
+    };
+    for (const auto& [words, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Expected<RenderOptions> parsed = parse(words);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), error);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,307 @@
+#include "draw/card_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "label/duration.h"
+
+namespace draw {
+
+namespace {
+
+// Gaps between the pieces of a panel, in points.
+constexpr double kColumnGap = 10.0;  // between the side A and side B columns
+constexpr double kBlockGap = 4.0;    // below the group name
+constexpr double kTitleGap = 2.0;    // below a side title
+constexpr double kTimeGap = 4.0;     // between a track's text and its time
+constexpr double kTotalGap = 2.0;    // above a side's total
+// Track lines stand this many font heights apart: tighter than the font's
+// own spacing, which leaves room for accents no track list needs.
+constexpr double kTrackLeading = 0.92;
+constexpr const char* kSpineSeparator = " \u00B7 ";
+constexpr const char* kTotalLabel = "Total";
+constexpr const char* kLowerBound = "\u2265 ";
+constexpr int kSides = 2;
+// The spine takes a second line only when one line does not fit at the least size.
+constexpr int kMostSpineLines = 2;
+constexpr const char* kSideNames[kSides] = {"A", "B"};
+
+// A rectangle of the card, in points.
+struct Area {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double bottom() const { return top + height; }
+    double right() const { return left + width; }
+};
+
+// The part of panel that text may use.
+Area inside(const document::CardShape& card, document::Panel panel) {
+    return {kInnerMargin, card.panelTop(panel) + kInnerMargin, card.width - 2 * kInnerMargin,
+            card.panelHeight(panel) - 2 * kInnerMargin};
+}
+
+std::string pointSize(double size) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%gpt", size);
+    return text;
+}
+
+std::string inches(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fin", points / document::kPointsPerInch);
+    return text;
+}
+
+// A heading set on one line at the largest size from largest down that fits
+// width, else wrapped within width at the least size.
+struct Heading {
+    TextBox box;
+    double size = 0;
+};
+Heading fitHeading(const CardTypesetter& type, const std::string& text, bool bold, double largest, double width) {
+    for (double size = largest; size >= kLeastTitleSize; size -= kTitleSizeStep) {
+        TextBox box = type.set(text, {size, bold});
+        if (box.width <= width) return {box, size};
+    }
+    return {type.set(text, {kLeastTitleSize, bold, width}), kLeastTitleSize};
+}
+
+// The total of a side's times, with " (N untimed)" when some tracks have none.
+struct CardTotal {
+    bool shown = false;
+    std::string label;
+    std::string time;
+};
+CardTotal totalOf(const document::TapeSide& side) {
+    SideTotal sum;
+    for (const document::TapeTrack& track : side.tracks) {
+        if (track.seconds) {
+            sum.time += Duration::ofSeconds(*track.seconds);
+            ++sum.timedTracks;
+        } else if (track.text.find_first_not_of(' ') != std::string::npos) {
+            ++sum.untimedTracks;
+        }
+    }
+    CardTotal total;
+    total.shown = sum.hasTimes();
+    total.label = kTotalLabel;
+    total.time = formatDuration(sum.time);
+    if (sum.isLowerBound()) {
+        total.label += " (" + std::to_string(sum.untimedTracks) + " untimed)";
+        total.time = kLowerBound + total.time;
+    }
+    return total;
+}
+
+// One side's track list set at size in column, from top; its texts and where it ends.
+struct TrackList {
+    std::vector<PlacedText> texts;
+    double bottom = 0;
+};
+TrackList setTracks(const CardTypesetter& type, const document::TapeSide& side, double size, const Area& column,
+                    double top) {
+    TrackList list;
+    const CardTotal total = totalOf(side);
+    double timeWidth = 0;
+    std::vector<TextBox> times(side.tracks.size());
+    TextBox totalTime;
+    if (total.shown) {
+        for (std::size_t i = 0; i < side.tracks.size(); ++i) {
+            if (!side.tracks[i].seconds) continue;
+            times[i] = type.set(formatDuration(Duration::ofSeconds(*side.tracks[i].seconds)), {size});
+            timeWidth = std::max(timeWidth, times[i].width);
+        }
+        totalTime = type.set(total.time, {size, true});
+        timeWidth = std::max(timeWidth, totalTime.width);
+    }
+    const double textWidth = total.shown ? column.width - timeWidth - kTimeGap : column.width;
+    // One layout holds the side's tracks, one paragraph each, so wrapped and
+    // following lines share one tight leading.
+    std::string lines;
+    for (std::size_t i = 0; i < side.tracks.size(); ++i) lines += (i == 0 ? "" : "\n") + side.tracks[i].text;
+    double y = top;
+    if (!side.tracks.empty()) {
+        const TextBox text = type.set(lines, {size, false, textWidth, size, false, kTrackLeading});
+        const std::vector<double> tops = paragraphTops(text);
+        // The time stands on the first line of its track, flush right.
+        for (std::size_t i = 0; i < side.tracks.size() && i < tops.size(); ++i) {
+            if (times[i].layout) list.texts.push_back({times[i], column.right() - times[i].width, top + tops[i]});
+        }
+        list.texts.push_back({text, column.left, y});
+        y += text.height;
+    }
+    if (total.shown) {
+        y += kTotalGap;
+        TextBox label = type.set(total.label, {size, true, textWidth});
+        list.texts.push_back({label, column.left, y});
+        list.texts.push_back({totalTime, column.right() - totalTime.width, y});
+        y += std::max(label.height, totalTime.height);
+    }
+    list.bottom = y;
+    return list;
+}
+
+// The spine's one line: the group and the tape's title, which is side A's
+// (side B's when A has none), as a shelf of tapes is read.
+std::string spineText(const document::Tape& tape) {
+    std::string text = tape.group.value_or("");
+    const std::string& title = tape.sides[0].title.empty() ? tape.sides[1].title : tape.sides[0].title;
+    if (!title.empty()) text = text.empty() ? title : text + kSpineSeparator + title;
+    return text;
+}
+
+// Lays out the front: group, titles, then the track lists at one size for both sides.
+std::string layOutFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+                        CardLayout& layout) {
+    const Area front = inside(card, document::Panel::front);
+    double y = front.top;
+    if (tape.group) {
+        const Heading group = fitHeading(type, *tape.group, true, kGroupSize, front.width);
+        if (group.size < kGroupSize) layout.shrunk.push_back("group " + pointSize(group.size));
+        layout.texts.push_back({group.box, front.left + (front.width - group.box.width) / 2, y});
+        y += group.box.height + kBlockGap;
+    }
+    const double columnWidth = (front.width - kColumnGap) / 2;
+    Area columns[kSides];
+    double listTops[kSides];
+    for (int side = 0; side < kSides; ++side) {
+        columns[side] = {front.left + side * (columnWidth + kColumnGap), y, columnWidth, front.bottom() - y};
+        listTops[side] = y;
+        const std::string& title = tape.sides[side].title;
+        if (title.empty()) continue;
+        const Heading heading = fitHeading(type, title, true, kSideTitleSize, columnWidth);
+        if (heading.size < kSideTitleSize) {
+            layout.shrunk.push_back("side " + std::string(kSideNames[side]) + " title " + pointSize(heading.size));
+        }
+        layout.texts.push_back({heading.box, columns[side].left, y});
+        listTops[side] = y + heading.box.height + kTitleGap;
+    }
+
+    // The largest size at which both lists fit; the lists only grow as the
+    // type does, so the sizes are searched by halves.
+    const int steps = static_cast<int>((kTrackSize - kLeastTrackSize) / kTrackSizeStep + 0.5);
+    auto trySize = [&](int step, TrackList (&lists)[kSides]) {
+        const double size = kTrackSize - step * kTrackSizeStep;
+        bool fits = true;
+        for (int side = 0; side < kSides; ++side) {
+            lists[side] = setTracks(type, tape.sides[side], size, columns[side], listTops[side]);
+            fits = fits && lists[side].bottom <= front.bottom() + 1e-6;
+        }
+        return fits;
+    };
+    TrackList lists[kSides];
+    int step = 0;
+    if (!trySize(0, lists)) {
+        TrackList least[kSides];
+        if (!trySize(steps, least)) {
+            std::string error;
+            for (int side = 0; side < kSides; ++side) {
+                const double over = least[side].bottom - front.bottom();
+                if (over <= 1e-6) continue;
+                error += error.empty() ? "side " : "; side ";
+                error += std::string(kSideNames[side]) + " is " + inches(over) + " too long for the front";
+            }
+            return error + " even in " + pointSize(kLeastTrackSize) + " type";
+        }
+        int fitting = steps;  // fits
+        int failing = 0;      // does not
+        while (fitting - failing > 1) {
+            const int middle = (fitting + failing) / 2;
+            TrackList tried[kSides];
+            (trySize(middle, tried) ? fitting : failing) = middle;
+        }
+        step = fitting;
+        trySize(step, lists);
+        layout.shrunk.push_back("tracks " + pointSize(kTrackSize - step * kTrackSizeStep));
+    }
+    for (TrackList& list : lists) {
+        layout.texts.insert(layout.texts.end(), list.texts.begin(), list.texts.end());
+    }
+    return {};
+}
+
+// Lays out the spine's line, centred: one line at the largest size that
+// fits, else two lines, else one line cut short at the least size.
+std::string layOutSpine(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+                        CardLayout& layout) {
+    const std::string text = spineText(tape);
+    if (text.empty()) return {};
+    const Area spine = inside(card, document::Panel::spine);
+    auto place = [&](const TextBox& box, double size, double left) {
+        if (size < kSpineSize) layout.shrunk.push_back("spine " + pointSize(size));
+        layout.texts.push_back({box, left, spine.top + (spine.height - box.height) / 2});
+    };
+    for (double size = kSpineSize; size >= kLeastTitleSize; size -= kTitleSizeStep) {
+        const TextBox box = type.set(text, {size, true});
+        if (box.height > spine.height || box.width > spine.width) continue;
+        place(box, size, spine.left + (spine.width - box.width) / 2);
+        return {};
+    }
+    TextStyle wrapped{kSpineSize, true, spine.width};
+    wrapped.centred = true;
+    for (; wrapped.size >= kLeastTitleSize; wrapped.size -= kTitleSizeStep) {
+        const TextBox box = type.set(text, wrapped);
+        if (box.lines > kMostSpineLines || box.height > spine.height) continue;
+        place(box, wrapped.size, spine.left);
+        return {};
+    }
+    TextStyle shortened{kLeastTitleSize, true, spine.width, 0, true};
+    const TextBox box = type.set(text, shortened);
+    if (box.height > spine.height) {
+        return "the spine is too narrow for its text even in " + pointSize(kLeastTitleSize) + " type";
+    }
+    layout.spineShortened = box.shortened;
+    place(box, kLeastTitleSize, spine.left + (spine.width - box.width) / 2);
+    return {};
+}
+
+// Lays out the back flap: each side's title over its total, in two columns.
+std::string layOutBack(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+                       CardLayout& layout) {
+    const Area back = inside(card, document::Panel::back);
+    const double columnWidth = (back.width - kColumnGap) / 2;
+    for (double size = kBackSize; size >= kLeastTitleSize; size -= kTitleSizeStep) {
+        std::vector<PlacedText> texts;
+        bool fits = true;
+        for (int side = 0; side < kSides && fits; ++side) {
+            const double left = back.left + side * (columnWidth + kColumnGap);
+            double y = back.top;
+            const document::TapeSide& shown = tape.sides[side];
+            if (!shown.title.empty()) {
+                TextBox title = type.set(shown.title, {size, false, columnWidth});
+                texts.push_back({title, left, y});
+                y += title.height;
+            }
+            const CardTotal total = totalOf(shown);
+            if (total.shown) {
+                TextBox line = type.set(total.label + " " + total.time, {size, true, columnWidth});
+                texts.push_back({line, left, y});
+                y += line.height;
+            }
+            fits = y <= back.bottom() + 1e-6;
+        }
+        if (!fits) continue;
+        if (size < kBackSize && !texts.empty()) layout.shrunk.push_back("back " + pointSize(size));
+        layout.texts.insert(layout.texts.end(), texts.begin(), texts.end());
+        return {};
+    }
+    return "the side titles do not fit the back flap even in " + pointSize(kLeastTitleSize) + " type";
+}
+
+}  // namespace
+
+CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type) {
+    CardFit fit;
+    CardLayout layout;
+    for (auto part : {layOutFront, layOutSpine, layOutBack}) {
+        fit.error = part(tape, card, type, layout);
+        if (!fit.error.empty()) return fit;
+    }
+    for (const PlacedText& text : layout.texts) layout.missingGlyphs += missingGlyphs(text.box);
+    fit.layout = std::move(layout);
+    return fit;
+}
+
+}  // namespace draw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pango/pango.h>
+
+namespace draw {
+
+// Releases a GObject when its last owner goes.
+struct GObjectRelease {
+    void operator()(void* object) const;
+};
+// One piece of card text set by Pango, shared by the layout that measures
+// it and the drawing that shows it.
+using TextLayout = std::shared_ptr<PangoLayout>;
+
+// How a piece of card text is set.
+struct TextStyle {
+    double size = 0;     // points
+    bool bold = false;
+    double width = 0;    // points to wrap within; 0 keeps it on one line
+    double hanging = 0;  // points every line after the first is indented by
+    bool ellipsize = false;  // with width: shorten one line with "…" instead of wrapping
+    double leading = 0;      // lines this many font heights apart (0: the font's own spacing)
+    bool centred = false;    // with width: every line centred in it
+};
+
+// A set piece of text and its size in points.
+struct TextBox {
+    TextLayout layout;
+    double width = 0;   // logical width
+    double height = 0;  // logical height, every line
+    int lines = 0;      // how many lines it took
+    bool shortened = false;  // an ellipsized line lost text
+};
+
+// Sets card text with Pango in one family at 72 dpi, so a point of type is
+// a point of the page, with fontconfig's fallback for characters the family
+// lacks. Metrics are not hinted, so a measurement holds on every surface.
+class CardTypesetter {
+public:
+    // Uses family (as fontconfig names it) for every piece of text.
+    explicit CardTypesetter(std::string family);
+    ~CardTypesetter();
+    CardTypesetter(const CardTypesetter&) = delete;
+    CardTypesetter& operator=(const CardTypesetter&) = delete;
+
+    // Sets text as style says. Bytes that are not UTF-8 show as U+FFFD.
+    TextBox set(std::string_view text, const TextStyle& style) const;
+    // The context the layouts were made in, for drawing them.
+    PangoContext* context() const { return context_; }
+
+private:
+    std::string family_;
+    PangoFontMap* fontMap_;
+    PangoContext* context_;
+};
+
+// How many characters of box no installed font has (drawn as boxes).
+int missingGlyphs(const TextBox& box);
+// The top of the first line of every paragraph (a line of the text given
+// to set) of box, in points from its top, in order.
+std::vector<double> paragraphTops(const TextBox& box);
+
+}  // namespace draw

@@ -1,0 +1,160 @@
+// The card's layout with real fonts. This program keeps cairo's and
+// fontconfig's caches to the end, as cassfold-render does for cards:
+// Pango's font threads may still use them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/card_layout.h"
+
+namespace {
+
+document::CardShape jcard() { return {document::kCardWidth, document::cardStyleNamed("jcard")->panels}; }
+
+document::Tape sampleTape() {
+    document::Tape tape;
+    tape.name = "sample";
+    tape.group = "The Night Rollers";
+    tape.sides[0].title = "Summer Drive Mix 1987";
+    tape.sides[0].tracks = {{"1. Coastline", 282}, {"2. Neon Highway", 215}, {"3. Harbour Lights", 1250}};
+    tape.sides[1].title = "Late Night Side";
+    tape.sides[1].tracks = {{"1. Moonlight Exit", 301}, {"2. Untimed", {}}, {"", {}}};
+    return tape;
+}
+
+// The panel that holds the whole of text, inner margins kept; -1 when none does.
+int panelHolding(const draw::PlacedText& text, const document::CardShape& card) {
+    const double m = draw::kInnerMargin - 1e-6;
+    if (text.x < m || text.x + text.box.width > card.width - m) return -1;
+    for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
+        const double top = card.panelTop(panel);
+        if (text.y >= top + m && text.y + text.box.height <= top + card.panelHeight(panel) - m) {
+            return static_cast<int>(panel);
+        }
+    }
+    return -1;
+}
+
+class CardLayoutTest : public ::testing::Test {
+protected:
+    draw::CardTypesetter type{"DejaVu Sans"};
+};
+
+TEST_F(CardLayoutTest, EveryTextInsideAPanelAtItsSize) {
+    const draw::CardFit fit = draw::layOutCard(sampleTape(), jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    EXPECT_TRUE(fit.layout->shrunk.empty()) << fit.layout->shrunk.front();
+    EXPECT_FALSE(fit.layout->spineShortened);
+    EXPECT_EQ(fit.layout->missingGlyphs, 0);
+    int perPanel[3] = {};
+    for (const draw::PlacedText& text : fit.layout->texts) {
+        const int panel = panelHolding(text, jcard());
+        ASSERT_NE(panel, -1) << pango_layout_get_text(text.box.layout.get());
+        ++perPanel[panel];
+    }
+    EXPECT_GT(perPanel[0], 0);
+    EXPECT_EQ(perPanel[1], 1);  // the spine's one line
+    EXPECT_GT(perPanel[2], 0);
+}
+
+TEST_F(CardLayoutTest, TimesAndTotalsFlushRightInTheirColumn) {
+    const draw::CardFit fit = draw::layOutCard(sampleTape(), jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    std::vector<double> leftColumn;
+    std::vector<std::string> texts;
+    for (const draw::PlacedText& text : fit.layout->texts) {
+        const std::string shown = pango_layout_get_text(text.box.layout.get());
+        texts.push_back(shown);
+        const bool time = !shown.empty() && shown.find(':') != std::string::npos && shown.find(' ') == std::string::npos;
+        if (time && panelHolding(text, jcard()) == 0 && text.x < document::kCardWidth / 2) {
+            leftColumn.push_back(text.x + text.box.width);
+        }
+    }
+    ASSERT_EQ(leftColumn.size(), 4u);  // three tracks and the total
+    for (const double right : leftColumn) EXPECT_NEAR(right, leftColumn.front(), 0.01);
+    // Side B has a track without a time: its total is a lower bound.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Total (1 untimed)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\u2265 5:01"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Total 29:07"), texts.end());  // the back flap
+}
+
+TEST_F(CardLayoutTest, SpineLine) {
+    struct SpineCase {
+        std::optional<std::string> group;
+        std::string titleA, titleB, spine;
+    };
+    const SpineCase cases[] = {
+        {"The Night Rollers", "Summer", "Winter", "The Night Rollers \u00B7 Summer"},
+        {{}, "Summer", "Winter", "Summer"},
+        {"Group", "", "Winter", "Group \u00B7 Winter"},
+        {"Group", "", "", "Group"},
+    };
+    for (const SpineCase& c : cases) {
+        SCOPED_TRACE(c.spine);
+        document::Tape tape;
+        tape.group = c.group;
+        tape.sides[0].title = c.titleA;
+        tape.sides[1].title = c.titleB;
+        const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+        ASSERT_TRUE(fit.layout) << fit.error;
+        int found = 0;
+        for (const draw::PlacedText& text : fit.layout->texts) {
+            if (panelHolding(text, jcard()) != 1) continue;
+            ++found;
+            EXPECT_EQ(pango_layout_get_text(text.box.layout.get()), c.spine);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+TEST_F(CardLayoutTest, EmptyTapeIsABlankCard) {
+    const draw::CardFit fit = draw::layOutCard(document::Tape{}, jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    EXPECT_TRUE(fit.layout->texts.empty());
+}
+
+TEST_F(CardLayoutTest, ListsShrinkAllAlikeUntilTheyFit) {
+    document::Tape tape = sampleTape();
+    for (int i = 0; i < 18; ++i) tape.sides[1].tracks.push_back({"Another track " + std::to_string(i), 200});
+    const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    ASSERT_EQ(fit.layout->shrunk.size(), 1u);
+    const std::string& note = fit.layout->shrunk.front();
+    ASSERT_EQ(note.rfind("tracks ", 0), 0u) << note;
+    const double size = std::stod(note.substr(7));
+    EXPECT_LT(size, draw::kTrackSize);
+    EXPECT_GE(size, draw::kLeastTrackSize);
+    for (const draw::PlacedText& text : fit.layout->texts) EXPECT_NE(panelHolding(text, jcard()), -1);
+}
+
+TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
+    document::Tape both;
+    for (int i = 0; i < 80; ++i) {
+        both.sides[0].tracks.push_back({"Track " + std::to_string(i), std::nullopt});
+        both.sides[1].tracks.push_back({"Track " + std::to_string(i), std::nullopt});
+    }
+    const draw::CardFit fit = draw::layOutCard(both, jcard(), type);
+    EXPECT_FALSE(fit.layout);
+    EXPECT_EQ(fit.error.rfind("side A is ", 0), 0u) << fit.error;
+    EXPECT_NE(fit.error.find("in too long for the front; side B is "), std::string::npos) << fit.error;
+    EXPECT_TRUE(fit.error.ends_with("in too long for the front even in 5pt type")) << fit.error;
+
+    document::Tape spine = sampleTape();
+    const document::CardShape thin{document::kCardWidth, {2.5625 * 72, 1.0 * document::kPointsPerMillimetre, 72}};
+    const draw::CardFit narrow = draw::layOutCard(spine, thin, type);
+    EXPECT_FALSE(narrow.layout);
+    EXPECT_EQ(narrow.error, "the spine is too narrow for its text even in 5pt type");
+}
+
+TEST_F(CardLayoutTest, MissingGlyphsAreCounted) {
+    document::Tape tape;
+    // Private-use characters: no installed font has them.
+    tape.sides[0].tracks = {{"\uE000\uE001 and \uE002", std::nullopt}};
+    const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    EXPECT_EQ(fit.layout->missingGlyphs, 3);
+}
+
+}  // namespace

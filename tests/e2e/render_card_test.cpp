@@ -1,0 +1,377 @@
+// Cassette cards as users meet them: cassfold-render --card on tape text,
+// read back with poppler's pdftotext -bbox, pdffonts and pdftoppm.
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/pdf_text.h"
+#include "e2e/program_run.h"
+
+namespace {
+
+constexpr double kInch = 72.0;
+constexpr double kCardWidth = 4.0 * kInch;
+// A jcard's panels from the top: front, spine, back flap.
+constexpr double kPanelHeights[] = {2.5625 * kInch, 0.5 * kInch, 1.0 * kInch};
+constexpr double kCardHeight = 4.0625 * kInch;
+// pdftotext's word boxes stand a little proud of the type's own box.
+constexpr double kBoxSlack = 0.5;
+
+// A track as the tape text gives it.
+struct Track {
+    std::string text;
+    int seconds = -1;  // none
+};
+
+// One tape as tape text.
+struct TapeSpec {
+    std::string name = "tape.txt";
+    std::string group;
+    std::string titles[2];
+    std::vector<Track> tracks[2];
+};
+
+std::string tapeText(const std::vector<TapeSpec>& tapes) {
+    std::string text = "cassfold-tapes 1\n";
+    for (const TapeSpec& tape : tapes) {
+        text += "tape " + tape.name + "\n";
+        if (!tape.group.empty()) text += "group " + tape.group + "\n";
+        for (int side = 0; side < 2; ++side) {
+            const std::string name = side == 0 ? "A" : "B";
+            text += "title " + name + " " + tape.titles[side] + "\n";
+            for (const Track& track : tape.tracks[side]) {
+                text += "track " + name + " " + (track.seconds < 0 ? "-" : std::to_string(track.seconds)) + " " +
+                        track.text + "\n";
+            }
+        }
+        text += "end\n";
+    }
+    return text;
+}
+
+TapeSpec summerTape() {
+    TapeSpec tape;
+    tape.name = "summer.txt";
+    tape.group = "The Night Rollers";
+    tape.titles[0] = "Summer Drive Mix 1987";
+    tape.titles[1] = "Late Night Side";
+    tape.tracks[0] = {{"1. Coastline", 282}, {"2. Neon Highway", 215}, {"3. Harbour Lights", 1250}, {"4. Dune", 59}};
+    tape.tracks[1] = {{"1. Moonlight Exit", 301}, {"2. Last Train", 250}};
+    return tape;
+}
+
+// Which panel a word of a card at (left, top) lies in, from 0; -1 when it
+// is in none or crosses a fold.
+int panelOf(const Word& word, double left, double top) {
+    if (word.xMin < left - kBoxSlack || word.xMax > left + kCardWidth + kBoxSlack) return -1;
+    double panelTop = top;
+    for (int panel = 0; panel < 3; ++panel) {
+        const double bottom = panelTop + kPanelHeights[panel];
+        if (word.yMin >= panelTop - kBoxSlack && word.yMax <= bottom + kBoxSlack) return panel;
+        panelTop = bottom;
+    }
+    return -1;
+}
+
+std::vector<std::string> textsOf(const std::vector<Word>& words) {
+    std::vector<std::string> texts;
+    for (const Word& word : words) texts.push_back(word.text);
+    return texts;
+}
+
+// The words of page in panel of the card at (left, top), in reading order, joined by spaces.
+std::string panelText(const PdfPage& page, int panel, double left, double top) {
+    std::string text;
+    for (const Word& word : page.words) {
+        if (panelOf(word, left, top) == panel) text += (text.empty() ? "" : " ") + word.text;
+    }
+    return text;
+}
+
+// Whether page has the words first and second on one line in panel of the card at the usual place.
+bool onOneLine(const PdfPage& page, int panel, const std::string& first, const std::string& second) {
+    for (const Word& a : page.words) {
+        if (a.text != first || panelOf(a, 18, 18) != panel) continue;
+        for (const Word& b : page.words) {
+            if (b.text == second && b.xMin > a.xMax && std::abs(b.yMax - a.yMax) < 0.01) return true;
+        }
+    }
+    return false;
+}
+
+class RenderCard : public ScratchTest {
+protected:
+    ProgramResult render(const std::vector<TapeSpec>& tapes, std::vector<std::string> options,
+                         const std::string& output = "card.pdf") {
+        file("tapes.txt", tapeText(tapes));
+        std::vector<std::string> command{CASSFOLD_RENDER_BINARY};
+        command.insert(command.end(), options.begin(), options.end());
+        command.insert(command.end(), {"-o", output, "tapes.txt"});
+        return runCommand(dir_, command, "");
+    }
+    bool exists(const std::string& name) const {
+        bool found = false;
+        readFile(path(name), &found);
+        return found;
+    }
+};
+
+TEST_F(RenderCard, EveryWordInsideItsPanelOnATrueSizePage) {
+    const ProgramResult result = render({summerTape()}, {"--card"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::vector<PdfPage> pages = readPdfPages(dir_, "card.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    EXPECT_NEAR(page.width, 4.5 * kInch, 0.01);
+    EXPECT_NEAR(page.height, 4.5625 * kInch, 0.01);
+    for (const Word& word : page.words) {
+        EXPECT_NE(panelOf(word, 18, 18), -1) << word.text << " at " << word.xMin << "," << word.yMin << " - "
+                                             << word.xMax << "," << word.yMax;
+    }
+    EXPECT_EQ(panelText(page, 1, 18, 18), "The Night Rollers · Summer Drive Mix 1987");
+    // Each track's time on its line, both lists' totals; the titles and totals again on the flap.
+    const std::pair<const char*, const char*> lines[] = {{"Coastline", "4:42"}, {"Lights", "20:50"}, {"Dune", "0:59"},
+                                                         {"Train", "4:10"},     {"Total", "30:06"},  {"Total", "9:11"}};
+    for (const auto& [name, time] : lines) EXPECT_TRUE(onOneLine(page, 0, name, time)) << name << " " << time;
+    EXPECT_TRUE(onOneLine(page, 2, "Total", "30:06"));
+    EXPECT_TRUE(onOneLine(page, 2, "Total", "9:11"));
+    EXPECT_NE(panelText(page, 0, 18, 18).find("The Night Rollers Summer Drive Mix 1987 Late Night Side"),
+              std::string::npos);
+    EXPECT_EQ(panelText(page, 2, 18, 18), "Summer Drive Mix 1987 Total 30:06 Late Night Side Total 9:11");
+}
+
+TEST_F(RenderCard, TimesStandFlushRight) {
+    ASSERT_EQ(render({summerTape()}, {"--card"}).status, 0);
+    const PdfText text = readPdf(dir_, "card.pdf");
+    std::vector<double> rightEdges;
+    const double middle = 18 + kCardWidth / 2;
+    for (const Word& word : text.words) {
+        const bool time = word.text.find(':') != std::string::npos && std::isdigit(static_cast<unsigned char>(word.text[0]));
+        if (time && word.xMax < middle && panelOf(word, 18, 18) == 0) rightEdges.push_back(word.xMax);
+    }
+    ASSERT_EQ(rightEdges.size(), 5u);  // four tracks and the total
+    for (const double edge : rightEdges) EXPECT_NEAR(edge, rightEdges.front(), 0.5);
+}
+
+TEST_F(RenderCard, AnyScriptComesBackAsWrittenWithFontsEmbedded) {
+    TapeSpec tape;
+    tape.group = "Les Équipes Ñandú";
+    tape.titles[0] = "夏の夜 ドライブ";
+    tape.titles[1] = "Ελληνικά Кириллица 한국어";
+    tape.tracks[0] = {{"1. Café Été"}, {"2. 東京タワー"}};
+    tape.tracks[1] = {{"1. Øresund Åbo"}, {"2. 中文歌曲"}};
+    const ProgramResult result = render({tape}, {"--card"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("no glyph"), std::string::npos) << result.err;
+    const std::vector<std::string> words = textsOf(readPdf(dir_, "card.pdf").words);
+    for (const char* word : {"Équipes", "Ñandú", "夏の夜", "ドライブ", "Ελληνικά", "Кириллица", "한국어", "Café", "Été",
+                             "東京タワー", "Øresund", "Åbo", "中文歌曲"}) {
+        EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    }
+    const ProgramResult fonts = runCommand(dir_, {"pdffonts", "card.pdf"}, "");
+    ASSERT_EQ(fonts.status, 0) << fonts.err;
+    std::istringstream lines(fonts.out);
+    std::string line;
+    int listed = 0;
+    for (int skipped = 0; skipped < 2 && std::getline(lines, line); ++skipped) {
+    }
+    while (std::getline(lines, line)) {
+        ++listed;
+        // The columns after the encoding: emb sub uni.
+        EXPECT_NE(line.find(" yes yes "), std::string::npos) << line;
+    }
+    EXPECT_GE(listed, 2);
+}
+
+TEST_F(RenderCard, DenseTapeShrinksToFitAndKeepsEveryTrack) {
+    TapeSpec tape;
+    tape.group = "The Extraordinary Night Rollers and Their Friends";
+    tape.titles[0] = "Summer Drive Mix 1987, Coastal Highway Edition";
+    tape.titles[1] = "Late Night Side: Harbour Lights Revisited";
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 1; i <= 20; ++i) {
+            std::string text = std::to_string(i) + ". Track" + std::to_string(i);
+            if (i % 5 == 0) text += " with a very long name that goes on past its column";
+            tape.tracks[side].push_back({text, 180 + i});
+        }
+    }
+    const ProgramResult result = render({tape}, {"--card"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("cassfold-render: tape.txt: shrunk to fit: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("tracks "), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    const PdfText text = readPdf(dir_, "card.pdf");
+    int tracksFound = 0;
+    for (const Word& word : text.words) {
+        EXPECT_NE(panelOf(word, 18, 18), -1) << word.text;
+        if (word.text.rfind("Track", 0) == 0) {
+            EXPECT_EQ(panelOf(word, 18, 18), 0) << word.text;
+            ++tracksFound;
+        }
+    }
+    EXPECT_EQ(tracksFound, 40);
+}
+
+TEST_F(RenderCard, TracksPastTheLabelsRowsAllOnTheCard) {
+    // 24 lines of 38 characters: 48 rows of the label, which holds 39.
+    TapeSpec tape;
+    tape.titles[0] = "Long Side";
+    for (int i = 10; i < 34; ++i) tape.tracks[0].push_back({"Song" + std::to_string(i) + " by the band with a name"});
+    const ProgramResult result = render({tape}, {"--card"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> words = textsOf(readPdf(dir_, "card.pdf").words);
+    for (int i = 10; i < 34; ++i) {
+        EXPECT_NE(std::find(words.begin(), words.end(), "Song" + std::to_string(i)), words.end()) << i;
+    }
+}
+
+TEST_F(RenderCard, ImpossibleTapeWritesNothing) {
+    TapeSpec fits = summerTape();
+    TapeSpec tape;
+    tape.name = "endless.txt";
+    for (int i = 1; i <= 150; ++i) tape.tracks[1].push_back({"Song number " + std::to_string(i)});
+    const ProgramResult result = render({fits, tape}, {"--card", "--sheet=letter"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string prefix = "cassfold-render: endless.txt: side B is ";
+    EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("in too long for the front even in 5pt type\n"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(exists("card.pdf"));
+}
+
+// The grey level of pixel (x, y) of a binary PGM; 255 is white.
+int grey(const std::string& pgm, int x, int y) {
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, height = 0, most = 0;
+    in >> magic >> width >> height >> most;
+    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
+    if (magic != "P5" || x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x)]);
+}
+
+TEST_F(RenderCard, MarksInTheMarginAtTheirPlaces) {
+    ASSERT_EQ(render({summerTape()}, {"--card"}).status, 0);
+    // 720 dpi: ten pixels a point, so a 0.25pt line is two or three pixels wide.
+    const ProgramResult raster =
+        runCommand(dir_, {"pdftoppm", "-r", "720", "-gray", "-aa", "no", "-aaVector", "no", "card.pdf", "page"}, "");
+    ASSERT_EQ(raster.status, 0) << raster.err;
+    const std::string pgm = readFile(path("page-1.pgm"));
+    auto at = [&](double xPoints, double yPoints) {
+        return grey(pgm, static_cast<int>(xPoints * 10), static_cast<int>(yPoints * 10));
+    };
+    const double left = 18, top = 18, right = left + kCardWidth, bottom = top + kCardHeight;
+    const double folds[] = {top + kPanelHeights[0], top + kPanelHeights[0] + kPanelHeights[1]};
+    // Cut marks: on the card's edges extended, 3 to 13 points out.
+    for (const double x : {left, right}) {
+        EXPECT_LT(at(x, top - 8), 128) << x;
+        EXPECT_LT(at(x, bottom + 8), 128) << x;
+        EXPECT_EQ(at(x + 1, top - 8), 255) << x;  // within 0.1 mm: nothing a point off the line
+    }
+    for (const double y : {top, bottom}) {
+        EXPECT_LT(at(left - 8, y), 128) << y;
+        EXPECT_LT(at(right + 8, y), 128) << y;
+        EXPECT_EQ(at(left - 8, y + 1), 255) << y;
+    }
+    // Fold marks at both ends of both folds.
+    for (const double y : folds) {
+        EXPECT_LT(at(left - 8, y), 128) << y;
+        EXPECT_LT(at(right + 8, y), 128) << y;
+        EXPECT_EQ(at(left - 8, y - 1), 255) << y;
+        EXPECT_EQ(at(left - 8, y + 1), 255) << y;
+    }
+    // Nothing right at the corners, on the card's edge or past the marks.
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+             {left - 1.5, top}, {left, top - 1.5}, {right + 1.5, bottom}, {left - 15, top}, {left - 8, (top + folds[0]) / 2}}) {
+        EXPECT_EQ(at(x, y), 255) << x << "," << y;
+    }
+}
+
+// Where the pages put card number `slot` on a Letter sheet.
+std::pair<double, double> letterSlot(int slot) {
+    const double left = (8.5 * kInch - 2 * kCardWidth) / 2;
+    const double top = (11 * kInch - 2 * kCardHeight) / 2;
+    return {left + (slot % 2) * kCardWidth, top + (slot / 2) * kCardHeight};
+}
+
+TEST_F(RenderCard, SheetsHoldSeveralCardsInOrderAfterTheUsedSlots) {
+    std::vector<TapeSpec> tapes;
+    for (int i = 0; i < 5; ++i) {
+        TapeSpec tape = summerTape();
+        tape.name = "tape" + std::to_string(i);
+        tape.group = "Group" + std::to_string(i);
+        tapes.push_back(tape);
+    }
+    struct SheetCase {
+        const char* sheet;
+        int start;
+        double width, height;
+        std::vector<std::pair<int, int>> places;  // page and slot of each tape
+    };
+    const SheetCase cases[] = {
+        {"letter", 0, 612, 792, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}}},
+        {"letter", 3, 612, 792, {{0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {"a4", 1, 595.28, 841.89, {{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " from " + std::to_string(c.start));
+        const ProgramResult result =
+            render(tapes, {"--card", std::string("--sheet=") + c.sheet, "--start=" + std::to_string(c.start)});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<PdfPage> pages = readPdfPages(dir_, "card.pdf");
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.places.back().first + 1));
+        for (const PdfPage& page : pages) {
+            EXPECT_NEAR(page.width, c.width, 0.01);
+            EXPECT_NEAR(page.height, c.height, 0.01);
+        }
+        for (std::size_t i = 0; i < tapes.size(); ++i) {
+            const auto [pageNumber, slot] = c.places[i];
+            const double left = std::string(c.sheet) == "a4" ? (c.width - kCardWidth) / 2 : letterSlot(slot).first;
+            const double top = std::string(c.sheet) == "a4" ? (c.height - 2 * kCardHeight) / 2 + slot * kCardHeight
+                                                            : letterSlot(slot).second;
+            const PdfPage& page = pages[static_cast<std::size_t>(pageNumber)];
+            EXPECT_EQ(panelText(page, 1, left, top).rfind(tapes[i].group + " · Summer Drive Mix 1987", 0), 0u)
+                << tapes[i].name;
+            for (const Word& word : page.words) {
+                if (word.text == tapes[i].group) {
+                    EXPECT_NE(panelOf(word, left, top), -1) << tapes[i].name;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RenderCard, PngAndSvgHoldTheFirstPage) {
+    std::vector<TapeSpec> tapes(5, summerTape());
+    const ProgramResult png = render(tapes, {"--card", "--sheet=letter", "--dpi=50"}, "card.png");
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.err, "cassfold-render: warning: the cards take 2 pages; png holds the first (a PDF holds them all)\n");
+    const ProgramResult kind = runCommand(dir_, {"file", "-b", "card.png"}, "");
+    EXPECT_NE(kind.out.find("PNG image data, 425 x 550"), std::string::npos) << kind.out;
+    const ProgramResult svg = render({summerTape()}, {"--card"}, "card.svg");
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    EXPECT_EQ(svg.err, "");
+    EXPECT_NE(readFile(path("card.svg")).find("width=\"324pt\" height=\"328.5pt\""), std::string::npos);
+}
+
+TEST_F(RenderCard, UnknownFontIsNamedAndReplaced) {
+    const ProgramResult result = render({summerTape()}, {"--card", "--font=No Such Face 7"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "cassfold-render: warning: font 'No Such Face 7' not found; using DejaVu Sans\n");
+}
+
+TEST_F(RenderCard, BadTapeTextIsNamedWithItsLine) {
+    file("tapes.txt", "cassfold-tapes 1\ntape x\ntitle Q y\nend\n");
+    const ProgramResult result = runCommand(dir_, {CASSFOLD_RENDER_BINARY, "--card", "-o", "c.pdf", "tapes.txt"}, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-render: tapes.txt: line 3: side 'Q' is neither A nor B\n");
+    EXPECT_FALSE(exists("c.pdf"));
+}
+
+}  // namespace
