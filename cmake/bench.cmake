@@ -28,6 +28,14 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
     set_target_properties(cairo-one-line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
 
+  # The card drawing's floor: Pango over cairo writing one line to a PDF.
+  pkg_check_modules(CASSFOLD_BENCH_PANGO QUIET IMPORTED_TARGET pangocairo)
+  if(CASSFOLD_BENCH_PANGO_FOUND)
+    add_executable(pango-one-line ${CMAKE_SOURCE_DIR}/bench/pango_one_line.cpp)
+    target_link_libraries(pango-one-line PRIVATE PkgConfig::CASSFOLD_BENCH_PANGO)
+    set_target_properties(pango-one-line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endif()
+
   # The virtual printer's interpreter and drawing, in cassfold-bench too.
   target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp)
   target_link_libraries(cassfold-bench PRIVATE cassfold_draw)

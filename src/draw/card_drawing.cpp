@@ -36,10 +36,7 @@ void drawMarks(cairo_t* context, const document::SheetLayout& sheet) {
 
 void drawCard(cairo_t* context, const CardLayout& card, const document::Point& corner) {
     cairo_set_source_rgb(context, 0, 0, 0);
-    for (const PlacedText& text : card.texts) {
-        cairo_move_to(context, corner.x + text.x, corner.y + text.y);
-        pango_cairo_show_layout(context, text.box.layout.get());
-    }
+    for (const PlacedText& text : card.texts) drawText(context, text.box, corner.x + text.x, corner.y + text.y);
 }
 
 // Draws page number `page` (from 0): white paper when asked, its cards and the marks.

@@ -48,6 +48,9 @@ CardTypesetter::~CardTypesetter() {
 
 TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const {
     TextBox box;
+    box.scale = style.size / kReferenceSize;
+    // Widths and indents are given at the size asked for; the layout is set at the reference size.
+    const double unscaled = 1 / box.scale;
     PangoLayout* layout = pango_layout_new(context_);
     box.layout = TextLayout(layout, GObjectRelease());
 
@@ -58,32 +61,41 @@ TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, family_.c_str());
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_size(font, pangoUnits(style.size));
+    pango_font_description_set_size(font, pangoUnits(kReferenceSize));
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 
     if (style.width > 0) {
-        pango_layout_set_width(layout, pangoUnits(style.width));
+        pango_layout_set_width(layout, pangoUnits(style.width * unscaled));
         if (style.ellipsize) {
             pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
         } else {
             pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
             // A negative indent hangs every line after the first.
-            if (style.hanging > 0) pango_layout_set_indent(layout, -pangoUnits(style.hanging));
+            if (style.hanging > 0) pango_layout_set_indent(layout, -pangoUnits(style.hanging * unscaled));
             if (style.centred) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
             if (style.leading > 0) pango_layout_set_line_spacing(layout, static_cast<float>(style.leading));
         }
     }
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    box.width = points(logical.width);
-    box.height = points(logical.height);
+    box.width = points(logical.width) * box.scale;
+    box.height = points(logical.height) * box.scale;
     box.lines = pango_layout_get_line_count(layout);
     box.shortened = pango_layout_is_ellipsized(layout);
     return box;
 }
 
 int missingGlyphs(const TextBox& box) { return pango_layout_get_unknown_glyphs_count(box.layout.get()); }
+
+void drawText(cairo_t* context, const TextBox& box, double x, double y) {
+    cairo_save(context);
+    cairo_translate(context, x, y);
+    cairo_scale(context, box.scale, box.scale);
+    cairo_move_to(context, 0, 0);
+    pango_cairo_show_layout(context, box.layout.get());
+    cairo_restore(context);
+}
 
 std::vector<double> paragraphTops(const TextBox& box) {
     std::vector<double> tops;
@@ -92,7 +104,7 @@ std::vector<double> paragraphTops(const TextBox& box) {
         if (pango_layout_iter_get_line_readonly(iter)->is_paragraph_start) {
             int top = 0;
             pango_layout_iter_get_line_yrange(iter, &top, nullptr);
-            tops.push_back(points(top));
+            tops.push_back(points(top) * box.scale);
         }
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <cairo.h>
 #include <pango/pango.h>
 
 namespace draw {
@@ -28,18 +29,25 @@ struct TextStyle {
     bool centred = false;    // with width: every line centred in it
 };
 
-// A set piece of text and its size in points.
+// A set piece of text and its size in points. The layout is set at
+// kReferenceSize and drawn scaled by scale, which gives the size asked for.
 struct TextBox {
     TextLayout layout;
+    double scale = 1;   // the size asked for over kReferenceSize
     double width = 0;   // logical width
     double height = 0;  // logical height, every line
     int lines = 0;      // how many lines it took
     bool shortened = false;  // an ellipsized line lost text
 };
 
+// The one size type is set at; every other size is this one scaled, so
+// fontconfig sorts the fonts for each face once, not once per size tried.
+constexpr double kReferenceSize = 10.0;
+
 // Sets card text with Pango in one family at 72 dpi, so a point of type is
 // a point of the page, with fontconfig's fallback for characters the family
-// lacks. Metrics are not hinted, so a measurement holds on every surface.
+// lacks. Metrics are neither hinted nor rounded, so they scale exactly with
+// the size and a measurement holds on every surface.
 class CardTypesetter {
 public:
     // Uses family (as fontconfig names it) for every piece of text.
@@ -61,6 +69,9 @@ private:
 
 // How many characters of box no installed font has (drawn as boxes).
 int missingGlyphs(const TextBox& box);
+// Draws box on context with its top-left corner at (x, y), at its size.
+void drawText(cairo_t* context, const TextBox& box, double x, double y);
+
 // The top of the first line of every paragraph (a line of the text given
 // to set) of box, in points from its top, in order.
 std::vector<double> paragraphTops(const TextBox& box);
