@@ -124,10 +124,11 @@ TrackList setTracks(const CardTypesetter& type, const document::TapeSide& side, 
     double y = top;
     if (!side.tracks.empty()) {
         const TextBox text = type.set(lines, {size, false, textWidth, size, false, kTrackLeading});
-        const std::vector<double> tops = paragraphTops(text);
-        // The time stands on the first line of its track, flush right.
-        for (std::size_t i = 0; i < side.tracks.size() && i < tops.size(); ++i) {
-            if (times[i].layout) list.texts.push_back({times[i], column.right() - times[i].width, top + tops[i]});
+        const std::vector<double> baselines = paragraphBaselines(text);
+        // The time stands on the first line of its track, flush right, on its baseline.
+        for (std::size_t i = 0; i < side.tracks.size() && i < baselines.size(); ++i) {
+            if (!times[i].layout) continue;
+            list.texts.push_back({times[i], column.right() - times[i].width, top + baselines[i] - times[i].baseline});
         }
         list.texts.push_back({text, column.left, y});
         y += text.height;
@@ -178,6 +179,10 @@ std::string layOutFront(const document::Tape& tape, const document::CardShape& c
         layout.texts.push_back({heading.box, columns[side].left, y});
         listTops[side] = y + heading.box.height + kTitleGap;
     }
+
+    // Both lists start on one line, below the taller title.
+    const double listTop = std::max(listTops[0], listTops[1]);
+    for (double& sideTop : listTops) sideTop = listTop;
 
     // The largest size at which both lists fit; the lists only grow as the
     // type does, so the sizes are searched by halves.

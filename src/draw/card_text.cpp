@@ -82,6 +82,7 @@ TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const
     box.width = points(logical.width) * box.scale;
     box.height = points(logical.height) * box.scale;
     box.lines = pango_layout_get_line_count(layout);
+    box.baseline = points(pango_layout_get_baseline(layout)) * box.scale;
     box.shortened = pango_layout_is_ellipsized(layout);
     return box;
 }
@@ -97,18 +98,16 @@ void drawText(cairo_t* context, const TextBox& box, double x, double y) {
     cairo_restore(context);
 }
 
-std::vector<double> paragraphTops(const TextBox& box) {
-    std::vector<double> tops;
+std::vector<double> paragraphBaselines(const TextBox& box) {
+    std::vector<double> baselines;
     PangoLayoutIter* iter = pango_layout_get_iter(box.layout.get());
     do {
         if (pango_layout_iter_get_line_readonly(iter)->is_paragraph_start) {
-            int top = 0;
-            pango_layout_iter_get_line_yrange(iter, &top, nullptr);
-            tops.push_back(points(top) * box.scale);
+            baselines.push_back(points(pango_layout_iter_get_baseline(iter)) * box.scale);
         }
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
-    return tops;
+    return baselines;
 }
 
 }  // namespace draw

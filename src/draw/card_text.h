@@ -37,6 +37,7 @@ struct TextBox {
     double width = 0;   // logical width
     double height = 0;  // logical height, every line
     int lines = 0;      // how many lines it took
+    double baseline = 0;  // the first line's baseline, from the top
     bool shortened = false;  // an ellipsized line lost text
 };
 
@@ -72,8 +73,8 @@ int missingGlyphs(const TextBox& box);
 // Draws box on context with its top-left corner at (x, y), at its size.
 void drawText(cairo_t* context, const TextBox& box, double x, double y);
 
-// The top of the first line of every paragraph (a line of the text given
-// to set) of box, in points from its top, in order.
-std::vector<double> paragraphTops(const TextBox& box);
+// The baseline of the first line of every paragraph (a line of the text
+// given to set) of box, in points from its top, in order.
+std::vector<double> paragraphBaselines(const TextBox& box);
 
 }  // namespace draw
