@@ -72,3 +72,25 @@ Port makeLabelPort(const OutputSettings& output) {
     if (ports.size() == 1) return std::move(ports.front());
     return makeTeeSink(std::move(ports));
 }
+
+Port makeCardPort(const RunSettings& settings) {
+    const OutputSettings& output = settings.output;
+    std::vector<std::string> arguments = document::cardArguments(settings.card);
+    if (settings.font) arguments.push_back("--font=" + *settings.font);
+    if (!output.output) {
+        const Expected<std::string> renderer = findRenderer("the cards for the print queue");
+        if (!renderer) return Unexpected(renderer.error());
+        arguments.push_back("--format=pdf");
+        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue);
+    }
+    const Expected<document::OutputFormat> format = document::chooseFormat(output.format, *output.output);
+    if (!format) return Unexpected(format.error());
+    if (*format == document::OutputFormat::escp) {
+        return Unexpected(std::string("a card is drawn as pdf, png or svg, not as printer bytes"));
+    }
+    const Expected<std::string> renderer = findRenderer(*output.output);
+    if (!renderer) return Unexpected(renderer.error());
+    arguments.push_back(std::string("--format=") + document::formatName(*format));
+    arguments.insert(arguments.end(), {"-o", *output.output});
+    return makeRenderSink(*renderer, std::move(arguments), *output.output);
+}

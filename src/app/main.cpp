@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/card_batch.h"
 #include "app/driver.h"
 #include "app/failure.h"
 #include "app/label_output.h"
@@ -57,8 +58,14 @@ int main(int argc, char** argv) {
         if (options->help) return answerWith(console, usageText());
         if (options->version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
 
-        // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const RunSettings& run = options->run;
+        if (run.card.wanted) {
+            const Expected<std::unique_ptr<Sink>> cards = makeCardPort(run);
+            if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);
+            PosixSideFileSource files;
+            return runCardBatch(run, files, console, **cards);
+        }
+        // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const Expected<std::unique_ptr<Sink>> label = makeLabelPort(run.output);
         if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
 

@@ -17,7 +17,13 @@ constexpr const char* kShortOptions = ":P:d:o:yhV";
 constexpr int kCharsetOption = 256;
 constexpr int kFormat = 257;
 constexpr int kTapeOption = 258;
-constexpr int kLook = 259;
+constexpr int kCardOption = 259;
+constexpr int kPanelsOption = 260;
+constexpr int kSheetOption = 261;
+constexpr int kStartOption = 262;
+constexpr int kBatchOption = 263;
+constexpr int kFontOption = 264;
+constexpr int kLook = 265;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -27,6 +33,12 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"tape", required_argument, nullptr, kTapeOption},
+    {"card", optional_argument, nullptr, kCardOption},
+    {"panels", required_argument, nullptr, kPanelsOption},
+    {"sheet", required_argument, nullptr, kSheetOption},
+    {"start", required_argument, nullptr, kStartOption},
+    {"batch", no_argument, nullptr, kBatchOption},
+    {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
@@ -113,6 +125,25 @@ Expected<void> checkCombination(const OutputSettings& output) {
     return {};
 }
 
+// Why the card options cannot go with the rest; nothing when they can.
+Expected<void> checkCard(const RunSettings& run) {
+    const Expected<void> card = document::checkCardRequest(run.card);
+    if (!card) return card;
+    if (!run.card.wanted) {
+        if (run.batch) return Unexpected(std::string("option '--batch' is for cards; add --card"));
+        if (run.font) return Unexpected(std::string("option '--font' is for cards; add --card"));
+        return {};
+    }
+    const OutputSettings& output = run.output;
+    const bool queuePdf = output.queue && document::formatNamed(output.format) == document::OutputFormat::pdf;
+    if (output.printerNamed || (!output.output && !queuePdf)) {
+        return Unexpected(std::string("a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"));
+    }
+    if (!run.batch) return Unexpected(std::string("option '--card' needs '--batch': every file named is one tape"));
+    if (run.sideFiles.empty()) return Unexpected(std::string("option '--batch' needs at least one side file"));
+    return {};
+}
+
 }  // namespace
 
 Expected<Options> parseOptions(int argc, char** argv) {
@@ -151,12 +182,28 @@ Expected<Options> parseOptions(int argc, char** argv) {
             run.tape = *tape;
             break;
         }
+        case kCardOption:
+        case kPanelsOption:
+        case kSheetOption:
+        case kStartOption: {
+            const document::CardOption option = c == kCardOption     ? document::CardOption::card
+                                                : c == kPanelsOption ? document::CardOption::panels
+                                                : c == kSheetOption  ? document::CardOption::sheet
+                                                                     : document::CardOption::start;
+            const Expected<void> read = document::readCardOption(option, optarg, run.card);
+            if (!read) return Unexpected(read.error());
+            break;
+        }
+        case kBatchOption: run.batch = true; break;
+        case kFontOption: run.font = optarg; break;
         default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
     for (int i = optind; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
     const Expected<void> combination = checkCombination(run.output);
     if (!combination) return Unexpected(combination.error());
+    const Expected<void> card = checkCard(run);
+    if (!card) return Unexpected(card.error());
     return options;
 }
 
@@ -201,6 +248,16 @@ std::string usageText() {
            "                      a cassette of LEN, and warn of a side that runs over:\n"
            "                      ") +
            describedOption(tapeLengthChoices() + " (the totals alone)") +
+           "      --card[=STYLE]  with --batch: a cassette J-card for each tape instead\n"
+           "                      of the label, drawn by cassfold-render (STYLE: jcard,\n"
+           "                      the default, or short); to -o FILE, or to a queue\n"
+           "                      with -d QUEUE --format=pdf\n"
+           "      --batch         every side file named is one tape (side B after its\n"
+           "                      \"/sideb\" line); no dialogue; all cards in one document\n"
+           "      --panels=F,S,B  card panel heights with units (2.5in,0.4in,0.6in)\n"
+           "      --sheet=SHEET   card (the default), letter or a4\n"
+           "      --start=N       leave the first N card places of the first sheet empty\n"
+           "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/look.h"
+#include "document/card_request.h"
 #include "input/charset.h"
 #include "label/tape_length.h"
 
@@ -29,4 +30,7 @@ struct RunSettings {
     Charset charset = Charset::automatic;  // how side files are read
     std::optional<TapeLength> tape;        // --tape: the cassette the sides must fit; nothing without the option
     OutputSettings output;
+    document::CardRequest card;            // --card: a cassette card instead of the label
+    bool batch = false;                    // --batch: every side file is one tape's card, no dialogue
+    std::optional<std::string> font;       // --font: the card's typeface
 };

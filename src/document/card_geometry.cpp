@@ -1,6 +1,6 @@
 #include "document/card_geometry.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 
@@ -81,11 +81,13 @@ std::optional<double> readLength(std::string_view text) {
     for (const Unit& unit : kUnits) {
         if (!text.ends_with(unit.suffix)) continue;
         const std::string_view number = text.substr(0, text.size() - unit.suffix.size());
-        double value = 0;
-        const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (number.empty() || status != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-            return std::nullopt;
-        }
+        // strtod, not from_chars: the latter would bring the maths library into cassfold.
+        const std::string digits(number);
+        char* end = nullptr;
+        const double value = std::strtod(digits.c_str(), &end);
+        const bool whole = !digits.empty() && end == digits.c_str() + digits.size() &&
+                           (digits[0] == '-' || digits[0] == '.' || (digits[0] >= '0' && digits[0] <= '9'));
+        if (!whole || !std::isfinite(value)) return std::nullopt;
         return value * unit.points;
     }
     return std::nullopt;

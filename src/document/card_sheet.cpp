@@ -1,6 +1,5 @@
 #include "document/card_sheet.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace document {
@@ -25,8 +24,10 @@ std::string customMedia(double width, double height) {
 
 // How many cards of size fit into room in a row.
 int fitting(double room, double size) {
-    // A tiny tolerance keeps an exact fit from failing on rounding.
-    return static_cast<int>(std::floor((room + 1e-6) / size));
+    // A tiny tolerance keeps an exact fit from failing on rounding; the
+    // cast rounds down, as the quotient is never negative once room is.
+    if (room <= 0) return 0;
+    return static_cast<int>((room + 1e-6) / size);
 }
 
 // A horizontal and a vertical mark pointing away from the cards, starting

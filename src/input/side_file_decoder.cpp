@@ -37,7 +37,8 @@ bool isSpecial(char byte) {
 
 }  // namespace
 
-SideFileDecoder::SideFileDecoder(Charset charset) : charset_(charset), reading_(Reading::pc437) {
+SideFileDecoder::SideFileDecoder(Charset charset, TextForm form)
+    : charset_(charset), form_(form), reading_(Reading::pc437) {
     switch (charset) {
     case Charset::automatic:
     case Charset::utf8: reading_ = Reading::markCheck; break;
@@ -159,7 +160,11 @@ void SideFileDecoder::putPc437Bytes(std::string_view bytes, std::string& out) {
     std::size_t start = 0;
     while (start < bytes.size() && !ended_) {
         std::size_t special = start;
-        while (special < bytes.size() && !isSpecial(bytes[special])) ++special;
+        // In the unicode form a byte past ASCII is a character to convert.
+        while (special < bytes.size() && !isSpecial(bytes[special]) &&
+               !(form_ == TextForm::unicode && static_cast<unsigned char>(bytes[special]) >= kFirstNonAscii)) {
+            ++special;
+        }
         out.append(bytes.substr(start, special - start));
         column_ = static_cast<int>((static_cast<std::size_t>(column_) + special - start) % kTabWidth);
         if (special == bytes.size()) return;
@@ -169,6 +174,11 @@ void SideFileDecoder::putPc437Bytes(std::string_view bytes, std::string& out) {
 }
 
 void SideFileDecoder::putPc437Byte(unsigned char byte, std::string& out) {
+    if (form_ == TextForm::unicode && byte >= kFirstNonAscii) {
+        if (!pc437Characters_) pc437Characters_.emplace(CodePageCharacters::load(CodePage::pc437));
+        putUnicode(*pc437Characters_ ? (**pc437Characters_).character(byte) : kReplacementCharacter, out);
+        return;
+    }
     if (byte == kCarriageReturn) return;
     if (byte == kControlZ) {
         ended_ = true;
@@ -180,6 +190,10 @@ void SideFileDecoder::putPc437Byte(unsigned char byte, std::string& out) {
 void SideFileDecoder::putCharacter(CodePoint c, std::string& out) {
     if (c < kFirstNonAscii) {
         putPc437Byte(static_cast<unsigned char>(c), out);
+        return;
+    }
+    if (form_ == TextForm::unicode) {
+        putUnicode(c, out);
         return;
     }
     if (!encoder_) encoder_.emplace(CodePage::pc437);
@@ -205,4 +219,9 @@ void SideFileDecoder::emit(unsigned char byte, std::string& out) {
     if (byte == kLineFeed) ++line_;
     // Only the column within the current tab stop matters, so lines of any length fit.
     column_ = byte == kLineFeed ? 0 : (column_ + 1) % kTabWidth;
+}
+
+void SideFileDecoder::putUnicode(CodePoint c, std::string& out) {
+    appendUtf8(c, out);
+    column_ = (column_ + 1) % kTabWidth;
 }

@@ -15,6 +15,12 @@ struct UnprintableCharacters {
     int firstLine = 0;    // the line it stands on, counted from 1
 };
 
+// What a decoder makes of a side file's characters.
+enum class TextForm {
+    label,    // the label's PC437 bytes, as described below
+    unicode,  // UTF-8, every character as written (PC437 bytes read as the characters they show)
+};
+
 // Turns the bytes of one side file into label text, the single-byte text in
 // PC437 that the rest of the program works on, piece by piece however the
 // file's reads cut it. In this order: the bytes are decoded as charset says;
@@ -24,10 +30,12 @@ struct UnprintableCharacters {
 // Automatic reading holds the bytes from the first non-ASCII one on until it
 // has decided (plain ASCII reads the same either way): at the end of the
 // text, at the first byte that cannot be UTF-8, or after 1 MiB, which no real
-// side file reaches.
+// side file reaches. In the unicode form the characters stay UTF-8 instead
+// (the card's text), with the same text mode and tabs, and none is counted
+// unprintable.
 class SideFileDecoder {
 public:
-    explicit SideFileDecoder(Charset charset);
+    explicit SideFileDecoder(Charset charset, TextForm form = TextForm::label);
 
     // Appends to out the label text that bytes complete.
     void decode(std::string_view bytes, std::string& out);
@@ -60,12 +68,16 @@ private:
     void putPc437Byte(unsigned char byte, std::string& out);
     void putCharacter(CodePoint c, std::string& out);
     void emit(unsigned char byte, std::string& out);
+    // Unicode form: appends c, which is not ASCII, as UTF-8.
+    void putUnicode(CodePoint c, std::string& out);
 
     Charset charset_;
+    TextForm form_;
     Reading reading_;
     std::optional<UnicodeDecoder> decoder_;
     std::optional<UnicodeDecoder> validator_;  // automatic: checks the held bytes as UTF-8
     std::optional<CodePageEncoder> encoder_;      // made at the first non-ASCII character
+    std::optional<Expected<CodePageCharacters>> pc437Characters_;  // unicode form: loaded at the first PC437 byte past ASCII
     std::string held_;
     std::u32string characters_;  // scratch for decoded characters
     std::string converted_;      // scratch for one character in PC437

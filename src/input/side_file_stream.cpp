@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-TextModeBuffer::TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset)
-    : source_(std::move(source)), decoder_(charset) {
+TextModeBuffer::TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset, TextForm form)
+    : source_(std::move(source)), decoder_(charset, form) {
     ended_ = source_ == nullptr;
     setg(block_, block_, block_);
 }
@@ -34,8 +34,8 @@ TextModeBuffer::int_type TextModeBuffer::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-SideFileStream::SideFileStream(std::unique_ptr<ByteSource> source, Charset charset)
-    : std::istream(nullptr), buffer_(std::move(source), charset) {
+SideFileStream::SideFileStream(std::unique_ptr<ByteSource> source, Charset charset, TextForm form)
+    : std::istream(nullptr), buffer_(std::move(source), charset, form) {
     // Attached only now that the buffer member exists; rdbuf also clears the
     // bad state that the null buffer gave.
     rdbuf(&buffer_);

@@ -19,7 +19,7 @@ public:
     static constexpr std::size_t kBlockSize = 4096;
 
     // Reads from source, which the buffer owns, as charset says; a null source reads as empty.
-    TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset);
+    TextModeBuffer(std::unique_ptr<ByteSource> source, Charset charset, TextForm form = TextForm::label);
     TextModeBuffer(const TextModeBuffer&) = delete;
     TextModeBuffer& operator=(const TextModeBuffer&) = delete;
 
@@ -46,7 +46,8 @@ private:
 class SideFileStream : public std::istream {
 public:
     // A stream over source's bytes, read as charset says, in the good state.
-    explicit SideFileStream(std::unique_ptr<ByteSource> source, Charset charset = Charset::automatic);
+    explicit SideFileStream(std::unique_ptr<ByteSource> source, Charset charset = Charset::automatic,
+                            TextForm form = TextForm::label);
 
     // The characters shown as '?'; complete once the stream has met its end.
     const UnprintableCharacters& unprintable() const { return buffer_.unprintable(); }

@@ -187,3 +187,34 @@ TEST(SideFileDecoderTest, EveryPc437CharacterReadBackFromUtf8IsItsByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card's text: characters stay as written, in UTF-8, whatever the file's charset.
+TEST(SideFileDecoderUnicodeForm, CharactersStayAsWritten) {
+    struct FormCase {
+        const char* name;
+        Charset charset;
+        std::string bytes;
+        std::string text;
+    };
+    const FormCase cases[] = {
+        {"UTF-8 as it is", Charset::utf8, "Caf\xC3\xA9 \xE5\xA4\x8F\n", "Caf\xC3\xA9 \xE5\xA4\x8F\n"},
+        {"PC437 bytes as the characters they show", Charset::cp437, "Caf\x82\r\n", "Caf\xC3\xA9\n"},
+        {"automatic reading of PC437", Charset::automatic, "\x82t\x82", "\xC3\xA9t\xC3\xA9"},
+        {"Latin-1", Charset::latin1, "Caf\xE9", "Caf\xC3\xA9"},
+        {"a tab counts characters, not bytes", Charset::utf8, "\xC3\xA9\tx", "\xC3\xA9       x"},
+        {"Control-Z ends the text", Charset::utf8, "a\x1A\xC3\xA9", "a"},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideFileDecoder decoder(c.charset, TextForm::unicode);
+        std::string out;
+        decoder.decode(c.bytes, out);
+        decoder.finish(out);
+        EXPECT_EQ(out, c.text);
+        EXPECT_EQ(decoder.unprintable().count, 0);
+    }
+}
+
+}  // namespace

@@ -59,89 +59,12 @@ bool length(std::string_view text, double& points) {
     return false;
 }
 
-// The most slots --start may skip, whatever the sheet: more than any sheet holds.
-constexpr long kMostStart = 1000;
-
-// Which card options the command line gave, to check them against each other.
-struct CardWords {
-    bool panels = false;
-    bool sheet = false;
-    bool start = false;
-};
-
-// Checks the card options given against each other and the sheet.
-Expected<void> checkCard(const CardRequest& card, const CardWords& words) {
-    if (!card.wanted) {
-        if (words.panels) return Unexpected(std::string("option '--panels' is for cards; add --card"));
-        if (words.sheet) return Unexpected(std::string("option '--sheet' is for cards; add --card"));
-        if (words.start) return Unexpected(std::string("option '--start' is for cards; add --card"));
-        return {};
-    }
-    // Every card --panels allows fits every sheet, so there is at least one slot.
-    const int slots = document::layOutSheet(card.sheet, card.shape).slotsPerPage();
-    if (card.start >= slots) {
-        return Unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
-                          std::string(card.sheet.name) + " sheet, not " + std::to_string(card.start));
-    }
-    return {};
-}
-
-// Applies one card option to card; a reason when its value is wrong.
-Expected<void> readCardOption(int option, const char* value, CardRequest& card, CardWords& words) {
-    switch (option) {
-    case kCard:
-        card.wanted = true;
-        if (value != nullptr) {
-            const std::optional<document::CardStyle> style = document::cardStyleNamed(value);
-            if (!style) {
-                return Unexpected("option '--card' takes " + document::cardStyleNames() + ", not '" +
-                                  std::string(value) + "'");
-            }
-            // Heights given with --panels stand, whichever option came first.
-            if (!words.panels) {
-                card.style = std::string(style->name);
-                card.shape.panels = style->panels;
-            }
-        }
-        return {};
-    case kPanels: {
-        const document::PanelsReading panels = document::readPanels(value);
-        if (!panels.heights) return Unexpected("option '--panels': " + panels.error);
-        words.panels = true;
-        card.style = "custom";
-        card.shape.panels = *panels.heights;
-        return {};
-    }
-    case kSheet: {
-        const std::optional<document::SheetStyle> sheet = document::sheetStyleNamed(value);
-        if (!sheet) {
-            return Unexpected("option '--sheet' takes " + document::sheetStyleNames() + ", not '" +
-                              std::string(value) + "'");
-        }
-        words.sheet = true;
-        card.sheet = *sheet;
-        return {};
-    }
-    default: {
-        char* end = nullptr;
-        const long start = std::strtol(value, &end, 10);
-        if (end == value || *end != '\0' || start < 0 || start > kMostStart) {
-            return Unexpected("option '--start' takes a number of used slots, not '" + std::string(value) + "'");
-        }
-        words.start = true;
-        card.start = static_cast<int>(start);
-        return {};
-    }
-    }
-}
-
 }  // namespace
 
 Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     RenderOptions options;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, even when parsed before
-    CardWords words;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -155,7 +78,11 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
         case kPanels:
         case kSheet:
         case kStart: {
-            const Expected<void> read = readCardOption(c, optarg, options.card, words);
+            const document::CardOption option = c == kCard     ? document::CardOption::card
+                                                : c == kPanels ? document::CardOption::panels
+                                                : c == kSheet  ? document::CardOption::sheet
+                                                               : document::CardOption::start;
+            const Expected<void> read = document::readCardOption(option, optarg, options.card);
             if (!read) return Unexpected(read.error());
             break;
         }
@@ -184,7 +111,7 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     }
     if (argc - optind > 1) return Unexpected("one input at most, not also '" + std::string(argv[optind + 1]) + "'");
     if (optind < argc) options.input = argv[optind];
-    const Expected<void> card = checkCard(options.card, words);
+    const Expected<void> card = document::checkCardRequest(options.card);
     if (!card) return Unexpected(card.error());
     return options;
 }

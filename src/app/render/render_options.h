@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "document/card_geometry.h"
-#include "document/card_sheet.h"
+#include "document/card_request.h"
 #include "document/look.h"
 #include "platform/standard_streams.h"
 #include "text/expected.h"
@@ -20,15 +19,6 @@ constexpr const char* kDefaultRenderFont = "DejaVu Sans Mono";
 // The card's typeface when --font is not given: proportional, with fontconfig's fallbacks.
 constexpr const char* kDefaultCardFont = "DejaVu Sans";
 
-// What a card run draws (--card, --panels, --sheet, --start).
-struct CardRequest {
-    bool wanted = false;              // --card: the input is tape text, drawn as cards
-    std::string style = "jcard";      // the style named with --card, or "custom" with --panels
-    document::CardShape shape{document::kCardWidth, document::cardStyles().front().panels};
-    document::SheetStyle sheet = document::sheetStyles().front();
-    int start = 0;                    // slots of the first sheet already used
-};
-
 // What the cassfold-render command line asks for.
 struct RenderOptions {
     std::string input = kStandardStreamName;   // the ESC/P stream; "-" is standard input
@@ -37,7 +27,7 @@ struct RenderOptions {
     double dpi = kDefaultRenderDpi;            // PNG pixels per inch
     std::string font = kDefaultRenderFont;     // fontconfig family name
     bool fontGiven = false;                    // --font was given
-    CardRequest card;
+    document::CardRequest card;
     bool crop = false;                         // cut pages to what is printed, with cut marks
     double margin = kDefaultMargin;            // points from the paper's edge to the first column
     document::Look look = document::Look::clean;  // how characters and graphics are drawn

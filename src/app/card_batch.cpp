@@ -1,0 +1,28 @@
+#include "app/card_batch.h"
+
+#include <string>
+#include <vector>
+
+#include "app/failure.h"
+#include "document/tape_text.h"
+#include "input/tape_reading.h"
+
+int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards) {
+    std::vector<document::Tape> tapes;
+    bool failed = false;
+    for (const std::string& name : settings.sideFiles) {
+        const Expected<document::Tape> tape = readTape({&name, 1}, settings.charset, files);
+        if (!tape) {
+            // Every tape is read, so that one run names all that are wrong.
+            kReporter.report(console.err(), tape.error());
+            failed = true;
+            continue;
+        }
+        tapes.push_back(*tape);
+    }
+    if (failed) return kExitFailure;
+    const std::string text = document::writeTapeText(tapes);
+    cards.write(text.data(), text.size());
+    if (!cards.finish()) return kReporter.fail(console.err(), cards.error(), kExitFailure);
+    return kExitSuccess;
+}

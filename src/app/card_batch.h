@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/run_settings.h"
+#include "output/sink.h"
+#include "platform/console.h"
+#include "platform/side_file_source.h"
+
+// Reads every side file of settings as one tape (see readTape), without
+// dialogue, and writes them all as tape text to cards, which draws them;
+// a tape that cannot be read is named on the console's error stream with
+// its reason, and then nothing is written. Returns the exit status.
+int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards);
