@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
-#include <numbers>
 
 #include "draw/character_glyph.h"
 
@@ -29,12 +28,15 @@ cairo_status_t drawDotGlyph(cairo_scaled_font_t* font, unsigned long glyph, cair
         static_cast<const DotFaceSource*>(cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kSourceKey));
     if (source == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
     const Coverage coverage = sampleCharacter(static_cast<char32_t>(glyph), source->grid, source->mode, *source->outlines);
-    const double radius = printHead(source->mode.pins).dotDiameter / 2;
+    // Each dot a stroke of no length with round caps: a disc the width of
+    // the line, which a PDF or SVG writes as two points instead of four curves.
+    cairo_set_line_width(context, printHead(source->mode.pins).dotDiameter);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
     for (const DotCentre& dot : printedDots(struckDots(coverage), source->grid, source->mode)) {
-        cairo_new_sub_path(context);
-        cairo_arc(context, dot.x, dot.y, radius, 0, 2 * std::numbers::pi);
+        cairo_move_to(context, dot.x, dot.y);
+        cairo_line_to(context, dot.x, dot.y);
     }
-    cairo_fill(context);
+    cairo_stroke(context);
     // The ink extents cairo measures itself; every glyph advances by its cell.
     extents->x_advance = source->mode.cellWidth;
     return CAIRO_STATUS_SUCCESS;
