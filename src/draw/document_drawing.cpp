@@ -29,25 +29,6 @@ Expected<void> check(cairo_status_t status) {
     return Unexpected(std::string("cannot draw: ") + cairo_status_to_string(status));
 }
 
-Expected<void> drawPdf(const render::Document& document, const DrawSettings& settings, const PageInks& inks,
-                   Sink& out) {
-    const PageFrame first = frameFor(document.pages.front(), document, settings.crop);
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToOutput, &out, first.width, first.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kCreator);
-    cairo_t* context = cairo_create(surface);
-    for (const render::Page& page : document.pages) {
-        const PageFrame frame = frameFor(page, document, settings.crop);
-        cairo_pdf_surface_set_size(surface, frame.width, frame.height);
-        drawPage(context, page, frame, inks, false);
-        cairo_show_page(context);
-    }
-    cairo_destroy(context);
-    cairo_surface_finish(surface);
-    const Expected<void> result = check(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
-    return result;
-}
-
 Expected<void> drawSvg(const render::Page& page, const PageFrame& frame, const PageInks& inks, Sink& out) {
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(writeToOutput, &out, frame.width, frame.height);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
@@ -78,22 +59,81 @@ Expected<void> drawPng(const render::Page& page, const PageFrame& frame, double 
 
 }  // namespace
 
-Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
-    if (document.pages.empty()) return Unexpected("cannot draw: the document has no pages");
-    const FontFaces fonts(settings.family);
-    const DotFaces dots(fonts);
-    const bool dotLook = settings.look == document::Look::dots;
-    const PageInks inks{fonts, dotLook ? &dots : nullptr, dotLook ? pinsOf(document) : render::kNinePins};
-    const render::Page& first = document.pages.front();
-    switch (settings.format) {
-    case document::OutputFormat::pdf: return drawPdf(document, settings, inks, out);
-    case document::OutputFormat::svg: return drawSvg(first, frameFor(first, document, settings.crop), inks, out);
+DocumentDrawer::DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& out)
+    : settings_(settings), out_(out), fonts_(settings.family), dots_(fonts_) {
+    paper_.width = paper.width;
+    paper_.height = paper.length;
+}
+
+DocumentDrawer::~DocumentDrawer() {
+    if (context_ != nullptr) cairo_destroy(context_);
+    if (pdf_ != nullptr) cairo_surface_destroy(pdf_);
+}
+
+PageInks DocumentDrawer::inks(const render::Page& page) {
+    if (settings_.look != document::Look::dots) return PageInks{fonts_, nullptr, render::kNinePins};
+    // The first page with text names the head for the whole document; until then each page's graphics say.
+    if (!pinsKnown_) {
+        render::Document alone = paper_;
+        alone.pages.push_back(page);
+        pins_ = pinsOf(alone);
+        pinsKnown_ = !page.runs.empty();
+    }
+    return PageInks{fonts_, &dots_, pins_};
+}
+
+void DocumentDrawer::takePage(const render::Page& page) {
+    ++pages_;
+    const PageFrame frame = frameFor(page, paper_, settings_.crop);
+    switch (settings_.format) {
+    case document::OutputFormat::pdf:
+        if (pdf_ == nullptr) {
+            pdf_ = cairo_pdf_surface_create_for_stream(writeToOutput, &out_, frame.width, frame.height);
+            cairo_pdf_surface_set_metadata(pdf_, CAIRO_PDF_METADATA_CREATOR, kCreator);
+            context_ = cairo_create(pdf_);
+        }
+        cairo_pdf_surface_set_size(pdf_, frame.width, frame.height);
+        drawPage(context_, page, frame, inks(page), false);
+        cairo_show_page(context_);
+        break;
+    case document::OutputFormat::svg:
+        if (pages_ == 1) drawn_ = drawSvg(page, frame, inks(page), out_);
+        break;
     case document::OutputFormat::png:
-        return drawPng(first, frameFor(first, document, settings.crop), settings.dpi, inks, out);
+        if (pages_ == 1) drawn_ = drawPng(page, frame, settings_.dpi, inks(page), out_);
+        break;
     case document::OutputFormat::escp:
     case document::OutputFormat::unknown: break;
     }
-    return Unexpected(std::string("cannot draw the format ") + document::formatName(settings.format));
+}
+
+Expected<void> DocumentDrawer::finish() {
+    if (pages_ == 0) return Unexpected("cannot draw: the document has no pages");
+    switch (settings_.format) {
+    case document::OutputFormat::pdf: {
+        cairo_destroy(context_);
+        context_ = nullptr;
+        cairo_surface_finish(pdf_);
+        const Expected<void> result = check(cairo_surface_status(pdf_));
+        cairo_surface_destroy(pdf_);
+        pdf_ = nullptr;
+        return result;
+    }
+    case document::OutputFormat::svg:
+    case document::OutputFormat::png: return drawn_;
+    case document::OutputFormat::escp:
+    case document::OutputFormat::unknown: break;
+    }
+    return Unexpected(std::string("cannot draw the format ") + document::formatName(settings_.format));
+}
+
+Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
+    render::Paper paper;
+    paper.width = document.width;
+    paper.length = document.height;
+    DocumentDrawer drawer(paper, settings, out);
+    for (const render::Page& page : document.pages) drawer.takePage(page);
+    return drawer.finish();
 }
 
 }  // namespace draw

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include <cairo.h>
+
 #include "document/look.h"
 #include "document/output_format.h"
+#include "draw/dot_faces.h"
+#include "draw/page_drawing.h"
 #include "output/sink.h"
+#include "render/page_builder.h"
 #include "render/page_model.h"
 #include "text/expected.h"
 
@@ -20,6 +25,41 @@ struct DrawSettings {
     std::string family;             // the font family, as chooseFont found it
     bool crop = false;              // cut each page to its printed extent, with cut marks
     document::Look look = document::Look::clean;  // outlines, or the dots a print head strikes
+};
+
+// Draws the pages of a document as they come, in settings.format: each page
+// of a PDF drawn at once and let go, for an SVG or PNG the first page drawn
+// and the others only counted. Fails as drawDocument does.
+class DocumentDrawer : public render::PageSink {
+public:
+    // A drawer for pages of paper, into out, which must outlive it.
+    DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& out);
+    ~DocumentDrawer() override;
+    DocumentDrawer(const DocumentDrawer&) = delete;
+    DocumentDrawer& operator=(const DocumentDrawer&) = delete;
+
+    // Draws page, or counts it when the format holds one page and it is drawn.
+    void takePage(const render::Page& page) override;
+    // The number of pages taken.
+    int pages() const { return pages_; }
+    // Ends the document; gives why it failed, as one line. out is not committed either way.
+    Expected<void> finish();
+
+private:
+    // The inks of page in the look asked for.
+    PageInks inks(const render::Page& page);
+
+    render::Document paper_;  // the paper's size, without pages
+    DrawSettings settings_;
+    Sink& out_;
+    FontFaces fonts_;
+    DotFaces dots_;
+    bool pinsKnown_ = false;  // whether a page with text has named the head
+    int pins_ = render::kNinePins;
+    cairo_surface_t* pdf_ = nullptr;  // the PDF being drawn, from its first page on
+    cairo_t* context_ = nullptr;
+    Expected<void> drawn_;  // the first page's result, for SVG and PNG
+    int pages_ = 0;
 };
 
 // Draws document in settings.format into out: a PDF of every page with

@@ -51,27 +51,35 @@ void applySwitch(bool& flag, char parameter) {
     if (value != Switch::neither) flag = value == Switch::on;
 }
 
+}  // namespace
+
 class Interpreter {
 public:
-    Interpreter(const CodePageCharacters& characters, const Paper& paper)
-        : characters_(characters), builder_(paper),
+    Interpreter(const CodePageCharacters& characters, const Paper& paper, PageSink& sink)
+        : characters_(characters), builder_(paper, sink),
           pageLength_(std::llround(paper.length * kUnitsPerPoint)) {}
 
-    Document run(std::string_view bytes) {
+    // Prints the commands and characters of bytes up to the first command
+    // that bytes end inside, and gives the number of bytes printed.
+    std::size_t consume(std::string_view bytes) {
         std::size_t position = 0;
         while (position < bytes.size()) {
-            const unsigned byte = byteValue(bytes[position++]);
+            const unsigned byte = byteValue(bytes[position]);
             if (byte == byteValue(escp::kEscape)) {
-                const std::size_t length = commandLength(bytes.substr(position));
+                const std::size_t length = commandLength(bytes.substr(position + 1));
                 if (length == kIncomplete || length == 0) break;
-                command(bytes.substr(position, length));
-                position += length;
+                command(bytes.substr(position + 1, length));
+                position += 1 + length;
             } else {
                 character(byte);
+                ++position;
             }
         }
-        return builder_.finish();
+        return position;
     }
+
+    bool pagesDropped() const { return builder_.pagesDropped(); }
+    void finish() { builder_.finish(); }
 
 private:
     void character(unsigned byte) {
@@ -262,10 +270,53 @@ private:
     Units y_ = 0;  // top of the current line from the top of the page
 };
 
+namespace {
+
+// Keeps every page it is given, for a printout taken whole.
+class CollectedPages : public PageSink {
+public:
+    explicit CollectedPages(Document& document) : document_(document) {}
+    void takePage(const Page& page) override { document_.pages.push_back(page); }
+
+private:
+    Document& document_;
+};
+
 }  // namespace
 
+StreamInterpreter::StreamInterpreter(const CodePageCharacters& characters, const Paper& paper, PageSink& sink)
+    : interpreter_(std::make_unique<Interpreter>(characters, paper, sink)) {}
+
+StreamInterpreter::~StreamInterpreter() = default;
+
+void StreamInterpreter::feed(std::string_view piece) {
+    if (interpreter_->pagesDropped()) return;
+    if (unfinished_.empty()) {
+        // Most pieces are printed where they lie; only a command they end inside is kept.
+        unfinished_.assign(piece.substr(interpreter_->consume(piece)));
+        return;
+    }
+    unfinished_.append(piece);
+    unfinished_.erase(0, interpreter_->consume(unfinished_));
+}
+
+bool StreamInterpreter::pagesDropped() const { return interpreter_->pagesDropped(); }
+
+void StreamInterpreter::finish() {
+    unfinished_.clear();
+    interpreter_->finish();
+}
+
 Document interpret(std::string_view bytes, const CodePageCharacters& characters, const Paper& paper) {
-    return Interpreter(characters, paper).run(bytes);
+    Document document;
+    document.width = paper.width;
+    document.height = paper.length;
+    CollectedPages pages(document);
+    StreamInterpreter interpreter(characters, paper, pages);
+    interpreter.feed(bytes);
+    interpreter.finish();
+    document.pagesDropped = interpreter.pagesDropped();
+    return document;
 }
 
 }  // namespace render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "render/page_builder.h"
@@ -7,6 +9,33 @@
 #include "text/code_page.h"
 
 namespace render {
+
+class Interpreter;
+
+// Prints an ESC/P stream given in pieces of any size, as interpret does the
+// whole stream: a command split between pieces is printed once it is whole,
+// and each page goes to the sink as soon as it is finished. What is kept
+// between pieces is at most one unfinished command.
+class StreamInterpreter {
+public:
+    // Prints on paper through characters; pages go to sink, which must outlive this.
+    StreamInterpreter(const CodePageCharacters& characters, const Paper& paper, PageSink& sink);
+    ~StreamInterpreter();
+    StreamInterpreter(const StreamInterpreter&) = delete;
+    StreamInterpreter& operator=(const StreamInterpreter&) = delete;
+
+    // Prints the next piece of the stream; ignores it once pages are dropped.
+    void feed(std::string_view piece);
+    // Whether the stream went on past the page limit: the rest is left out, so need not be fed.
+    bool pagesDropped() const;
+    // Ends the stream where it stands: a command it ends inside is dropped,
+    // and the pages not yet handed on go to the sink (at least one in all).
+    void finish();
+
+private:
+    std::unique_ptr<Interpreter> interpreter_;
+    std::string unfinished_;  // the start of a command the last piece ended inside
+};
 
 // Prints an ESC/P stream on paper as an Epson printer does and returns the
 // pages. Characters are decoded through characters. Unknown commands are

@@ -1,6 +1,7 @@
 #include "render/page_builder.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace render {
 
@@ -25,7 +26,32 @@ void addBandExtent(Extent& extent, const DotBand& band) {
     extent.add(band.x, band.top, band.x + band.columnPitch * band.columns, band.top + band.rowPitch * band.rows);
 }
 
+// Mixes value into seed, so that keys differing in any part spread apart.
+void mix(std::size_t& seed, std::int64_t value) {
+    constexpr std::size_t kGolden = 0x9e3779b97f4a7c15ULL;
+    seed ^= std::hash<std::int64_t>{}(value) + kGolden + (seed << 6) + (seed >> 2);
+}
+
 }  // namespace
+
+std::size_t PageBuilder::GlyphKeyHash::operator()(const GlyphKey& key) const {
+    std::size_t seed = 0;
+    mix(seed, key.x);
+    mix(seed, key.top);
+    mix(seed, key.cell);
+    mix(seed, key.character);
+    return seed;
+}
+
+std::size_t PageBuilder::BandGridHash::operator()(const BandGrid& grid) const {
+    std::size_t seed = 0;
+    mix(seed, grid.top);
+    mix(seed, grid.columnPitch);
+    mix(seed, grid.rowPitch);
+    mix(seed, grid.rows);
+    mix(seed, grid.phase);
+    return seed;
+}
 
 bool DotBand::dot(int column, int row) const {
     if (column < 0 || column >= columns || row < 0 || row >= rows) return false;
@@ -51,26 +77,77 @@ void Extent::add(double addLeft, double addTop, double addRight, double addBotto
     bottom = std::max(bottom, addBottom);
 }
 
-PageBuilder::PageBuilder(const Paper& paper) : paper_(paper) {
+PageBuilder::PageBuilder(const Paper& paper, PageSink& sink) : paper_(paper), sink_(sink) {
     document_.width = paper.width;
     document_.height = paper.length;
 }
 
 Page* PageBuilder::currentPage() {
     if (pageIndex_ >= kMostPages) {
-        document_.pagesDropped = true;
+        pagesDropped_ = true;
         return nullptr;
     }
     while (document_.pages.size() <= static_cast<std::size_t>(pageIndex_)) {
         document_.pages.emplace_back();
         document_.pages.back().height = paper_.length;
     }
+    // Nothing lands on the pages before this one any more.
+    handOn(static_cast<std::size_t>(pageIndex_));
+    if (indexedPage_ != pageIndex_) {
+        glyphLines_.clear();
+        lastGlyphLine_ = nullptr;
+        bandSpots_.clear();
+        forgetLine();
+        indexedPage_ = pageIndex_;
+    }
     return &document_.pages[static_cast<std::size_t>(pageIndex_)];
+}
+
+PageBuilder::GlyphLine& PageBuilder::glyphLine(Units top) {
+    if (lastGlyphLine_ == nullptr || lastGlyphTop_ != top) {
+        lastGlyphLine_ = &glyphLines_[top];
+        lastGlyphTop_ = top;
+    }
+    return *lastGlyphLine_;
+}
+
+void PageBuilder::indexLine(GlyphLine& line, Units top, const Page& page) {
+    line.indexed = true;
+    for (const RunSpot& spot : line.runs) {
+        const TextRun& run = page.runs[spot.run];
+        for (std::size_t i = 0; i < run.text.size(); ++i) {
+            const GlyphKey key{spot.x + static_cast<Units>(i) * spot.cell, top, spot.cell, run.text[i], run.style};
+            line.glyphs.insert(key);
+            // A cancelled line takes its glyphs out of the index again.
+            if (spot.run >= lineStartRuns_) lineGlyphs_.push_back(key);
+        }
+    }
+}
+
+void PageBuilder::handOn(std::size_t end) {
+    for (; handedOn_ < end; ++handedOn_) {
+        Page& page = document_.pages[handedOn_];
+        for (const TextRun& run : page.runs) addRunExtent(page.extent, run);
+        for (const DotBand& band : page.bands) addBandExtent(page.extent, band);
+        sink_.takePage(page);
+        Page shell;
+        shell.height = page.height;
+        page = std::move(shell);
+    }
 }
 
 void PageBuilder::addCharacter(const PrintedCharacter& printed) {
     Page* page = currentPage();
     if (page == nullptr) return;
+    // The same character struck again in its cell adds no ink: one glyph stands for every strike.
+    GlyphLine& line = glyphLine(printed.top);
+    if (printed.x < line.end && !line.indexed) indexLine(line, printed.top, *page);
+    if (line.indexed) {
+        const GlyphKey key{printed.x, printed.top, printed.cell, printed.character, printed.style};
+        if (!line.glyphs.insert(key).second) return;
+        lineGlyphs_.push_back(key);
+    }
+    line.end = std::max(line.end, printed.x + printed.cell);
     if (runOpen_ && !page->runs.empty() && printed.x == runEnd_ && printed.top == runTop_ && printed.cell == runCell_ &&
         page->runs.back().style == printed.style) {
         page->runs.back().text.push_back(printed.character);
@@ -92,6 +169,8 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
     run.style = printed.style;
     run.text.push_back(printed.character);
     page->runs.push_back(std::move(run));
+    line.runs.push_back({page->runs.size() - 1, printed.x, printed.cell});
+    lineRunTops_.push_back(printed.top);
     runOpen_ = true;
     runEnd_ = printed.x + printed.cell;
     runTop_ = printed.top;
@@ -101,6 +180,12 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
 void PageBuilder::addBand(const PrintedBand& printed) {
     Page* page = currentPage();
     if (page == nullptr || printed.columns <= 0) return;
+    const Units pitch = std::max<Units>(1, printed.columnPitch);
+    const BandGrid grid{printed.top, printed.columnPitch, printed.rowPitch, printed.rows, (printed.x % pitch + pitch) % pitch};
+    const auto found = bandSpots_.find(grid);
+    if (found != bandSpots_.end() && mergeBand(*page, found->second, printed)) return;
+    lineSpots_.push_back({grid, found == bandSpots_.end() ? std::nullopt : std::optional<BandSpot>(found->second)});
+    bandSpots_[grid] = BandSpot{page->bands.size(), printed.x};
     DotBand band;
     band.x = paper_.leftOffset + points(printed.x);
     band.top = points(printed.top);
@@ -112,15 +197,51 @@ void PageBuilder::addBand(const PrintedBand& printed) {
     page->bands.push_back(std::move(band));
 }
 
+bool PageBuilder::mergeBand(Page& page, const BandSpot& spot, const PrintedBand& printed) {
+    // A band is only ever widened to the right, so that its first column stays where it is.
+    if (printed.x < spot.x) return false;
+    DotBand& band = page.bands[spot.band];
+    const std::size_t perColumn = static_cast<std::size_t>(bytesPerColumn(printed.rows));
+    const std::size_t offset = static_cast<std::size_t>((printed.x - spot.x) / std::max<Units>(1, printed.columnPitch));
+    // Changes to a band of an earlier line are recorded, so that cancelling this line undoes them.
+    const bool earlier = spot.band < lineStartBands_;
+    const std::size_t kept = band.dots.size();
+    const std::size_t columns = offset + static_cast<std::size_t>(printed.columns);
+    if (columns > static_cast<std::size_t>(band.columns)) {
+        if (earlier) lineWidths_.push_back({spot.band, band.columns});
+        band.columns = static_cast<int>(columns);
+        band.dots.resize(columns * perColumn, 0);
+    }
+    const std::size_t first = offset * perColumn;
+    const std::size_t count = std::min(printed.dots.size(), band.dots.size() - first);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t& dots = band.dots[first + i];
+        const std::uint8_t merged = dots | static_cast<std::uint8_t>(printed.dots[i]);
+        if (merged == dots) continue;
+        if (earlier && first + i < kept) lineDots_.push_back({spot.band, first + i, dots});
+        dots = merged;
+    }
+    return true;
+}
+
 void PageBuilder::ejectPage() {
     if (pageIndex_ < kMostPages) {
         ++pageIndex_;
     } else {
-        document_.pagesDropped = true;
+        pagesDropped_ = true;
     }
     runOpen_ = false;
     lineStartRuns_ = 0;
     lineStartBands_ = 0;
+    forgetLine();
+}
+
+void PageBuilder::forgetLine() {
+    lineGlyphs_.clear();
+    lineRunTops_.clear();
+    lineSpots_.clear();
+    lineWidths_.clear();
+    lineDots_.clear();
 }
 
 void PageBuilder::markLineStart() {
@@ -129,18 +250,43 @@ void PageBuilder::markLineStart() {
     const bool started = index < document_.pages.size();
     lineStartRuns_ = started ? document_.pages[index].runs.size() : 0;
     lineStartBands_ = started ? document_.pages[index].bands.size() : 0;
+    forgetLine();
 }
 
 void PageBuilder::cancelLine() {
     runOpen_ = false;
     const std::size_t index = static_cast<std::size_t>(pageIndex_);
-    if (index >= document_.pages.size()) return;
+    if (index >= document_.pages.size()) {
+        forgetLine();
+        return;
+    }
     Page& page = document_.pages[index];
+    for (auto change = lineDots_.rbegin(); change != lineDots_.rend(); ++change) {
+        page.bands[change->band].dots[change->byte] = change->dots;
+    }
+    for (auto change = lineWidths_.rbegin(); change != lineWidths_.rend(); ++change) {
+        DotBand& band = page.bands[change->band];
+        band.columns = change->columns;
+        band.dots.resize(static_cast<std::size_t>(change->columns) * static_cast<std::size_t>(bytesPerColumn(band.rows)));
+    }
+    for (auto change = lineSpots_.rbegin(); change != lineSpots_.rend(); ++change) {
+        if (change->spot) {
+            bandSpots_[change->grid] = *change->spot;
+        } else {
+            bandSpots_.erase(change->grid);
+        }
+    }
+    for (const GlyphKey& key : lineGlyphs_) glyphLines_[key.top].glyphs.erase(key);
+    for (const Units top : lineRunTops_) {
+        std::vector<RunSpot>& runs = glyphLines_[top].runs;
+        while (!runs.empty() && runs.back().run >= lineStartRuns_) runs.pop_back();
+    }
     page.runs.resize(std::min(page.runs.size(), lineStartRuns_));
     page.bands.resize(std::min(page.bands.size(), lineStartBands_));
+    forgetLine();
 }
 
-Document PageBuilder::finish() {
+void PageBuilder::finish() {
     // The page being printed on counts only when something is on it, as a
     // printer ejects no sheet for a form feed it never received.
     const bool lastHasContent = static_cast<std::size_t>(pageIndex_) < document_.pages.size();
@@ -149,12 +295,7 @@ Document PageBuilder::finish() {
         document_.pages.emplace_back();
         document_.pages.back().height = paper_.length;
     }
-    document_.pages.resize(static_cast<std::size_t>(pageCount));
-    for (Page& page : document_.pages) {
-        for (const TextRun& run : page.runs) addRunExtent(page.extent, run);
-        for (const DotBand& band : page.bands) addBandExtent(page.extent, band);
-    }
-    return std::move(document_);
+    handOn(static_cast<std::size_t>(pageCount));
 }
 
 }  // namespace render

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "render/page_model.h"
 
@@ -46,15 +50,19 @@ struct PrintedBand {
     std::string_view dots;  // columns x bytes per column
 };
 
-// Collects what is printed into pages: joins characters into runs, starts
-// pages, drops a cancelled line and measures each page's extent.
+// Collects what is printed into pages: joins characters into runs, keeps a
+// cell overprinted with the same character as one glyph, merges the dot
+// bands of a line into one, starts pages, drops a cancelled line, and hands
+// each page with its extent to a sink as soon as nothing more can land on it.
 class PageBuilder {
 public:
-    explicit PageBuilder(const Paper& paper);
+    PageBuilder(const Paper& paper, PageSink& sink);
 
-    // Puts a character on the current page; nothing once the page limit is passed.
+    // Puts a character on the current page; nothing when the same character in
+    // the same style already stands in that cell, or once the page limit is passed.
     void addCharacter(const PrintedCharacter& printed);
-    // Puts a band of dots on the current page; nothing once the page limit is passed.
+    // Puts a band of dots on the current page, merged into a band of the same
+    // line, head and density it continues or overlaps; nothing once the page limit is passed.
     void addBand(const PrintedBand& band);
     // Ends the current page: what follows goes on the next one.
     void ejectPage();
@@ -62,15 +70,90 @@ public:
     void markLineStart();
     // Removes what was printed on the current page since the last line start.
     void cancelLine();
-    // The printout: every page up to the last one printed on or ejected, at least one.
-    Document finish();
+    // Whether something was to go past the page limit: whatever follows is left out too.
+    bool pagesDropped() const { return pagesDropped_; }
+    // Hands the remaining pages to the sink: every page up to the last one
+    // printed on or ejected, at least one in all.
+    void finish();
 
 private:
-    // The page being printed on, made (with blank pages before it) when first needed; null past the limit.
+    // Where a glyph stands and what it is; equal keys print the same dots.
+    struct GlyphKey {
+        Units x = 0;
+        Units top = 0;
+        Units cell = 0;
+        char32_t character = 0;
+        TextStyle style;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        std::size_t operator()(const GlyphKey& key) const;
+    };
+    // A run as the glyph index needs it: where it starts, in units.
+    struct RunSpot {
+        std::size_t run = 0;
+        Units x = 0;
+        Units cell = 0;
+    };
+    // The glyphs at one top of the current page. Text that only ever goes
+    // right needs no index; the first cell struck a second time fills it.
+    struct GlyphLine {
+        Units end = 0;               // the right edge of the rightmost cell printed there
+        std::vector<RunSpot> runs;   // the runs there, in the order made
+        bool indexed = false;        // whether glyphs holds every glyph of runs
+        std::unordered_set<GlyphKey, GlyphKeyHash> glyphs;
+    };
+    // The grid a band's columns stand on: bands on the same grid can merge.
+    struct BandGrid {
+        Units top = 0;
+        Units columnPitch = 0;
+        Units rowPitch = 0;
+        int rows = 0;
+        Units phase = 0;  // x modulo the column pitch
+        bool operator==(const BandGrid&) const = default;
+    };
+    struct BandGridHash {
+        std::size_t operator()(const BandGrid& grid) const;
+    };
+    // The band of the current page that a grid's next columns merge into.
+    struct BandSpot {
+        std::size_t band = 0;
+        Units x = 0;  // its first column
+    };
+    // What cancelLine puts back: a grid's former spot, a band's former width, a former dot byte.
+    struct SpotChange {
+        BandGrid grid;
+        std::optional<BandSpot> spot;
+    };
+    struct WidthChange {
+        std::size_t band = 0;
+        int columns = 0;
+    };
+    struct DotChange {
+        std::size_t band = 0;
+        std::size_t byte = 0;
+        std::uint8_t dots = 0;
+    };
+
+    // The page being printed on, made (with blank pages before it) when first
+    // needed, the pages before it handed on; null past the limit.
     Page* currentPage();
+    // Hands pages from the first not yet handed on up to end to the sink, leaving their heights.
+    void handOn(std::size_t end);
+    // Merges printed into the band at spot; false when it starts left of it.
+    bool mergeBand(Page& page, const BandSpot& spot, const PrintedBand& printed);
+    // The glyphs at top on the current page.
+    GlyphLine& glyphLine(Units top);
+    // Fills the index of line, the glyphs at top, from its runs on page.
+    void indexLine(GlyphLine& line, Units top, const Page& page);
+    // Forgets the overprint and merge records of the line.
+    void forgetLine();
 
     Paper paper_;
-    Document document_;
+    PageSink& sink_;
+    Document document_;  // the pages so far; those handed on keep only their height
+    std::size_t handedOn_ = 0;
+    bool pagesDropped_ = false;
     int pageIndex_ = 0;
     std::size_t lineStartRuns_ = 0;
     std::size_t lineStartBands_ = 0;
@@ -79,6 +162,17 @@ private:
     Units runEnd_ = 0;
     Units runTop_ = 0;
     Units runCell_ = 0;
+    // The glyphs and band grids of the page numbered indexedPage_, and what the current line added to them.
+    int indexedPage_ = 0;
+    std::unordered_map<Units, GlyphLine> glyphLines_;
+    GlyphLine* lastGlyphLine_ = nullptr;  // the one glyphLine gave last, at lastGlyphTop_
+    Units lastGlyphTop_ = 0;
+    std::unordered_map<BandGrid, BandSpot, BandGridHash> bandSpots_;
+    std::vector<GlyphKey> lineGlyphs_;  // indexed since the line start
+    std::vector<Units> lineRunTops_;    // the tops of the runs made since the line start
+    std::vector<SpotChange> lineSpots_;
+    std::vector<WidthChange> lineWidths_;
+    std::vector<DotChange> lineDots_;
 };
 
 }  // namespace render

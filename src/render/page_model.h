@@ -99,6 +99,14 @@ struct Page {
     Extent extent;  // what the runs (their character boxes) and the dots cover
 };
 
+// Takes the pages of a printout one at a time, in order, as each is finished.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // Receives the next page with its extent measured; the page is freed after the call.
+    virtual void takePage(const Page& page) = 0;
+};
+
 // The whole printout.
 struct Document {
     double width = 0;         // paper width

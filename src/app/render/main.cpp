@@ -1,5 +1,6 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "app/render/render_options.h"
@@ -7,7 +8,7 @@
 #include "app/version.h"
 #include "draw/font_libraries.h"
 #include "output/file_sink.h"
-#include "platform/whole_file.h"
+#include "platform/input_file.h"
 
 int main(int argc, char** argv) {
     try {
@@ -22,14 +23,16 @@ int main(int argc, char** argv) {
             std::cout << "cassfold-render " << kVersion << "\n";
             return kRenderSuccess;
         }
-        const Expected<std::string> input = readWholeFile(options.input);
-        if (!input) return kRenderReporter.fail(std::cerr, input.error(), kRenderFailure);
+        const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
+        if (!input) {
+            return kRenderReporter.fail(std::cerr, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
+        }
         // Pango sorts fonts in worker threads that may outlive the drawing,
         // so a card run leaves the caches to the end of the process.
         const draw::FontLibraries libraries(options.card.wanted ? draw::CacheRelease::kept
                                                                 : draw::CacheRelease::atEnd);
         FileSink output(options.output);
-        return runRender(options, *input, output, std::cerr);
+        return runRender(options, **input, output, std::cerr);
     } catch (const std::bad_alloc&) {
         return kRenderReporter.fail(std::cerr, "out of memory", kRenderFailure);
     } catch (const std::exception& error) {

@@ -2,14 +2,20 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/render/card_run.h"
 #include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
+#include "platform/input_file.h"
 #include "render/interpreter.h"
 
 namespace {
+
+// Bytes read from the stream at a time: however long the stream, only this
+// much of it and one unfinished command are held.
+constexpr std::size_t kPieceSize = 65536;
 
 // Writes the document out whole, or reports why not.
 int commit(Sink& out, std::ostream& err) {
@@ -17,33 +23,69 @@ int commit(Sink& out, std::ostream& err) {
     return kRenderSuccess;
 }
 
+// The stream, read piece by piece into one buffer.
+class Pieces {
+public:
+    Pieces(ByteSource& input, std::string label) : input_(input), label_(std::move(label)), buffer_(kPieceSize, '\0') {}
+
+    // Reads the next piece; false at the end or on a failure, which error() then gives.
+    bool next() {
+        const Expected<std::size_t> got = input_.read(buffer_.data(), buffer_.size());
+        if (!got) {
+            error_ = "cannot read " + label_ + ": " + got.error();
+            length_ = 0;
+            return false;
+        }
+        length_ = *got;
+        return length_ > 0;
+    }
+    std::string_view piece() const { return {buffer_.data(), length_}; }
+    const std::string& error() const { return error_; }
+
+private:
+    ByteSource& input_;
+    std::string label_;
+    std::string buffer_;
+    std::size_t length_ = 0;
+    std::string error_;  // why the last read failed; empty while none has
+};
+
+// Copies the stream as it is into out.
+int copyStream(Pieces& pieces, Sink& out, std::ostream& err) {
+    do {
+        out.write(pieces.piece().data(), pieces.piece().size());
+    } while (pieces.next());
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    return commit(out, err);
+}
+
 }  // namespace
 
-int runRender(const RenderOptions& options, std::string_view input, Sink& out, std::ostream& err) {
+int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+    // The first piece is read before anything else, so that an unreadable input is the first thing said.
+    Pieces pieces(input, inputFileLabel(options.input));
+    pieces.next();
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
     const Expected<document::OutputFormat> chosen = document::chooseFormat(options.format, options.output);
     if (!chosen) return kRenderReporter.fail(err, chosen.error(), kRenderFailure);
     const document::OutputFormat format = *chosen;
-    if (format == document::OutputFormat::escp) {
-        out.write(input.data(), input.size());
-        return commit(out, err);
+    if (format == document::OutputFormat::escp) return copyStream(pieces, out, err);
+    if (options.card.wanted) {
+        // A card's tape data is read whole: its lines are laid out together.
+        std::string whole;
+        do {
+            whole += pieces.piece();
+        } while (pieces.next());
+        if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+        return runCardRender(options, format, whole, out, err);
     }
-    if (options.card.wanted) return runCardRender(options, format, input, out, err);
 
     const Expected<CodePageCharacters> characters = CodePageCharacters::load(CodePage::pc437);
     if (!characters) return kRenderReporter.fail(err, characters.error(), kRenderFailure);
     render::Paper paper;
     paper.leftOffset = options.margin;
-    const render::Document document = render::interpret(input, *characters, paper);
-
     const draw::FontChoice font = draw::chooseFont(options.font);
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
-    if (document.pagesDropped) {
-        kRenderReporter.warn(err, "the stream goes on past " + std::to_string(render::kMostPages) + " pages; the rest is left out");
-    }
-    if (format != document::OutputFormat::pdf && document.pages.size() > 1) {
-        kRenderReporter.warn(err, "the stream has " + std::to_string(document.pages.size()) + " pages; " + document::formatName(format) +
-                      " holds the first (a PDF holds them all)");
-    }
 
     draw::DrawSettings settings;
     settings.format = format;
@@ -51,7 +93,23 @@ int runRender(const RenderOptions& options, std::string_view input, Sink& out, s
     settings.family = font.family;
     settings.crop = options.crop;
     settings.look = options.look;
-    const Expected<void> drawn = draw::drawDocument(document, settings, out);
+    // Each page is drawn as soon as it is finished, and past the page limit the stream is not read on.
+    draw::DocumentDrawer drawer(paper, settings, out);
+    render::StreamInterpreter interpreter(*characters, paper, drawer);
+    do {
+        interpreter.feed(pieces.piece());
+    } while (!interpreter.pagesDropped() && pieces.next());
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    interpreter.finish();
+
+    if (interpreter.pagesDropped()) {
+        kRenderReporter.warn(err, "the stream goes on past " + std::to_string(render::kMostPages) + " pages; the rest is left out");
+    }
+    if (format != document::OutputFormat::pdf && drawer.pages() > 1) {
+        kRenderReporter.warn(err, "the stream has " + std::to_string(drawer.pages()) + " pages; " + document::formatName(format) +
+                      " holds the first (a PDF holds them all)");
+    }
+    const Expected<void> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     return commit(out, err);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <iosfwd>
-#include <string_view>
 
 #include "app/render/render_options.h"
 #include "cli/reporter.h"
 #include "output/sink.h"
+#include "platform/side_file_source.h"
 
 // Exit statuses of cassfold-render.
 constexpr int kRenderSuccess = 0;  // the document was written
@@ -15,8 +15,9 @@ constexpr int kRenderUsage = 2;    // the command line was wrong
 // Reports cassfold-render's failures and warnings, as "cassfold-render: ...".
 constexpr Reporter kRenderReporter("cassfold-render");
 
-// Renders the ESC/P stream input as options ask into out and commits it.
-// Warnings (a font not found, pages left out) go to err as lines of their
+// Renders the ESC/P stream read from input as options ask into out and
+// commits it; the stream is read in pieces, each page drawn when finished,
+// and not read on past the page limit. Warnings (a font not found, pages left out) go to err as lines of their
 // own; a failure is reported on err as one line, leaving out uncommitted.
 // Returns the exit status.
-int runRender(const RenderOptions& options, std::string_view input, Sink& out, std::ostream& err);
+int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err);

@@ -13,6 +13,13 @@ namespace {
 // A short stream: reset, a line of text, a form feed and a second page.
 const std::string kTwoPages = "\x1b@Side A\r\n\fSide B\n";
 
+// Renders stream, read from memory in pieces of the given size.
+int renderStream(const RenderOptions& options, const std::string& stream, OutputFile& out, std::ostream& err,
+                 std::size_t piece = 4096) {
+    MemoryByteSource input(stream, piece);
+    return runRender(options, input, out, err);
+}
+
 RenderOptions optionsFor(const std::string& output, const std::string& format = "") {
     RenderOptions options;
     options.output = output;
@@ -41,7 +48,7 @@ TEST(RunRender, FormatFromTheOptionOrTheName) {
         SCOPED_TRACE(c.output + " " + c.format);
         MemorySink out;
         std::ostringstream err;
-        EXPECT_EQ(runRender(optionsFor(c.output, c.format), kTwoPages, out, err), kRenderSuccess);
+        EXPECT_EQ(renderStream(optionsFor(c.output, c.format), kTwoPages, out, err), kRenderSuccess);
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
         EXPECT_TRUE(out.delivered());
         // Two pages go into a PDF whole; a PNG or SVG warns that it holds the first.
@@ -74,7 +81,7 @@ TEST(RunRender, FailuresAreOneLineAndCommitNothing) {
         MemorySink out;
         if (!c.commitError.empty()) out.failWith(c.commitError);
         std::ostringstream err;
-        EXPECT_EQ(runRender(c.options, kTwoPages, out, err), kRenderFailure);
+        EXPECT_EQ(renderStream(c.options, kTwoPages, out, err), kRenderFailure);
         EXPECT_EQ(err.str(), c.message);
         EXPECT_FALSE(out.delivered());
     }
@@ -85,7 +92,7 @@ TEST(RunRender, MissingFontFallsBackWithAWarning) {
     options.font = "No Such Font 9x";
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(runRender(options, "text\n", out, err), kRenderSuccess);
+    EXPECT_EQ(renderStream(options, "text\n", out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: font 'No Such Font 9x' not found; using DejaVu Sans Mono\n");
     EXPECT_TRUE(out.delivered());
 }
@@ -93,7 +100,7 @@ TEST(RunRender, MissingFontFallsBackWithAWarning) {
 TEST(RunRender, StreamPastThePageLimitIsCutWithAWarning) {
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(runRender(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
+    EXPECT_EQ(renderStream(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n");
     EXPECT_TRUE(out.delivered());
 }

@@ -1,0 +1,57 @@
+#include "platform/input_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_descriptor.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+constexpr const char* kStandardInputLabel = "standard input";
+
+// A descriptor read to its end; owned (and closed with the object) unless it is standard input.
+class DescriptorSource : public ByteSource {
+public:
+    DescriptorSource(int fd, FileDescriptor owned) : fd_(fd), owned_(std::move(owned)) {
+        struct stat info {};
+        if (fstat(fd_, &info) == 0) identity_ = identityOf(info);
+    }
+
+    ReadResult read(char* buffer, std::size_t capacity) override {
+        ssize_t got = 0;
+        do {
+            got = ::read(fd_, buffer, capacity);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return Unexpected(std::string(std::strerror(errno)));
+        return static_cast<std::size_t>(got);
+    }
+
+    std::optional<FileIdentity> identity() const override { return identity_; }
+
+private:
+    int fd_;
+    FileDescriptor owned_;
+    std::optional<FileIdentity> identity_;
+};
+
+}  // namespace
+
+Expected<std::unique_ptr<ByteSource>> openInputFile(const std::string& path) {
+    if (path == kStandardStreamName) {
+        return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(STDIN_FILENO, FileDescriptor()));
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
+    return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(fd, FileDescriptor(fd)));
+}
+
+std::string inputFileLabel(const std::string& path) { return path == kStandardStreamName ? kStandardInputLabel : path; }
