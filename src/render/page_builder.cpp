@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace render {
 
@@ -182,10 +183,12 @@ void PageBuilder::addBand(const PrintedBand& printed) {
     if (page == nullptr || printed.columns <= 0) return;
     const Units pitch = std::max<Units>(1, printed.columnPitch);
     const BandGrid grid{printed.top, printed.columnPitch, printed.rowPitch, printed.rows, (printed.x % pitch + pitch) % pitch};
-    const auto found = bandSpots_.find(grid);
-    if (found != bandSpots_.end() && mergeBand(*page, found->second, printed)) return;
-    lineSpots_.push_back({grid, found == bandSpots_.end() ? std::nullopt : std::optional<BandSpot>(found->second)});
-    bandSpots_[grid] = BandSpot{page->bands.size(), printed.x};
+    std::map<Units, std::size_t>& bands = bandSpots_[grid];
+    // The band of the grid starting nearest at or left of the new columns.
+    auto found = bands.upper_bound(printed.x);
+    if (found != bands.begin() && mergeBand(*page, std::prev(found)->second, std::prev(found)->first, printed)) return;
+    bands[printed.x] = page->bands.size();
+    lineSpots_.push_back({grid, printed.x});
     DotBand band;
     band.x = paper_.leftOffset + points(printed.x);
     band.top = points(printed.top);
@@ -197,18 +200,18 @@ void PageBuilder::addBand(const PrintedBand& printed) {
     page->bands.push_back(std::move(band));
 }
 
-bool PageBuilder::mergeBand(Page& page, const BandSpot& spot, const PrintedBand& printed) {
-    // A band is only ever widened to the right, so that its first column stays where it is.
-    if (printed.x < spot.x) return false;
-    DotBand& band = page.bands[spot.band];
+bool PageBuilder::mergeBand(Page& page, std::size_t index, Units x, const PrintedBand& printed) {
+    DotBand& band = page.bands[index];
+    const std::size_t offset = static_cast<std::size_t>((printed.x - x) / std::max<Units>(1, printed.columnPitch));
+    // Columns are only added where they are printed, never to fill a gap.
+    if (offset > static_cast<std::size_t>(band.columns)) return false;
     const std::size_t perColumn = static_cast<std::size_t>(bytesPerColumn(printed.rows));
-    const std::size_t offset = static_cast<std::size_t>((printed.x - spot.x) / std::max<Units>(1, printed.columnPitch));
     // Changes to a band of an earlier line are recorded, so that cancelling this line undoes them.
-    const bool earlier = spot.band < lineStartBands_;
+    const bool earlier = index < lineStartBands_;
     const std::size_t kept = band.dots.size();
     const std::size_t columns = offset + static_cast<std::size_t>(printed.columns);
     if (columns > static_cast<std::size_t>(band.columns)) {
-        if (earlier) lineWidths_.push_back({spot.band, band.columns});
+        if (earlier) lineWidths_.push_back({index, band.columns});
         band.columns = static_cast<int>(columns);
         band.dots.resize(columns * perColumn, 0);
     }
@@ -218,7 +221,7 @@ bool PageBuilder::mergeBand(Page& page, const BandSpot& spot, const PrintedBand&
         std::uint8_t& dots = band.dots[first + i];
         const std::uint8_t merged = dots | static_cast<std::uint8_t>(printed.dots[i]);
         if (merged == dots) continue;
-        if (earlier && first + i < kept) lineDots_.push_back({spot.band, first + i, dots});
+        if (earlier && first + i < kept) lineDots_.push_back({index, first + i, dots});
         dots = merged;
     }
     return true;
@@ -269,13 +272,7 @@ void PageBuilder::cancelLine() {
         band.columns = change->columns;
         band.dots.resize(static_cast<std::size_t>(change->columns) * static_cast<std::size_t>(bytesPerColumn(band.rows)));
     }
-    for (auto change = lineSpots_.rbegin(); change != lineSpots_.rend(); ++change) {
-        if (change->spot) {
-            bandSpots_[change->grid] = *change->spot;
-        } else {
-            bandSpots_.erase(change->grid);
-        }
-    }
+    for (const SpotChange& change : lineSpots_) bandSpots_[change.grid].erase(change.x);
     for (const GlyphKey& key : lineGlyphs_) glyphLines_[key.top].glyphs.erase(key);
     for (const Units top : lineRunTops_) {
         std::vector<RunSpot>& runs = glyphLines_[top].runs;

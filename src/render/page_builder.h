@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -115,15 +115,10 @@ private:
     struct BandGridHash {
         std::size_t operator()(const BandGrid& grid) const;
     };
-    // The band of the current page that a grid's next columns merge into.
-    struct BandSpot {
-        std::size_t band = 0;
-        Units x = 0;  // its first column
-    };
-    // What cancelLine puts back: a grid's former spot, a band's former width, a former dot byte.
+    // What cancelLine puts back: a band of a grid made, a band's former width, a former dot byte.
     struct SpotChange {
         BandGrid grid;
-        std::optional<BandSpot> spot;
+        Units x = 0;
     };
     struct WidthChange {
         std::size_t band = 0;
@@ -140,8 +135,8 @@ private:
     Page* currentPage();
     // Hands pages from the first not yet handed on up to end to the sink, leaving their heights.
     void handOn(std::size_t end);
-    // Merges printed into the band at spot; false when it starts left of it.
-    bool mergeBand(Page& page, const BandSpot& spot, const PrintedBand& printed);
+    // Merges printed into band, which starts at x, at or left of printed; false when a gap lies between them.
+    bool mergeBand(Page& page, std::size_t band, Units x, const PrintedBand& printed);
     // The glyphs at top on the current page.
     GlyphLine& glyphLine(Units top);
     // Fills the index of line, the glyphs at top, from its runs on page.
@@ -167,7 +162,8 @@ private:
     std::unordered_map<Units, GlyphLine> glyphLines_;
     GlyphLine* lastGlyphLine_ = nullptr;  // the one glyphLine gave last, at lastGlyphTop_
     Units lastGlyphTop_ = 0;
-    std::unordered_map<BandGrid, BandSpot, BandGridHash> bandSpots_;
+    // The bands of each grid on the current page by their first column.
+    std::unordered_map<BandGrid, std::map<Units, std::size_t>, BandGridHash> bandSpots_;
     std::vector<GlyphKey> lineGlyphs_;  // indexed since the line start
     std::vector<Units> lineRunTops_;    // the tops of the runs made since the line start
     std::vector<SpotChange> lineSpots_;

@@ -1,5 +1,6 @@
 #include "app/render/render_run.h"
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 
@@ -103,6 +104,36 @@ TEST(RunRender, StreamPastThePageLimitIsCutWithAWarning) {
     EXPECT_EQ(renderStream(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n");
     EXPECT_TRUE(out.delivered());
+}
+
+// A stream that never ends, as `yes` writes one: a line after line.
+class EndlessLines : public ByteSource {
+public:
+    ReadResult read(char* buffer, std::size_t capacity) override {
+        for (std::size_t i = 0; i < capacity; ++i) buffer[i] = i % 2 == 0 ? 'y' : '\n';
+        return capacity - capacity % 2;
+    }
+};
+
+TEST(RunRender, AnEndlessStreamIsNotReadPastThePageLimit) {
+    EndlessLines input;
+    MemoryOutputFile out;
+    std::ostringstream err;
+    EXPECT_EQ(runRender(optionsFor("label.svg"), input, out, err), kRenderSuccess);
+    EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n"
+                         "cassfold-render: warning: the stream has 1000 pages; svg holds the first (a PDF holds them all)\n");
+    EXPECT_TRUE(out.committed());
+}
+
+TEST(RunRender, AReadFailureMidwayCommitsNothing) {
+    MemoryByteSource input(std::string(100000, 'x'), 4096, EIO);
+    MemoryOutputFile out;
+    std::ostringstream err;
+    RenderOptions options = optionsFor("label.pdf");
+    options.input = "in.prn";
+    EXPECT_EQ(runRender(options, input, out, err), kRenderFailure);
+    EXPECT_EQ(err.str(), "cassfold-render: cannot read in.prn: Input/output error\n");
+    EXPECT_FALSE(out.committed());
 }
 
 }  // namespace
