@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fakes.h"
 #include "support/font_libraries_environment.h"
 #include "support/sink_fakes.h"
 
@@ -15,7 +16,7 @@ namespace {
 const std::string kTwoPages = "\x1b@Side A\r\n\fSide B\n";
 
 // Renders stream, read from memory in pieces of the given size.
-int renderStream(const RenderOptions& options, const std::string& stream, OutputFile& out, std::ostream& err,
+int renderStream(const RenderOptions& options, const std::string& stream, Sink& out, std::ostream& err,
                  std::size_t piece = 4096) {
     MemoryByteSource input(stream, piece);
     return runRender(options, input, out, err);
@@ -117,23 +118,23 @@ public:
 
 TEST(RunRender, AnEndlessStreamIsNotReadPastThePageLimit) {
     EndlessLines input;
-    MemoryOutputFile out;
+    MemorySink out;
     std::ostringstream err;
     EXPECT_EQ(runRender(optionsFor("label.svg"), input, out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n"
                          "cassfold-render: warning: the stream has 1000 pages; svg holds the first (a PDF holds them all)\n");
-    EXPECT_TRUE(out.committed());
+    EXPECT_TRUE(out.finished());
 }
 
 TEST(RunRender, AReadFailureMidwayCommitsNothing) {
     MemoryByteSource input(std::string(100000, 'x'), 4096, EIO);
-    MemoryOutputFile out;
+    MemorySink out;
     std::ostringstream err;
     RenderOptions options = optionsFor("label.pdf");
     options.input = "in.prn";
     EXPECT_EQ(runRender(options, input, out, err), kRenderFailure);
     EXPECT_EQ(err.str(), "cassfold-render: cannot read in.prn: Input/output error\n");
-    EXPECT_FALSE(out.committed());
+    EXPECT_FALSE(out.finished());
 }
 
 }  // namespace
