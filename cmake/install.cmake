@@ -24,6 +24,22 @@ install(TARGETS cassfold cassfold-render RUNTIME DESTINATION ${CMAKE_INSTALL_BIN
 install(FILES ${cassfold_man_dir}/cassfold.1.gz ${cassfold_man_dir}/cassfold-render.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its relative links point.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+file(STRINGS README.md cassfold_readme_pictures REGEX "!\\[[^]]*\\]\\([^)]+\\)")
+foreach(line IN LISTS cassfold_readme_pictures)
+  string(REGEX REPLACE ".*!\\[[^]]*\\]\\(([^)]+)\\).*" "\\1" picture "${line}")
+  get_filename_component(picture_folder ${picture} DIRECTORY)
+  install(FILES ${picture} DESTINATION ${CMAKE_INSTALL_DOCDIR}/${picture_folder})
+endforeach()
+# Debian's copyright file, and the changelog compressed as a native package keeps it.
+install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND ${GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/debian/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(cassfold_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/side-a.txt examples/side-b.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES packaging/cassfold.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold)

@@ -60,6 +60,26 @@ for file in usr/bin/cassfold usr/share/man/man1/cassfold.1.gz usr/share/doc/cass
 done
 [ -n "$(moduleUnder "$root/usr")" ] || fail "the package lacks the print-queue module"
 
+# Debian's copyright file carries the licence of LICENSE; the changelog names the package's version.
+doc=$root/usr/share/doc/cassfold
+[ -s "$doc/copyright" ] || fail "the package lacks usr/share/doc/cassfold/copyright"
+grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no Expat (MIT) licence"
+licence() { sed -n '/^Permission is hereby granted/,$p' "$1" | sed 's/^ //; s/^\.$//' | tr -s ' \n' ' '; }
+[ "$(sed 's/^ //; /^License: Expat$/,$!d' "$doc/copyright" | licence /dev/stdin)" = "$(licence "$source/LICENSE")" ] ||
+    fail "the copyright file's licence text differs from LICENSE"
+grep -q '^Copyright (c) .* the cassfold authors$' "$source/LICENSE" || fail "LICENSE names no copyright holder"
+[ -s "$doc/changelog.gz" ] || fail "the package lacks usr/share/doc/cassfold/changelog.gz"
+gzip -dc "$doc/changelog.gz" >"$scratch/changelog" || fail "the packaged changelog is no gzip file"
+changelogVersion=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) ||
+    fail "dpkg-parsechangelog cannot read the packaged changelog"
+[ "$changelogVersion" = "$version" ] || fail "the changelog's last version is '$changelogVersion', expected '$version'"
+# Every picture the README shows is installed where its link points.
+pictures=$(grep -o '!\[[^]]*\]([^)]*)' "$source/README.md" | sed 's/.*(\(.*\))/\1/')
+[ -n "$pictures" ] || fail "found no picture in README.md"
+for picture in $pictures; do
+    cmp -s "$source/$picture" "$doc/$picture" || fail "the package lacks the README's picture $picture"
+done
+
 got=$("$root/usr/bin/cassfold" --version) || fail "the unpacked cassfold --version failed"
 [ "$got" = "cassfold $version" ] || fail "the unpacked cassfold --version says '$got'"
 # The unpacked program finds its module where the package put it: it gets as
