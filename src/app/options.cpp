@@ -218,7 +218,7 @@ std::string usageText() {
            "\n"
            "Side files may be UTF-8, UTF-16 with a byte-order mark, or bytes in the\n"
            "printer's code page, PC437; --charset=auto tells them apart. Characters\n"
-           "PC437 lacks are printed as a close spelling (\"--\" for an em dash) or as\n"
+           "PC437 lacks are printed as a close spelling (\"-\" for an em dash) or as\n"
            "'?', with a warning. Tabs stop every 8 columns.\n"
            "\n"
            "A track line may end in its time (m:ss, mm:ss or h:mm:ss, after a space,\n"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/pc437.h"
+
 namespace {
 
 Expected<Options> parse(std::vector<std::string> words) {
@@ -268,6 +270,14 @@ TEST(UsageText, NamesTheTapeLengthsOfTheTableWithinTheWidth) {
     for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
         EXPECT_LE(end - start, 78u) << usage.substr(start, end - start);
     }
+}
+
+// The example of a close spelling is what the label really prints for an em dash.
+TEST(UsageText, ShowsTheEmDashAsItPrints) {
+    Pc437Encoder encoder;
+    std::string printed;
+    ASSERT_EQ(encoder.append(U'\u2014', printed), Pc437Fit::transliterated);
+    EXPECT_NE(std::string(usageText()).find("(\"" + printed + "\" for an em dash)"), std::string::npos) << usageText();
 }
 
 }  // namespace
