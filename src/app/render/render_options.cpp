@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -40,11 +41,11 @@ struct Unit {
 };
 constexpr Unit kUnits[] = {{"in", 72.0}, {"mm", 72.0 / 25.4}, {"pt", 1.0}, {"", 72.0}};
 
-// The whole of text as a number, or false.
+// The whole of text as a finite number, or false ("nan" and "inf" too, which no limit would catch).
 bool number(const char* text, double& value) {
     char* end = nullptr;
     value = std::strtod(text, &end);
-    return end != text && *end == '\0';
+    return end != text && *end == '\0' && std::isfinite(value);
 }
 
 // A length such as "0.25", "0.25in", "6mm" or "18pt" in points, or false.

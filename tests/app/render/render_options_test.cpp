@@ -76,6 +76,14 @@ TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
         {{"--margin=5in"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '5in'"},
         {{"--margin=-1mm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '-1mm'"},
         {{"--margin=1cm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '1cm'"},
+        // Numbers that are not finite compare false with every limit, so they are refused for themselves.
+        {{"--dpi=nan"}, "option '--dpi' takes a number from 10 to 1200, not 'nan'"},
+        {{"--dpi=-NaN"}, "option '--dpi' takes a number from 10 to 1200, not '-NaN'"},
+        {{"--dpi=inf"}, "option '--dpi' takes a number from 10 to 1200, not 'inf'"},
+        {{"--margin=nan"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not 'nan'"},
+        {{"--margin=nanmm"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not 'nanmm'"},
+        {{"--margin=-infpt"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '-infpt'"},
+        {{"--margin=1e999in"}, "option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '1e999in'"},
         {{"a.prn", "b.prn"}, "one input at most, not also 'b.prn'"},
         // A cluster with an unknown letter names that letter, whatever the word before it.
         {{"--crop", "-xh"}, "unknown option '-x'"},
