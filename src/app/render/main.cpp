@@ -3,17 +3,25 @@
 #include <memory>
 #include <new>
 
+#include <unistd.h>
+
 #include "app/render/render_options.h"
 #include "app/render/render_run.h"
 #include "app/version.h"
 #include "draw/font_libraries.h"
 #include "output/file_sink.h"
+#include "platform/descriptor_output.h"
 #include "platform/input_file.h"
 
 int main(int argc, char** argv) {
+    // On a terminal a path or font name in a message must not steer it.
+    DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
+                                       isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
+    std::ostream err(&errorBuffer);
+    err << std::unitbuf;
     try {
         const Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
-        if (!parsed) return kRenderReporter.failUsage(std::cerr, parsed.error(), kRenderUsage);
+        if (!parsed) return kRenderReporter.failUsage(err, parsed.error(), kRenderUsage);
         const RenderOptions& options = *parsed;
         if (options.help) {
             std::cout << renderUsageText();
@@ -25,18 +33,18 @@ int main(int argc, char** argv) {
         }
         const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
         if (!input) {
-            return kRenderReporter.fail(std::cerr, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
+            return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
         }
         // Pango sorts fonts in worker threads that may outlive the drawing,
         // so a card run leaves the caches to the end of the process.
         const draw::FontLibraries libraries(options.card.wanted ? draw::CacheRelease::kept
                                                                 : draw::CacheRelease::atEnd);
         FileSink output(options.output);
-        return runRender(options, **input, output, std::cerr);
+        return runRender(options, **input, output, err);
     } catch (const std::bad_alloc&) {
-        return kRenderReporter.fail(std::cerr, "out of memory", kRenderFailure);
+        return kRenderReporter.fail(err, "out of memory", kRenderFailure);
     } catch (const std::exception& error) {
         // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kRenderReporter.fail(std::cerr, error.what(), kRenderFailure);
+        return kRenderReporter.fail(err, error.what(), kRenderFailure);
     }
 }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs cassfold-render on a real terminal (a tmux pane) with an output path
+# and a font name that hold the bytes which clear the screen and set the
+# window title: its messages show them in backslash notation, and the screen
+# and title stay as they were. Through a pipe the same messages keep their
+# bytes.
+#
+# Usage: render_terminal_test.sh PATH_TO_CASSFOLD_RENDER
+# Exits 0 when every check passes, 1 on a failure (the scratch folder is kept
+# and its path printed), 77 when tmux is not available.
+set -u
+
+readonly kSkip=77
+readonly kPollInterval=0.1
+readonly kPollTries=100  # kPollTries * kPollInterval = 10 seconds
+
+renderer=${1:-}
+if [ -z "$renderer" ] || [ ! -x "$renderer" ]; then
+    echo "usage: $0 PATH_TO_CASSFOLD_RENDER (got '${renderer}', which is not an executable)" >&2
+    exit 1
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed, so no terminal can be driven; skipping." >&2
+    exit "$kSkip"
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/cassfold-render-terminal.XXXXXX") || exit 1
+socket="cassfold-render-terminal-$$-$RANDOM"
+passed=0
+unset TMUX
+finish() {
+    tmux -L "$socket" kill-server >/dev/null 2>&1
+    if [ "$passed" -eq 1 ]; then rm -rf "$scratch"; else echo "Scratch folder kept: $scratch" >&2; fi
+}
+trap finish EXIT
+
+tmuxCommand() { tmux -u -L "$socket" -f "$scratch/tmux.conf" "$@"; }
+screen() { tmuxCommand capture-pane -p -t "$session"; }
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen ----" >&2
+    screen >&2 2>/dev/null
+    exit 1
+}
+waitFor() {
+    local description=$1 tries=0
+    shift
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -ge "$kPollTries" ] && fail "gave up after 10 s waiting for $description"
+        sleep "$kPollInterval"
+    done
+}
+fileExists() { [ -e "$1" ]; }
+screenHas() { screen | grep -qF -- "$1"; }
+
+: >"$scratch/tmux.conf"
+printf 'Hello\r\n\f' >"$scratch/in.prn"
+# The hostile words are made by the pane's own shell, so no control byte
+# passes through tmux's command line.
+cat >"$scratch/run.sh" <<'RUN'
+cd "$(dirname "$0")"
+echo 'before the run'
+"$1" -o $'/nonexistent/\e[2J/x.pdf' in.prn
+echo $? >status-path
+"$1" --font=$'\e]0;pwned\a' -o out.pdf in.prn
+echo $? >status-font
+touch finished
+# The pane stays alive, so its screen is read as the runs left it.
+exec sleep 60
+RUN
+
+session=render
+tmuxCommand new-session -d -s "$session" -x 160 -y 40 "bash '$scratch/run.sh' '$renderer'" ||
+    fail "tmux could not start a session"
+waitFor "the runs to end" fileExists "$scratch/finished"
+[ "$(cat "$scratch/status-path")" = 1 ] || fail "status $(cat "$scratch/status-path") for an output it cannot create"
+[ "$(cat "$scratch/status-font")" = 0 ] || fail "status $(cat "$scratch/status-font") with an unknown font"
+# Written raw, ESC [ 2 J would have cleared the line printed before the run.
+screenHas 'before the run' || fail "a path in a message cleared the screen"
+screenHas 'cassfold-render: cannot create /nonexistent/\033[2J/x.pdf: No such file or directory' ||
+    fail "the path is not shown in backslash notation"
+screenHas "cassfold-render: warning: font '\\033]0;pwned\\007' not found" ||
+    fail "the font name is not shown in backslash notation"
+title=$(tmuxCommand display-message -p -t "$session" '#{pane_title}')
+[ "$title" != pwned ] || fail "a font name set the window title"
+
+# Into a pipe the message is the bytes as given.
+message=$("$renderer" -o $'/nonexistent/\e[2J/x.pdf' "$scratch/in.prn" 2>&1 >/dev/null)
+[ "$message" = $'cassfold-render: cannot create /nonexistent/\e[2J/x.pdf: No such file or directory' ] ||
+    fail "through a pipe the message is '$message'"
+
+passed=1
+echo "cassfold-render on a terminal: all checks passed"
