@@ -43,9 +43,14 @@ std::string shownCharacter(CodePoint c, bool utf8Console) {
     return number;
 }
 
-// Warns about every file whose text has characters the label shows as '?'.
-void reportUnprintable(const std::vector<SideFileReport>& files, Console& console) {
+// Warns about every file whose text has characters the label shows as '?',
+// and every file taken as PC437 that reads as Windows-1252.
+void reportReading(const std::vector<SideFileReport>& files, Console& console) {
     for (const SideFileReport& file : files) {
+        if (file.looksLikeWindows1252) {
+            console.out() << std::flush;
+            warn(console.err(), file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
+        }
         const UnprintableCharacters& unprintable = file.unprintable;
         if (unprintable.count == 0) continue;
         console.out() << std::flush;
@@ -97,7 +102,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     LabelSheet sheet;
     const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console);
     // A file that could not be read is reported for that alone.
-    if (selection.outcome != SelectionOutcome::readError) reportUnprintable(selection.files, console);
+    if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {
         if (!reason.empty()) return failAfterDialogue(console, reason);
     }

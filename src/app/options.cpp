@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -56,14 +57,26 @@ constexpr CharsetName kCharsetNames[] = {
     {"utf-8", Charset::utf8},
     {"cp437", Charset::cp437},
     {"latin1", Charset::latin1},
+    {"cp1252", Charset::cp1252},
 };
+
+// The names of kCharsetNames as a sentence lists them: "a, b or c".
+std::string charsetChoices() {
+    std::string choices;
+    constexpr std::size_t kCount = std::size(kCharsetNames);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (i > 0) choices += i + 1 == kCount ? " or " : ", ";
+        choices += kCharsetNames[i].name;
+    }
+    return choices;
+}
 
 // The charset name stands for, or why it is none of kCharsetNames.
 Expected<Charset> charsetNamed(const char* name) {
     for (const CharsetName& known : kCharsetNames) {
         if (known.name == name) return known.charset;
     }
-    return Unexpected(std::string("unknown charset '") + name + "' (choose auto, utf-8, cp437 or latin1)");
+    return Unexpected(std::string("unknown charset '") + name + "' (choose " + charsetChoices() + ")");
 }
 
 // The tape length name stands for, or why it is none.
@@ -243,7 +256,7 @@ std::string usageText() {
            "                      a 9-pin print head)\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
-           "                      cp437 or latin1\n"
+           "                      cp437, latin1 or cp1252\n"
            "      --tape=LEN      after the rows, show how each side's track times fit\n"
            "                      a cassette of LEN, and warn of a side that runs over:\n"
            "                      ") +

@@ -13,7 +13,7 @@ struct Options {
 // Reads the options and positional arguments of argv (argc words, the
 // program's name first), or gives a one-line reason why the command line is
 // wrong: an unknown option, a missing option argument, a --charset value
-// that is not one of auto, utf-8, cp437 and latin1, a --tape value that is
+// that is not one of auto, utf-8, cp437, latin1 and cp1252, a --tape value that is
 // no tape length, a --look value that is not clean or dots, or options that
 // cannot go together.
 Expected<Options> parseOptions(int argc, char** argv);

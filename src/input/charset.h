@@ -6,4 +6,5 @@ enum class Charset {
     utf8,       // UTF-8; a byte-order mark is dropped, bytes that form no character show as '?'
     cp437,      // bytes as they are, already in the label's code page
     latin1,     // ISO 8859-1
+    cp1252,     // Windows-1252 (Latin-1 with printable characters in 80h-9Fh), through iconv
 };

@@ -44,10 +44,14 @@ SideFileDecoder::SideFileDecoder(Charset charset, TextForm form)
     case Charset::utf8: reading_ = Reading::markCheck; break;
     case Charset::cp437: break;
     case Charset::latin1: startUnicode(UnicodeEncoding::latin1); break;
+    case Charset::cp1252: startUnicode(UnicodeEncoding::windows1252); break;
     }
 }
 
 void SideFileDecoder::decode(std::string_view bytes, std::string& out) {
+    // Weighed before decoding, which may end the text at a Control-Z inside bytes;
+    // the bytes after it change too little to matter.
+    if (charset_ == Charset::automatic && !ended_) evidence_.look(bytes);
     if (reading_ != Reading::markCheck) {
         feed(bytes, out);
         return;
@@ -61,7 +65,12 @@ void SideFileDecoder::decode(std::string_view bytes, std::string& out) {
     settleMark(out);
 }
 
+bool SideFileDecoder::looksLikeWindows1252() const {
+    return charset_ == Charset::automatic && reading_ == Reading::pc437 && evidence_.likely();
+}
+
 void SideFileDecoder::finish(std::string& out) {
+    evidence_.finish();
     if (reading_ == Reading::markCheck) settleMark(out);
     if (ended_) return;
     if (reading_ == Reading::undecided) {

@@ -7,6 +7,7 @@
 #include "input/charset.h"
 #include "input/unicode_decoder.h"
 #include "text/code_page.h"
+#include "input/windows1252_evidence.h"
 
 // The characters of one side file that PC437 cannot show; the label shows them as '?'.
 struct UnprintableCharacters {
@@ -45,6 +46,9 @@ public:
     bool ended() const { return ended_; }
     // The characters shown as '?' so far; complete after finish or the end of the text.
     const UnprintableCharacters& unprintable() const { return unprintable_; }
+    // Whether automatic reading took the text as PC437 although it reads as
+    // words in Windows-1252 (see Windows1252Evidence); known after finish.
+    bool looksLikeWindows1252() const;
 
 private:
     // How the bytes are read at the moment.
@@ -78,6 +82,7 @@ private:
     std::optional<UnicodeDecoder> validator_;  // automatic: checks the held bytes as UTF-8
     std::optional<CodePageEncoder> encoder_;      // made at the first non-ASCII character
     std::optional<Expected<CodePageCharacters>> pc437Characters_;  // unicode form: loaded at the first PC437 byte past ASCII
+    Windows1252Evidence evidence_;             // automatic: every byte up to the end of the text
     std::string held_;
     std::u32string characters_;  // scratch for decoded characters
     std::string converted_;      // scratch for one character in PC437

@@ -68,7 +68,7 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         const std::optional<FileIdentity> identity = bytes->identity();
         SideFileStream stream(std::move(bytes), charset);
         const SideFileEnd end = parseSideFile(stream, side, sheet, console);
-        selection.files.push_back({fileName.chars(), stream.unprintable(), identity});
+        selection.files.push_back({fileName.chars(), stream.unprintable(), stream.looksLikeWindows1252(), identity});
         if (!stream.readError().empty()) {
             selection.outcome = SelectionOutcome::readError;
             selection.unreadableName = fileName.chars();

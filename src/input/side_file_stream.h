@@ -25,6 +25,8 @@ public:
 
     // The characters shown as '?' so far; complete once the buffer has delivered its end.
     const UnprintableCharacters& unprintable() const { return decoder_.unprintable(); }
+    // Whether the text was taken as PC437 but reads as Windows-1252; known once the end was delivered.
+    bool looksLikeWindows1252() const { return decoder_.looksLikeWindows1252(); }
     // Why the read that failed did, or the empty text while none has.
     const std::string& readError() const { return readError_; }
 
@@ -51,6 +53,8 @@ public:
 
     // The characters shown as '?'; complete once the stream has met its end.
     const UnprintableCharacters& unprintable() const { return buffer_.unprintable(); }
+    // Whether the text was taken as PC437 but reads as Windows-1252; known once the stream met its end.
+    bool looksLikeWindows1252() const { return buffer_.looksLikeWindows1252(); }
 
     // Why the read that failed did, or the empty text while none has.
     const std::string& readError() const { return buffer_.readError(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,8 @@ enum class UnicodeEncoding {
     utf8,
     utf16LittleEndian,
     utf16BigEndian,
-    latin1,  // ISO 8859-1: each byte is the character of the same number
+    latin1,       // ISO 8859-1: each byte is the character of the same number
+    windows1252,  // Windows-1252, through iconv; its five undefined bytes form no character
 };
 
 // Turns the bytes of one encoding into characters, piece by piece: a sequence
@@ -21,7 +24,9 @@ enum class UnicodeEncoding {
 // U+FFFD, and the decoder remembers that it met them.
 class UnicodeDecoder {
 public:
-    explicit UnicodeDecoder(UnicodeEncoding encoding) : encoding_(encoding) {}
+    // A decoder for encoding; for Windows-1252 it asks iconv for the table
+    // (when iconv lacks the code page, every byte from 80h up forms no character).
+    explicit UnicodeDecoder(UnicodeEncoding encoding);
 
     // Appends to out the characters that bytes complete.
     void decode(std::string_view bytes, std::u32string& out);
@@ -34,7 +39,11 @@ private:
     void decodeUtf16(unsigned char byte, std::u32string& out);
     void invalid(std::u32string& out);
 
+    // A single-byte code page: the character of each byte, kReplacementCharacter for none.
+    using ByteTable = std::array<CodePoint, 256>;
+
     UnicodeEncoding encoding_;
+    std::unique_ptr<const ByteTable> byteTable_;  // Windows-1252 only
     bool metInvalid_ = false;
     Utf8Decoder utf8_;
     // UTF-16: the first byte of a unit, and a high surrogate awaiting its low one.

@@ -107,6 +107,7 @@ TEST(ParseOptions, ReadsTheCharset) {
         {{"a.txt", "--charset=latin1"}, Charset::latin1},
         {{"--char=latin1"}, Charset::latin1},
         {{"--charset=latin1", "--charset=utf-8"}, Charset::utf8},
+        {{"--charset=cp1252"}, Charset::cp1252},
     };
     for (const auto& [words, charset] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -211,9 +212,9 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"-P", "x.prn", "-d", "Office"}, "options '-P' and '-d' cannot be used together"},
         {{"--queue", "--printer=x.prn"}, "options '-P' and '-d' cannot be used together"},
         {{"--charset"}, "option '--charset' needs an argument"},
-        {{"--charset=utf8"}, "unknown charset 'utf8' (choose auto, utf-8, cp437 or latin1)"},
-        {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437 or latin1)"},
-        {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437 or latin1)"},
+        {{"--charset=utf8"}, "unknown charset 'utf8' (choose auto, utf-8, cp437, latin1 or cp1252)"},
+        {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437, latin1 or cp1252)"},
+        {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437, latin1 or cp1252)"},
         {{"-o"}, "option '-o' needs an argument"},
         {{"--format=pdf"}, "option '--format' needs '-o FILE' or '-d QUEUE'"},
         {{"--format"}, "option '--format' needs an argument"},
@@ -247,7 +248,7 @@ TEST(UsageText, NamesEveryOption) {
     EXPECT_EQ(usage.rfind("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n", 0), 0u);
     for (const char* option : {"-P, --printer=DEST", "-d, --queue[=QUEUE]", "-o, --output=FILE", "--format=FMT", "-y, --yes",
                                "-h, --help", "-V, --version", "/dev/lp0", "man cassfold", "--charset=SET", "auto", "utf-8",
-                               "cp437", "latin1", "UTF-16", "--tape=LEN", "--look=LOOK", "clean",
+                               "cp437", "latin1", "cp1252", "UTF-16", "--tape=LEN", "--look=LOOK", "clean",
                                "dots"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

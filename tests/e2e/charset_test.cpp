@@ -100,31 +100,37 @@ TEST_F(CharsetTest, TheRenderedLabelShowsTheTapesCharacters) {
 }
 
 TEST_F(CharsetTest, CharsetOptionForcesTheReading) {
+    const std::string kWindows1252Hint = "cassfold: a.txt: looks like Windows-1252; --charset=cp1252 reads it so\n";
     struct ForcedCase {
         const char* name;
         std::vector<std::string> options;
         std::string bytes;  // the side-A title
         std::string shown;  // in a UTF-8 locale
         std::string printed;
+        std::string err = "";
     };
     const std::vector<ForcedCase> cases = {
         {"automatic: UTF-8", {}, "Caf\xc3\xa9", "Café", "Caf\x82"},
-        {"automatic: not UTF-8, so PC437", {}, "Caf\xe9", "CafΘ", "Caf\xe9"},
+        // Printed as ever, but with a word on what would read it right.
+        {"automatic: not UTF-8, so PC437", {}, "Caf\xe9", "CafΘ", "Caf\xe9", kWindows1252Hint},
+        {"automatic: PC437 letters", {}, "Caf\x82", "Café", "Caf\x82"},
         {"cp437", {"--charset=cp437"}, "Caf\xc3\xa9", "Caf├⌐", "Caf\xc3\xa9"},
+        {"cp437 says nothing of Latin-1 letters", {"--charset=cp437"}, "Caf\xe9", "CafΘ", "Caf\xe9"},
         {"latin1", {"--charset=latin1"}, "Caf\xe9", "Café", "Caf\x82"},
+        {"cp1252", {"--charset=cp1252"}, "\x93" "Caf\xe9\x94 \x96 Mix", "\"Café\" - Mix", "\"Caf\x82\" - Mix"},
         {"utf-8", {"--charset", "utf-8"}, "Caf\xc3\xa9", "Café", "Caf\x82"},
     };
     for (const ForcedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramResult result = runTape(c.bytes + "\n", "B\n", kUtf8Locale, c.options);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
         EXPECT_NE(result.out.find("Side A Title : " + c.shown + "\n"), std::string::npos) << result.out;
         EXPECT_NE(printed().find(c.printed), std::string::npos);
     }
     const ProgramResult wrong = run({"--charset=ebcdic", "a.txt"}, "", kUtf8Locale);
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.err, "cassfold: unknown charset 'ebcdic' (choose auto, utf-8, cp437 or latin1)\n"
+    EXPECT_EQ(wrong.err, "cassfold: unknown charset 'ebcdic' (choose auto, utf-8, cp437, latin1 or cp1252)\n"
                          "Try 'cassfold --help' for more information.\n");
 }
 

@@ -84,8 +84,8 @@ offers "--tape=" cassfold --ta
 offers "side-a.txt side-b.txt" cassfold -y side-a.txt side-
 offers "" cassfold --version ""
 offers "--charset=" cassfold --ch
-offers "auto cp437 latin1 utf-8" cassfold --charset = ""
-offers "cp437" cassfold --charset c
+offers "auto cp1252 cp437 latin1 utf-8" cassfold --charset = ""
+offers "cp1252 cp437" cassfold --charset c
 offers "utf-8" cassfold -y --charset = u
 offers "--look=" cassfold --lo
 offers "clean dots" cassfold -o x.pdf --look = ""

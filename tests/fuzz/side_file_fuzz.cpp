@@ -27,7 +27,7 @@ constexpr std::uint16_t kLongestBodyRow = kHardBreakWidth;
 constexpr std::int16_t kMostRows = kRowsPerSide + 1;
 // Reads of the whole block, as from a file, and of a few bytes, as from a pipe.
 constexpr std::size_t kChunkSizes[] = {TextModeBuffer::kBlockSize, 1, 2, 3, 7, 64, 511};
-constexpr Charset kCharsets[] = {Charset::automatic, Charset::utf8, Charset::cp437, Charset::latin1};
+constexpr Charset kCharsets[] = {Charset::automatic, Charset::utf8, Charset::cp437, Charset::latin1, Charset::cp1252};
 // In the input's choice byte: bits 0-2 the read size, bits 3-4 the character
 // set, bit 7 a read error after the last byte.
 constexpr std::uint8_t kChunkBits = 0x07;

@@ -121,6 +121,12 @@ TEST(SideFileDecoderTest, ForcedCharsetsReadEveryFileTheirWay) {
         {"utf-8 does not look for a UTF-16 mark", "\xff\xfe" "a", "??a", 2, kReplacementCharacter, 1, Charset::utf8},
         {"a UTF-8 mark makes automatic reading take UTF-8", kUtf8Mark + "Caf\xe9", "Caf?", 1, kReplacementCharacter,
          1},
+        {"cp1252 reads Latin-1 letters", "Caf\xe9 M\xfcller \xbd", "Caf\x82 M\x81ller \xab", 0, 0, 0, Charset::cp1252},
+        {"cp1252 reads its quotes and dashes", "\x93Hi\x94 \x96 don\x92t\x85", "\"Hi\" - don't...", 0, 0, 0,
+         Charset::cp1252},
+        {"cp1252's undefined bytes form no character", "a\x81\nb\x9d", "a?\nb?", 2, kReplacementCharacter, 1,
+         Charset::cp1252},
+        {"cp1252 keeps ASCII and control bytes", "a\tb\x1b", "a       b\x1b", 0, 0, 0, Charset::cp1252},
     };
     for (const DecoderCase& c : cases) expectDecoded(c);
 }
