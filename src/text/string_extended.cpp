@@ -124,8 +124,12 @@ String& String::operator*=(std::uint16_t n) {
     const std::size_t copies = n > 1 ? n : 1;
     const std::size_t total = capped(len * copies);
     std::unique_ptr<char[]> buffer(new char[total + 1]);
-    for (std::size_t i = 0; i < total; ++i) {
-        buffer[i] = buffer_[i % len];
+    // The copies made so far are copied again, so a long result takes few copies.
+    std::memcpy(buffer.get(), buffer_.get(), std::min(len, total));
+    for (std::size_t filled = std::min(len, total); filled < total;) {
+        const std::size_t chunk = std::min(filled, total - filled);
+        std::memcpy(buffer.get() + filled, buffer.get(), chunk);
+        filled += chunk;
     }
     buffer[total] = '\0';
     adopt(std::move(buffer));

@@ -1,5 +1,6 @@
 #include "text/string.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -111,9 +112,12 @@ String& String::justify(Align align, std::uint16_t width, std::int16_t truncate)
 
 String operator*(const String& source, std::int16_t n) {
     String repeated(source);
-    // Once the copy holds kDefaultCount characters, further copies would be cut off anyway.
-    for (std::int16_t i = 1; i < n && repeated.length() < String::kDefaultCount; ++i) {
-        repeated += source;
+    // Copies past kDefaultCount characters would be cut off by the copy
+    // returned, so only as many as reach it are made, in one buffer.
+    const std::size_t length = repeated.length();
+    if (n > 1 && length > 0) {
+        const std::size_t reaching = (String::kDefaultCount + length - 1) / length;
+        repeated *= static_cast<std::uint16_t>(std::min<std::size_t>(static_cast<std::size_t>(n), reaching));
     }
     return String(repeated);
 }

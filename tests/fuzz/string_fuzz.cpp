@@ -1,6 +1,6 @@
 // Fuzz target: runs sequences of String operations, chosen by the input, on
 // three Strings at once (so operands can be the target itself) and checks
-// every result against the plain std::string model after each step.
+// each result against the plain std::string model after its step.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -163,13 +163,22 @@ public:
             break;
         }
         }
-        for (int i = 0; i < kSlots; ++i) {
-            expect(strings_[i].length() == models_[i].size(), step_, "length");
-            expect(strings_[i].chars() == models_[i], step_, "text");
-        }
+        // Only the target changes; a stray write into another String is
+        // AddressSanitizer's to catch, and checkAll looks at them all at the end.
+        check(a);
+    }
+
+    // Checks every String against its model.
+    void checkAll() {
+        for (int i = 0; i < kSlots; ++i) check(i);
     }
 
 private:
+    void check(int i) {
+        expect(strings_[i].length() == models_[i].size(), step_, "length");
+        expect(models_[i].compare(0, std::string::npos, strings_[i].chars(), models_[i].size()) == 0, step_, "text");
+    }
+
     int slot() { return input_.ConsumeIntegralInRange(0, kSlots - 1); }
     std::string text() { return input_.ConsumeRandomLengthString(kLongestInputText); }
     Align alignment() { return input_.ConsumeIntegralInRange<Align>(-1, 3); }
@@ -264,9 +273,22 @@ private:
 
 }  // namespace
 
+// Every step allocates whole texts of up to 64 KiB. AddressSanitizer's
+// default quarantine of freed blocks (256 MiB) then holds about a gigabyte
+// resident; a small one still catches a use after free within a run, and a
+// two-frame allocation trace costs less on each of the many allocations (a
+// finding re-run with ASAN_OPTIONS=malloc_context_size=30 shows it whole). Its
+// strstr wrapper measures the whole rest of the text on every call, which
+// makes a search for each next separator quadratic; String's own reads stay
+// checked by the instrumented code around the calls.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:malloc_context_size=2:intercept_strstr=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     Run run(input);
     for (int step = 0; step < kMostSteps && input.remaining_bytes() > 0; ++step) run.step(step);
+    run.checkAll();
     return 0;
 }
