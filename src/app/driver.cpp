@@ -14,6 +14,7 @@
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
 #include "printer/label_body.h"
+#include "printer/title_block.h"
 #include "text/utf8.h"
 
 namespace {
@@ -43,13 +44,20 @@ std::string shownCharacter(CodePoint c, bool utf8Console) {
     return number;
 }
 
-// Warns about every file whose text has characters the label shows as '?',
-// and every file taken as PC437 that reads as Windows-1252.
+// Warns about every file with lines past the row limit, every file taken as
+// PC437 that reads as Windows-1252, and every file whose text has characters
+// the label shows as '?'.
 void reportReading(const std::vector<SideFileReport>& files, Console& console) {
     for (const SideFileReport& file : files) {
+        if (file.linesLeftOut > 0) {
+            console.out() << std::flush;
+            kReporter.report(console.err(), file.name + ": " + std::to_string(file.linesLeftOut) +
+                                    (file.linesLeftOut == 1 ? " line" : " lines") + " left out, past the side's " +
+                                    std::to_string(kRowsPerSide) + " rows");
+        }
         if (file.looksLikeWindows1252) {
             console.out() << std::flush;
-            warn(console.err(), file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
+            kReporter.report(console.err(), file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
         }
         const UnprintableCharacters& unprintable = file.unprintable;
         if (unprintable.count == 0) continue;
@@ -59,6 +67,13 @@ void reportReading(const std::vector<SideFileReport>& files, Console& console) {
                                 " be printed, shown as '?' (first on line " + std::to_string(unprintable.firstLine) +
                                 ": " + shownCharacter(unprintable.first, console.usesUtf8()) + ")");
     }
+}
+
+// The numbers behind the too-long titles: how long the longer one is, how much fits.
+std::string titleRoomNote(const TitleRoom& room) {
+    return "the longer title has " + std::to_string(room.longerTitle) +
+           (room.longerTitle == 1 ? " character; " : " characters; ") + std::to_string(room.fit) +
+           (room.beside ? " fit beside the group name" : " fit");
 }
 
 // Asks, or takes the answer from the command line; the preview is shown
@@ -125,7 +140,10 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
 
     printer.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     const PrintOutcome outcome = printLabel(sheet, printer);
-    if (outcome == PrintOutcome::titlesTooLong) console.out() << kTitlesTooLong << std::flush;
+    if (outcome == PrintOutcome::titlesTooLong) {
+        console.out() << kTitlesTooLong << std::flush;
+        kReporter.report(console.err(), titleRoomNote(titleRoom(sheet)));
+    }
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach the destination.
     if (!printer.finish()) return failAfterDialogue(console, printer.error());

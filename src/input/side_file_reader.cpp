@@ -12,8 +12,14 @@ constexpr const char* kWordSeparator = " ";
 // A break at or below this position cannot shorten the line: the piece would
 // be empty or the whole line, and the continuation no shorter than the line.
 constexpr std::int16_t kNoUsableBreak = 2;
-void reportRowLimit(Console& console) {
+// Says that the side is full, and counts the lines left out: the one that
+// did not fit on, and every line after it.
+SideFileRead stopAtRowLimit(std::istream& stream, SideFileEnd end, Console& console) {
     consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
+    int leftOut = 1;
+    String rest;
+    while (rest.readLine(stream) != String::kEndOfInput) ++leftOut;
+    return {end, leftOut};
 }
 
 }  // namespace
@@ -33,7 +39,7 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
     return last;
 }
 
-SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console) {
+SideFileRead parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& sheet, Console& console) {
     SideFileWalk walk(stream, side, sheet.groupName);
     std::int16_t row = 0;
     sheet.trackLines[static_cast<std::size_t>(side)].clear();
@@ -52,10 +58,7 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
 
         // Titles (row 0) are never wrapped.
         while (row > 0 && line.length() >= kWrapColumn) {
-            if (row >= kRowsPerSide) {
-                reportRowLimit(console);
-                return walk.end();
-            }
+            if (row >= kRowsPerSide) return stopAtRowLimit(stream, walk.end(), console);
             const std::int16_t wrap = findWrapPoint(line, kWrapColumn);
             if (wrap <= kNoUsableBreak) {
                 // No space to break at: cut hard so that no row outgrows the
@@ -71,14 +74,11 @@ SideFileEnd parseSideFile(std::istream& stream, std::int16_t side, LabelSheet& s
             }
         }
 
-        if (row >= kRowsPerSide) {
-            reportRowLimit(console);
-            return walk.end();
-        }
+        if (row >= kRowsPerSide) return stopAtRowLimit(stream, walk.end(), console);
         sheet.row(currentSide, row) = line;
         ++row;
         // Only the last row of a source line counts for the row walks.
         if (row >= sheet.rowCount) sheet.rowCount = static_cast<std::int16_t>(row + 1);
     }
-    return walk.end();
+    return {walk.end(), 0};
 }

@@ -67,15 +67,16 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         }
         const std::optional<FileIdentity> identity = bytes->identity();
         SideFileStream stream(std::move(bytes), charset);
-        const SideFileEnd end = parseSideFile(stream, side, sheet, console);
-        selection.files.push_back({fileName.chars(), stream.unprintable(), stream.looksLikeWindows1252(), identity});
+        const SideFileRead read = parseSideFile(stream, side, sheet, console);
+        selection.files.push_back(
+            {fileName.chars(), stream.unprintable(), stream.looksLikeWindows1252(), read.linesLeftOut, identity});
         if (!stream.readError().empty()) {
             selection.outcome = SelectionOutcome::readError;
             selection.unreadableName = fileName.chars();
             selection.readError = stream.readError();
             return selection;
         }
-        side = end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
+        side = read.end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
     }
     out << "\n";
     return selection;

@@ -24,6 +24,7 @@ struct SideFileReport {
     std::string name;                      // the name as given or typed
     UnprintableCharacters unprintable;     // the characters the label shows as '?'
     bool looksLikeWindows1252 = false;     // taken as PC437, but reads as Windows-1252
+    int linesLeftOut = 0;                  // lines past the side's row limit
     std::optional<FileIdentity> identity;  // the file read; none when the bytes came from no file
 };
 

@@ -37,6 +37,12 @@ int selectTitlePitch(Sink& port, int widthNeeded) {
 
 }  // namespace
 
+TitleRoom titleRoom(const LabelSheet& sheet) {
+    const int groupWidth = sheet.hasGroup() ? sheet.groupName.length() : 0;
+    const int longer = std::max<int>(sheet.row(kSideA, kTitleRow).length(), sheet.row(kSideB, kTitleRow).length());
+    return {longer, std::max(0, kCondensedEliteWidth - groupWidth), sheet.hasGroup()};
+}
+
 PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port) {
     // Justified copies: printing leaves the sheet as the preview showed it.
     String titleA = sheet.row(kSideA, kTitleRow);

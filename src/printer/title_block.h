@@ -9,6 +9,17 @@ enum class PrintOutcome {
     titlesTooLong,  // the titles need more than the widest pitch holds; the rest was not sent
 };
 
+// The room the titles of a sheet need and have, in characters, as the title
+// block counts them: stored lengths, surrounding spaces included.
+struct TitleRoom {
+    int longerTitle = 0;  // the longer of the two titles
+    int fit = 0;          // the most a title may have: the widest pitch's line, less the group name beside title B
+    bool beside = false;  // a group name shares the line
+};
+
+// The room of sheet's titles; they fit when longerTitle <= fit.
+TitleRoom titleRoom(const LabelSheet& sheet);
+
 // Prints both titles of sheet (and the group name in double height, when
 // there is one) at the pitch their length needs, justified copies of the
 // stored titles; when they need more than the widest pitch holds, sends

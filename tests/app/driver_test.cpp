@@ -139,7 +139,31 @@ TEST_F(DriverTest, TitlesTooLongEndWithTheirMessageAndFailure) {
     const std::string out = console->output();
     const std::string message = "error - title lines too long. Please shorten them\n";
     EXPECT_EQ(out.substr(out.size() - message.size()), message);
-    EXPECT_EQ(console->errors(), "");
+    EXPECT_EQ(console->errors(), "cassfold: the longer title has 77 characters; 76 fit\n");
+}
+
+TEST_F(DriverTest, TooLongTitlesAreMeasuredBesideTheGroupName) {
+    struct Case {
+        std::string sideA;
+        std::string sideB;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"Short\n/group " + std::string(20, 'G') + "\n", std::string(60, 'B') + "\n",
+         "cassfold: the longer title has 60 characters; 56 fit beside the group name\n"},
+        {std::string(57, 'A') + "\n/group " + std::string(20, 'G') + "\n", "B\n",
+         "cassfold: the longer title has 57 characters; 56 fit beside the group name\n"},
+        {"A\n/group " + std::string(80, 'G') + "\n", "B\n",
+         "cassfold: the longer title has 1 character; 0 fit beside the group name\n"},
+        {"  Padded title  \n", std::string(80, 'B') + "\n", "cassfold: the longer title has 80 characters; 76 fit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sideA + c.sideB);
+        const std::string a = sideFile("a.txt", c.sideA);
+        const std::string b = sideFile("b.txt", c.sideB);
+        EXPECT_EQ(run({a, b}, true), kExitFailure);
+        EXPECT_EQ(console->errors(), c.errors);
+    }
 }
 
 TEST_F(DriverTest, WarnsOncePerFileAboutCharactersShownAsQuestionMarks) {

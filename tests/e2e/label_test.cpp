@@ -124,6 +124,11 @@ TEST_F(LabelTest, BodyLinesFollowTheRowCount) {
         const ProgramResult result = run({"-P", "label.prn", "a.txt", "b.txt"}, "y");
         EXPECT_EQ(result.status, 0);
         const std::string overflow = c.tracks > 39 ? "Exceeded 40 lines on one side. Excess lines ignored.\n" : "";
+        // No final newline: the lines after track 39 are all that is left out.
+        const std::string leftOut =
+            c.tracks > 39 ? "cassfold: a.txt: " + std::to_string(c.tracks - 39) + " lines left out, past the side's 40 rows\n"
+                          : "";
+        EXPECT_EQ(result.err, leftOut);
         EXPECT_EQ(result.out, kBanner + "Enter filename for side 1:a.txt\n" + overflow +
                                   "Enter filename for side 2:b.txt\n\n" +
                                   "Side A Title : Long Side\nSide B Title : Short Side\n\n" +

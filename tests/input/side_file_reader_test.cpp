@@ -83,6 +83,7 @@ struct ReaderCase {
     std::string group = kNoGroup;
     std::string console = "";
     std::int16_t rowCountBefore = 0;
+    int linesLeftOut = 0;
 };
 
 void runCase(const ReaderCase& c) {
@@ -91,7 +92,9 @@ void runCase(const ReaderCase& c) {
     sheet.rowCount = c.rowCountBefore;
     FakeConsole console;
     std::istringstream stream(c.input);
-    EXPECT_EQ(parseSideFile(stream, c.side, sheet, console), c.result);
+    const SideFileRead read = parseSideFile(stream, c.side, sheet, console);
+    EXPECT_EQ(read.end, c.result);
+    EXPECT_EQ(read.linesLeftOut, c.linesLeftOut);
     expectSide(sheet, kSideA, c.sideA);
     expectSide(sheet, kSideB, c.sideB);
     EXPECT_EQ(sheet.rowCount, c.rowCount);
@@ -328,12 +331,14 @@ TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
          .input = "Title\n" + trackLines(1, 45),
          .sideA = titleAndTracks("Title", 1, 39),
          .rowCount = 41,
-         .console = kRowLimitMessage},
+         .console = kRowLimitMessage,
+         .linesLeftOut = 7},
         {.name = "a switch after the overflow is never seen",
          .input = "Title\n" + trackLines(1, 45) + "/sideb\nB title\n",
          .sideA = titleAndTracks("Title", 1, 39),
          .rowCount = 41,
-         .console = kRowLimitMessage},
+         .console = kRowLimitMessage,
+         .linesLeftOut = 9},
         {.name = "exactly 39 body lines fit",
          .input = "Title\n" + trackLines(1, 38) + track(39),
          .sideA = titleAndTracks("Title", 1, 39),
@@ -342,7 +347,8 @@ TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
          .input = "Title\n" + trackLines(1, 39),
          .sideA = titleAndTracks("Title", 1, 39),
          .rowCount = 41,
-         .console = kRowLimitMessage},
+         .console = kRowLimitMessage,
+         .linesLeftOut = 1},
         {.name = "a piece stored before the stop does not raise the row count",
          .input = "Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore",
          .sideA = [] {
@@ -351,14 +357,16 @@ TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
              return rows;
          }(),
          .rowCount = 40,
-         .console = kRowLimitMessage},
+         .console = kRowLimitMessage,
+         .linesLeftOut = 2},
         {.name = "side B overflows after the switch",
          .input = "A\n/sideb\nB\n" + trackLines(1, 41),
          .sideA = {"A"},
          .sideB = titleAndTracks("B", 1, 39),
          .rowCount = 41,
          .result = SideFileEnd::switchedToSideB,
-         .console = kRowLimitMessage},
+         .console = kRowLimitMessage,
+         .linesLeftOut = 3},
     };
     for (const ReaderCase& c : cases) runCase(c);
 }
@@ -399,11 +407,11 @@ TEST(ParseSideFileTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
     LabelSheet sheet;
     FakeConsole console;
     std::istringstream both("A\n/group First\n/sideb\nB one\nB1\nB2\nB3");
-    EXPECT_EQ(parseSideFile(both, kSideA, sheet, console), SideFileEnd::switchedToSideB);
+    EXPECT_EQ(parseSideFile(both, kSideA, sheet, console).end, SideFileEnd::switchedToSideB);
     EXPECT_EQ(sheet.rowCount, 5);
 
     std::istringstream sideB("B two\n/group Second");
-    EXPECT_EQ(parseSideFile(sideB, kSideB, sheet, console), SideFileEnd::oneSide);
+    EXPECT_EQ(parseSideFile(sideB, kSideB, sheet, console).end, SideFileEnd::oneSide);
     expectSide(sheet, kSideA, {"A"});
     expectSide(sheet, kSideB, {"B two", "/group Second", "B2", "B3"});
     EXPECT_EQ(sheet.rowCount, 5);
@@ -473,7 +481,7 @@ TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
     LabelSheet sheet;
     FakeConsole console;
     SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, 2));
-    EXPECT_EQ(parseSideFile(stream, kSideA, sheet, console), SideFileEnd::oneSide);
+    EXPECT_EQ(parseSideFile(stream, kSideA, sheet, console).end, SideFileEnd::oneSide);
 
     expectSide(sheet, kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
     expectSide(sheet, kSideB, {});
