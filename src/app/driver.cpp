@@ -115,7 +115,12 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
-    const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console);
+    const auto reportOpenFailure = [&console](const std::string& name, int errorNumber) {
+        kReporter.report(console.err(),
+                         name.empty() ? std::string("no file name given") : name + ": " + std::strerror(errorNumber));
+    };
+    const SideSelection selection =
+        selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);
     // A file that could not be read is reported for that alone.
     if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {

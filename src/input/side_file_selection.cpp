@@ -35,7 +35,7 @@ std::string echoedName(const String& name, const Console& console) {
 }  // namespace
 
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console) {
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure) {
     SideSelection selection;
     std::ostream& out = console.out();
     bool useCommandLine = true;
@@ -60,10 +60,15 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             }
             // After a failed name this side's names come from the console;
             // once a file opens, the next side may use its argument again.
-            bytes = files.open(fileName.chars());
+            OpenedSideFile opened = files.open(fileName.chars());
+            bytes = std::move(opened.bytes);
             useCommandLine = bytes != nullptr;
             if (useCommandLine) break;
             out << kOpenFailure;
+            if (reportOpenFailure) {
+                out << std::flush;
+                reportOpenFailure(fileName.chars(), opened.errorNumber);
+            }
         }
         const std::optional<FileIdentity> identity = bytes->identity();
         SideFileStream stream(std::move(bytes), charset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,11 +41,15 @@ struct SideSelection {
     std::vector<SideFileReport> files;
 };
 
+// Told the name and errno value of each side file that could not be opened,
+// right after the dialogue has said so, so that it can give the reason.
+using OpenFailureReport = std::function<void(const std::string& name, int errorNumber)>;
+
 // Has one file per side named (names[0] and names[1] until one fails to
 // open, otherwise typed on the console), opened through files and read into
-// sheet as charset says, asking again after every open failure; stops at
-// the first read error. Names past the second are never used. On a terminal
+// sheet as charset says, asking again after every open failure (told to
+// reportOpenFailure, when given); stops at the first read error. Names past the second are never used. On a terminal
 // a name from the command line is echoed through shownOnTerminal; elsewhere
 // byte for byte.
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console);
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure = {});

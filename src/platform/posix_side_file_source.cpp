@@ -35,18 +35,19 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteSource> PosixSideFileSource::open(const std::string& name) {
-    if (name.empty()) return nullptr;
+OpenedSideFile PosixSideFileSource::open(const std::string& name) {
+    if (name.empty()) return {nullptr, ENOENT};
     int fd = -1;
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return {nullptr, errno};
 
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return nullptr;
+        return {nullptr, errorNumber};
     }
-    return std::make_unique<FileByteSource>(fd, identityOf(info));
+    return {std::make_unique<FileByteSource>(fd, identityOf(info)), 0};
 }

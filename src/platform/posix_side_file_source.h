@@ -5,7 +5,8 @@
 // Side files from the file system, read with open(2) and read(2).
 class PosixSideFileSource : public SideFileSource {
 public:
-    // Opens name read-only; nullptr for an empty name, a name that cannot be
-    // opened, or a directory (which POSIX lets one open but which holds no lines).
-    std::unique_ptr<ByteSource> open(const std::string& name) override;
+    // Opens name read-only; no bytes for an empty name (ENOENT), a name that
+    // cannot be opened (open's errno), or a directory (EISDIR: POSIX lets one
+    // open it, but it holds no lines).
+    OpenedSideFile open(const std::string& name) override;
 };

@@ -22,11 +22,18 @@ public:
     virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
+// An opened side file, or why it could not be opened.
+struct OpenedSideFile {
+    std::unique_ptr<ByteSource> bytes;  // null when the file could not be opened
+    int errorNumber = 0;                // then the errno value that says why
+};
+
 // Opens side files by the names the user gives.
 class SideFileSource {
 public:
     virtual ~SideFileSource() = default;
-    // The bytes of the file called name, or nullptr when it cannot be opened
-    // for reading: missing, unreadable, a directory, or an empty name.
-    virtual std::unique_ptr<ByteSource> open(const std::string& name) = 0;
+    // The bytes of the file called name, or no bytes and the reason when it
+    // cannot be opened for reading: missing (ENOENT, also for an empty name),
+    // unreadable, a directory (EISDIR).
+    virtual OpenedSideFile open(const std::string& name) = 0;
 };

@@ -33,6 +33,7 @@ struct DialogueCase {
     std::vector<std::string> args;
     std::string input;
     std::string dialogue;  // what follows the banner, up to the empty line after the last side
+    std::string err = "";  // standard error: why each name failed
 };
 
 TEST_F(InputDialogueTest, ChoosesTheSideFiles) {
@@ -41,12 +42,17 @@ TEST_F(InputDialogueTest, ChoosesTheSideFiles) {
         {"no arguments, names typed", {}, "a.txt\nb.txt\n" + kDecline, kSide1 + kSide2 + "\n"},
         {"one argument", {"a.txt"}, "b.txt\n" + kDecline, kSide1 + "a.txt\n" + kSide2 + "\n"},
         {"unopenable first argument, then a typed name", {"missing.txt", "b.txt"}, "a.txt\n" + kDecline,
-         kSide1 + "missing.txt\n" + kFailure + kSide1 + kSide2 + "b.txt\n\n"},
-        {"an empty typed line", {}, "\na.txt\nb.txt\n" + kDecline, kSide1 + kFailure + kSide1 + kSide2 + "\n"},
+         kSide1 + "missing.txt\n" + kFailure + kSide1 + kSide2 + "b.txt\n\n",
+         "cassfold: missing.txt: No such file or directory\n"},
+        {"an empty typed line", {}, "\na.txt\nb.txt\n" + kDecline, kSide1 + kFailure + kSide1 + kSide2 + "\n",
+         "cassfold: no file name given\n"},
+        {"two failed typed names", {}, "nonsuch.txt\nfolder\na.txt\nb.txt\n" + kDecline,
+         kSide1 + kFailure + kSide1 + kFailure + kSide1 + kSide2 + "\n",
+         "cassfold: nonsuch.txt: No such file or directory\ncassfold: folder: Is a directory\n"},
         {"a side-A file that switches to side B", {"both.txt", "b.txt"}, kDecline, kSide1 + "both.txt\n\n"},
         {"the same file for both sides", {"a.txt", "a.txt"}, kDecline, kSide1 + "a.txt\n" + kSide2 + "a.txt\n\n"},
         {"a directory as a name", {"folder", "b.txt"}, "a.txt\n" + kDecline,
-         kSide1 + "folder\n" + kFailure + kSide1 + kSide2 + "b.txt\n\n"},
+         kSide1 + "folder\n" + kFailure + kSide1 + kSide2 + "b.txt\n\n", "cassfold: folder: Is a directory\n"},
     };
     for (const DialogueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +63,21 @@ TEST_F(InputDialogueTest, ChoosesTheSideFiles) {
         EXPECT_EQ(result.out[expected.size() - 1], '\n');
         // The choice is over: no further prompt follows.
         EXPECT_EQ(result.out.find("Enter filename", expected.size()), std::string::npos) << result.out;
+        // Before the preview comes the word that no printer is at /dev/lp0, where there is none.
+        EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+        const std::string rest = result.err.substr(std::min(c.err.size(), result.err.size()));
+        EXPECT_TRUE(rest.empty() || rest.rfind("cassfold: no printer at /dev/lp0", 0) == 0) << result.err;
     }
+}
+
+// With both streams in one pipe, each reason follows the dialogue's failure line.
+TEST_F(InputDialogueTest, EachOpenFailureIsFollowedByItsReason) {
+    const ProgramResult result =
+        runCommand(dir_, {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", CASSFOLD_BINARY, "nonsuch.txt"}, "a.txt\nb.txt\nn");
+    EXPECT_NE(result.out.find(kSide1 + "nonsuch.txt\n" + kFailure + "cassfold: nonsuch.txt: No such file or directory\n" +
+                              kSide1 + kSide2 + "\n"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(InputDialogueTest, InputEndingAtAPromptStopsWithAnError) {
@@ -67,19 +87,23 @@ TEST_F(InputDialogueTest, InputEndingAtAPromptStopsWithAnError) {
         std::string input;
         std::string dialogue;  // what follows the banner
         std::string side;      // the side the error names
+        std::string reasons = "";  // the lines before the error: why names failed
     };
     const std::vector<EndCase> cases = {
         {"at the first prompt", {}, "", kSide1, "side 1"},
         {"at the second prompt", {"a.txt"}, "", kSide1 + "a.txt\n" + kSide2, "side 2"},
-        {"after a failed typed name", {}, "missing.txt\n", kSide1 + kFailure + kSide1, "side 1"},
+        {"after a failed typed name", {}, "missing.txt\n", kSide1 + kFailure + kSide1, "side 1",
+         "cassfold: missing.txt: No such file or directory\n"},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramResult result = run(c.args, c.input);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, kBanner + c.dialogue);
-        EXPECT_NE(result.err.find(c.side), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line expected: " << result.err;
+        ASSERT_EQ(result.err.substr(0, c.reasons.size()), c.reasons);
+        const std::string failure = result.err.substr(c.reasons.size());
+        EXPECT_NE(failure.find(c.side), std::string::npos) << result.err;
+        EXPECT_EQ(failure.find('\n'), failure.size() - 1) << "one line expected: " << failure;
     }
 }
 

@@ -23,6 +23,7 @@ protected:
         std::string overfull = "Overfull\n";
         for (int k = 1; k <= 45; ++k) overfull += "Track " + std::to_string(k) + "\n";
         files.add("overfull.txt", overfull + "/sideb\nNever\n");
+        files.refuse("folder", EISDIR);
     }
 
     MemorySideFileSource files;
@@ -215,6 +216,27 @@ TEST_F(SideFileSelectionTest, NamesFromTheCommandLineShowSafelyOnATerminal) {
         EXPECT_EQ(console.output(), "Enter filename for side 1:" + shown + "\nEnter filename for side 2:b.txt\n\n");
         EXPECT_EQ(sheet.row(kSideA, 0).chars(), std::string("Odd"));
     }
+}
+
+// Each failed name is told, with its reason, once the dialogue has said so.
+TEST_F(SideFileSelectionTest, ToldOfEveryNameThatFailed) {
+    FakeConsole console("folder\n\na.txt\nb.txt\n");
+    std::vector<std::pair<std::string, int>> told;
+    std::vector<std::size_t> toldAfter;  // how much dialogue had been written by then
+    const auto report = [&](const std::string& name, int errorNumber) {
+        told.emplace_back(name, errorNumber);
+        toldAfter.push_back(console.output().size());
+    };
+    const std::vector<std::string> names = {"missing.txt"};
+    EXPECT_EQ(selectSideFiles(names, Charset::automatic, files, sheet, console, report).outcome,
+              SelectionOutcome::allSidesRead);
+    const std::vector<std::pair<std::string, int>> expected = {{"missing.txt", ENOENT}, {"folder", EISDIR}, {"", ENOENT}};
+    EXPECT_EQ(told, expected);
+    const std::string p1 = "Enter filename for side 1:";
+    ASSERT_EQ(toldAfter.size(), 3u);
+    EXPECT_EQ(console.output().substr(0, toldAfter[0]), p1 + "missing.txt\n" + kFailure);
+    EXPECT_EQ(console.output().substr(toldAfter[0], toldAfter[1] - toldAfter[0]), p1 + kFailure);
+    EXPECT_EQ(console.output().substr(toldAfter[1], toldAfter[2] - toldAfter[1]), p1 + kFailure);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(PosixSideFileSourceTest, GivesTheFilesBytesUnchanged) {
     const std::string bytes = std::string("Title\r\n\x1a\0\xff", 10) + std::string(10000, 'x');
     for (const std::size_t capacity : {std::size_t{1}, std::size_t{4096}, std::size_t{65536}}) {
         SCOPED_TRACE(capacity);
-        const std::unique_ptr<ByteSource> source = files.open(file("side.txt", bytes));
+        const std::unique_ptr<ByteSource> source = files.open(file("side.txt", bytes)).bytes;
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(readAll(*source, capacity), bytes);
     }
@@ -62,17 +62,26 @@ TEST_F(PosixSideFileSourceTest, GivesTheFilesBytesUnchanged) {
 
 TEST_F(PosixSideFileSourceTest, NamesThatCannotBeReadAreRefused) {
     std::filesystem::create_directory(dir_ + "/folder");
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"missing file", dir_ + "/missing.txt"},
-        {"directory", dir_ + "/folder"},
-        {"directory with trailing slash", dir_ + "/folder/"},
-        {"current directory", "."},
-        {"empty name", ""},
-        {"file below a missing folder", dir_ + "/nowhere/x.txt"},
+    file("plain.txt", "x");
+    struct Case {
+        const char* name;
+        std::string path;
+        int errorNumber;
     };
-    for (const auto& [name, path] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(files.open(path), nullptr);
+    const std::vector<Case> cases = {
+        {"missing file", dir_ + "/missing.txt", ENOENT},
+        {"directory", dir_ + "/folder", EISDIR},
+        {"directory with trailing slash", dir_ + "/folder/", EISDIR},
+        {"current directory", ".", EISDIR},
+        {"empty name", "", ENOENT},
+        {"file below a missing folder", dir_ + "/nowhere/x.txt", ENOENT},
+        {"file below a file", dir_ + "/plain.txt/x.txt", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedSideFile opened = files.open(c.path);
+        EXPECT_EQ(opened.bytes, nullptr);
+        EXPECT_EQ(opened.errorNumber, c.errorNumber);
     }
 }
 
@@ -80,13 +89,15 @@ TEST_F(PosixSideFileSourceTest, UnreadableFileIsRefused) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     const std::string path = file("secret.txt", "hidden\n");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(files.open(path), nullptr);
+    const OpenedSideFile opened = files.open(path);
+    EXPECT_EQ(opened.bytes, nullptr);
+    EXPECT_EQ(opened.errorNumber, EACCES);
 }
 
 TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
     const std::string path = file("again.txt", "same bytes");
     for (int round = 0; round < 2; ++round) {
-        const std::unique_ptr<ByteSource> source = files.open(path);
+        const std::unique_ptr<ByteSource> source = files.open(path).bytes;
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(readAll(*source, 4), "same bytes");
     }
@@ -94,7 +105,7 @@ TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
 
 TEST_F(PosixSideFileSourceTest, ReadErrorIsReportedWithItsReason) {
     // A process's own memory at address 0 is not mapped: the read fails with EIO.
-    const std::unique_ptr<ByteSource> source = files.open("/proc/self/mem");
+    const std::unique_ptr<ByteSource> source = files.open("/proc/self/mem").bytes;
     if (source == nullptr) GTEST_SKIP() << "no /proc/self/mem here";
     char buffer[16];
     const ReadResult got = source->read(buffer, sizeof buffer);
@@ -110,11 +121,11 @@ TEST_F(PosixSideFileSourceTest, IdentityIsTheFileWhateverItsName) {
     const FileIdentity expected{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     for (const std::string& name : {path, dir_ + "/link.txt", dir_ + "/./side.txt"}) {
         SCOPED_TRACE(name);
-        const std::unique_ptr<ByteSource> source = files.open(name);
+        const std::unique_ptr<ByteSource> source = files.open(name).bytes;
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->identity(), expected);
     }
-    const std::unique_ptr<ByteSource> other = files.open(file("other.txt", "x"));
+    const std::unique_ptr<ByteSource> other = files.open(file("other.txt", "x")).bytes;
     EXPECT_NE(other->identity(), expected);
 }
 

@@ -3,6 +3,7 @@
 // Test doubles for the operating-system boundaries: the console and the side files.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -101,7 +102,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// Side files served from memory by name; a name that was never added cannot be opened.
+// Side files served from memory by name; a name that was never added cannot
+// be opened (ENOENT), nor one refused with refuse (its errno value).
 class MemorySideFileSource : public SideFileSource {
 public:
     // Makes name open to bytes, delivered at most chunk bytes per read.
@@ -112,12 +114,15 @@ public:
     void failAfterBytes(const std::string& name, int errorNumber) { files_.at(name).readError = errorNumber; }
     // Makes name claim to be the file identity.
     void identify(const std::string& name, FileIdentity identity) { files_.at(name).identity = identity; }
-    std::unique_ptr<ByteSource> open(const std::string& name) override {
+    // Makes name fail to open with errorNumber.
+    void refuse(const std::string& name, int errorNumber) { refused_[name] = errorNumber; }
+    OpenedSideFile open(const std::string& name) override {
         opened_.push_back(name);
+        if (const auto refused = refused_.find(name); refused != refused_.end()) return {nullptr, refused->second};
         const auto file = files_.find(name);
-        if (file == files_.end()) return nullptr;
+        if (file == files_.end()) return {nullptr, ENOENT};
         const MemoryFile& f = file->second;
-        return std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity);
+        return {std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity), 0};
     }
     // Every name asked for, in order, whether it opened or not.
     const std::vector<std::string>& opened() const { return opened_; }
@@ -130,5 +135,6 @@ private:
         std::optional<FileIdentity> identity;
     };
     std::map<std::string, MemoryFile> files_;
+    std::map<std::string, int> refused_;
     std::vector<std::string> opened_;
 };
