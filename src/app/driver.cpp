@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/failure.h"
+#include "app/options.h"
 #include "app/tape_check.h"
 #include "app/version.h"
 #include "input/side_file_selection.h"
 #include "label/label_sheet.h"
+#include "platform/terminal_text.h"
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
 #include "printer/label_body.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr const char* kBanner = "cassfold program version ";
 constexpr const char* kTitlesTooLong = "error - title lines too long. Please shorten them\n";
+// Said on a terminal after the label was rendered to a document, before its name.
+constexpr const char* kDocumentWritten = "Label written to ";
 
 // Reports a failure after the dialogue written so far, so that the two
 // streams keep their order when they go to the same place.
@@ -152,7 +156,13 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach the destination.
     if (!printer.finish()) return failAfterDialogue(console, printer.error());
-    return outcome == PrintOutcome::printed ? kExitSuccess : kExitFailure;
+    if (outcome != PrintOutcome::printed) return kExitFailure;
+    // Into a pipe the dialogue stays as it always was; on a terminal the user is told.
+    const std::optional<std::string>& document = settings.output.output;
+    if (document && *document != kStandardOutput && console.isTerminal()) {
+        console.out() << kDocumentWritten << shownOnTerminal(*document) << "\n";
+    }
+    return kExitSuccess;
 }
 
 }  // namespace

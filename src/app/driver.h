@@ -18,5 +18,7 @@
 // to the dialogue. A side file with characters the label cannot show gets
 // one warning there. With a tape length, the preview says how the sides'
 // times fit it, and a side that runs over gets a warning before the preview.
+// When the label was also rendered to a document (-o, not standard output)
+// and the dialogue is a terminal, one last line says where it went.
 int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
                 std::string_view notice = {});

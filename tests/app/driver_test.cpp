@@ -31,7 +31,7 @@ protected:
     // that fails with printerError when that is not empty.
     int run(const std::vector<std::string>& sideFiles, bool answerYes, const std::string& keys = "",
             const std::string& printerError = "", const std::string& notice = "",
-            Charset charset = Charset::automatic, DialogueDevice device = {}) {
+            Charset charset = Charset::automatic, DialogueDevice device = {}, const std::string& document = "") {
         console = std::make_unique<FakeConsole>(keys, device);
         if (outputError != 0) console->failOutput(outputError);
         printer = std::make_unique<MemorySink>();
@@ -41,6 +41,7 @@ protected:
         settings.sideFiles = sideFiles;
         settings.answerYes = answerYes;
         settings.charset = charset;
+        if (!document.empty()) settings.output.output = document;
         return runCassfold(settings, files, *console, *printer, notice);
     }
 
@@ -250,6 +251,35 @@ TEST_F(DriverTest, DialogueThatCannotBeWrittenPrintsNothing) {
     }
     // Declining prints nothing anyway, but a dialogue nobody saw still fails the run.
     EXPECT_EQ(run({"a.txt", "b.txt"}, false, "n"), kExitFailure);
+}
+
+// After the label went out, a terminal is told where its document is; a pipe's dialogue stays as it was.
+TEST_F(DriverTest, OnATerminalSaysWhereTheDocumentWent) {
+    const std::string a = sideFile("a.txt", "Side one\nTrack\n");
+    const std::string b = sideFile("b.txt", "Side two\n");
+    struct Case {
+        const char* name;
+        bool terminal;
+        std::string document;
+        std::string keys;
+        std::string printerError;
+        std::string lastLine;  // the dialogue's end
+    };
+    const std::vector<Case> cases = {
+        {"terminal, printed", true, "label.pdf", "y", "", "[y/n]? y\nLabel written to label.pdf\n"},
+        {"a name shown safely", true, "tape\033[2J.pdf", "y", "", "Label written to tape\\033[2J.pdf\n"},
+        {"pipe", false, "label.pdf", "y", "", "[y/n]? "},
+        {"terminal, declined", true, "label.pdf", "n", "", "[y/n]? n\n"},
+        {"terminal, no document", true, "", "y", "", "[y/n]? y\n"},
+        {"terminal, delivery failed", true, "label.pdf", "y", "disk full", "[y/n]? y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run({a, b}, false, c.keys, c.printerError, "", Charset::automatic, {false, c.terminal}, c.document);
+        const std::string out = console->output();
+        ASSERT_GE(out.size(), c.lastLine.size());
+        EXPECT_EQ(out.substr(out.size() - c.lastLine.size()), c.lastLine);
+    }
 }
 
 }  // namespace
