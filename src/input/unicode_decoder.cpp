@@ -1,11 +1,10 @@
 #include "input/unicode_decoder.h"
 
-#include <iconv.h>
-
-#include <cstddef>
 #include <utility>
 
 namespace {
+
+constexpr unsigned char kFirstNonAscii = 0x80;
 
 // UTF-16.
 constexpr int kNoPendingByte = -1;
@@ -19,44 +18,12 @@ constexpr CodePoint kFirstSupplementary = 0x10000;
 bool isHighSurrogate(std::uint16_t unit) { return unit >= kFirstHighSurrogate && unit < kFirstLowSurrogate; }
 bool isLowSurrogate(std::uint16_t unit) { return unit >= kFirstLowSurrogate && unit <= kLastLowSurrogate; }
 
-// iconv's names for the code page and for the characters it is asked for.
-constexpr const char* kWindows1252Name = "CP1252";
-constexpr const char* kUtf32Name = "UTF-32LE";
-constexpr int kByteCount = 256;
-constexpr int kUtf32Size = 4;
-
-// The character iconv gives for each byte of code page; none for a byte it refuses.
-template <typename Table>
-void fillByteTable(const char* codePage, Table& table) {
-    table.fill(kReplacementCharacter);
-    const iconv_t converter = iconv_open(kUtf32Name, codePage);
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        for (int byte = 0; byte < kFirstNonAscii; ++byte) table[static_cast<std::size_t>(byte)] = static_cast<CodePoint>(byte);
-        return;
-    }
-    for (int byte = 0; byte < kByteCount; ++byte) {
-        char in = static_cast<char>(byte);
-        unsigned char out[kUtf32Size] = {};
-        char* inPointer = &in;
-        char* outPointer = reinterpret_cast<char*>(out);
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) continue;
-        if (outLeft != 0) continue;
-        table[static_cast<std::size_t>(byte)] =
-            static_cast<CodePoint>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<CodePoint>(out[3]) << 24));
-    }
-    iconv_close(converter);
-}
-
 }  // namespace
 
 UnicodeDecoder::UnicodeDecoder(UnicodeEncoding encoding) : encoding_(encoding) {
     if (encoding != UnicodeEncoding::windows1252) return;
-    auto table = std::make_unique<ByteTable>();
-    fillByteTable(kWindows1252Name, *table);
-    byteTable_ = std::move(table);
+    Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::windows1252);
+    if (table) byteTable_.emplace(std::move(*table));
 }
 
 void UnicodeDecoder::decode(std::string_view bytes, std::u32string& out) {
@@ -68,7 +35,10 @@ void UnicodeDecoder::decode(std::string_view bytes, std::u32string& out) {
         case UnicodeEncoding::utf16BigEndian: decodeUtf16(byte, out); break;
         case UnicodeEncoding::latin1: out += static_cast<CodePoint>(byte); break;
         case UnicodeEncoding::windows1252: {
-            const CodePoint character = (*byteTable_)[byte];
+            // Without the converter only ASCII is known.
+            const CodePoint character = byteTable_ ? byteTable_->character(byte)
+                                        : byte < kFirstNonAscii ? static_cast<CodePoint>(byte)
+                                                                : kReplacementCharacter;
             if (character == kReplacementCharacter) {
                 invalid(out);
             } else {

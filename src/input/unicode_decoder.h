@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/code_page.h"
 #include "text/utf8.h"
 
 // The Unicode encodings a side file may be written in.
@@ -24,7 +24,7 @@ enum class UnicodeEncoding {
 // U+FFFD, and the decoder remembers that it met them.
 class UnicodeDecoder {
 public:
-    // A decoder for encoding; for Windows-1252 it asks iconv for the table
+    // A decoder for encoding; for Windows-1252 it loads the code page's table
     // (when iconv lacks the code page, every byte from 80h up forms no character).
     explicit UnicodeDecoder(UnicodeEncoding encoding);
 
@@ -39,11 +39,8 @@ private:
     void decodeUtf16(unsigned char byte, std::u32string& out);
     void invalid(std::u32string& out);
 
-    // A single-byte code page: the character of each byte, kReplacementCharacter for none.
-    using ByteTable = std::array<CodePoint, 256>;
-
     UnicodeEncoding encoding_;
-    std::unique_ptr<const ByteTable> byteTable_;  // Windows-1252 only
+    std::optional<CodePageCharacters> byteTable_;  // Windows-1252 only, when its converter loads
     bool metInvalid_ = false;
     Utf8Decoder utf8_;
     // UTF-16: the first byte of a unit, and a high surrogate awaiting its low one.

@@ -12,7 +12,8 @@
 
 // The 8-bit code pages whose bytes the program turns into Unicode and back.
 enum class CodePage {
-    pc437,  // the printer's and the label's own
+    pc437,        // the printer's and the label's own
+    windows1252,  // side files written on Windows (--charset=cp1252); it leaves 81h, 8Dh, 8Fh, 90h and 9Dh undefined
 };
 
 // One row per code page: the C library's converter for it. Every mapping
@@ -24,6 +25,7 @@ struct CodePageConverter {
 };
 inline constexpr CodePageConverter kCodePageConverters[] = {
     {CodePage::pc437, "IBM437"},
+    {CodePage::windows1252, "CP1252"},
 };
 
 // iconv's name of page's converter.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/pc437.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         // Where several reasons apply, one is given, always the same.
         {{"-P", "-", "-o", "-", "-d", "Office"}, "options '-o -' and '-P -' cannot both write to standard output"},
         {{"-P", "x.prn", "-d", "Office", "--format=png"}, "a print queue takes '--format=pdf' or '--format=escp'"},
-        {{"--format=png", "--charset=x"}, "unknown charset 'x' (choose auto, utf-8, cp437 or latin1)"},
+        {{"--format=png", "--charset=x"}, "unknown charset 'x' (choose auto, utf-8, cp437, latin1 or cp1252)"},
         {{"--tape"}, "option '--tape' needs an argument"},
         {{"--tape=C61"},
          "unknown tape length 'C61' (choose C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none)"},
@@ -275,9 +275,9 @@ TEST(UsageText, NamesTheTapeLengthsOfTheTableWithinTheWidth) {
 
 // The example of a close spelling is what the label really prints for an em dash.
 TEST(UsageText, ShowsTheEmDashAsItPrints) {
-    Pc437Encoder encoder;
+    CodePageEncoder encoder(CodePage::pc437);
     std::string printed;
-    ASSERT_EQ(encoder.append(U'\u2014', printed), Pc437Fit::transliterated);
+    ASSERT_EQ(encoder.append(U'\u2014', printed), CharacterFit::transliterated);
     EXPECT_NE(std::string(usageText()).find("(\"" + printed + "\" for an em dash)"), std::string::npos) << usageText();
 }
 

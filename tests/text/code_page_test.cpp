@@ -26,13 +26,20 @@ TEST(CodePageCharactersTest, MatchesTheCLibraryTable) {
 }
 
 TEST(CodePageCharactersTest, EveryRowHasAConverterAndEveryByteACharacter) {
+    // The bytes Windows-1252 leaves undefined, and only those, have none.
+    const auto undefined = [](CodePage page, int byte) {
+        return page == CodePage::windows1252 &&
+               (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D);
+    };
     for (const CodePageConverter& row : kCodePageConverters) {
         SCOPED_TRACE(row.iconvName);
         EXPECT_STREQ(iconvName(row.page), row.iconvName);
         const Expected<CodePageCharacters> table = CodePageCharacters::load(row.page);
         ASSERT_TRUE(table) << table.error();
         for (int byte = 0; byte < 256; ++byte) {
-            EXPECT_NE(table->character(static_cast<std::uint8_t>(byte)), kReplacementCharacter) << byte;
+            EXPECT_EQ(table->character(static_cast<std::uint8_t>(byte)) == kReplacementCharacter,
+                      undefined(row.page, byte))
+                << byte;
         }
     }
 }
