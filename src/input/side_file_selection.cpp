@@ -46,17 +46,23 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         std::unique_ptr<ByteSource> bytes;
         for (;;) {
             const int shownSide = side + 1;
-            out << kPrompt << shownSide << kPromptEnd;
+            const std::string prompt = kPrompt + std::to_string(shownSide) + kPromptEnd;
+            bool named = true;
             if (useCommandLine && static_cast<std::size_t>(side) < names.size()) {
                 fileName = names[static_cast<std::size_t>(side)].c_str();
-                out << echoedName(fileName, console) << "\n";
+                out << prompt << echoedName(fileName, console) << "\n";
+            } else if (console.editsLines()) {
+                const std::optional<std::string> typed = console.editLine(prompt);
+                named = typed.has_value();
+                if (named) fileName = typed->c_str();
             } else {
-                out << std::flush;
-                if (!readTypedName(console.in(), fileName)) {
-                    selection.outcome = SelectionOutcome::inputEnded;
-                    selection.sideWithoutName = shownSide;
-                    return selection;
-                }
+                out << prompt << std::flush;
+                named = readTypedName(console.in(), fileName);
+            }
+            if (!named) {
+                selection.outcome = SelectionOutcome::inputEnded;
+                selection.sideWithoutName = shownSide;
+                return selection;
             }
             // After a failed name this side's names come from the console;
             // once a file opens, the next side may use its argument again.

@@ -1,40 +1,12 @@
 #include "output/module_print_service.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "platform/file_opening.h"
-#include "platform/program_location.h"
+#include "platform/loadable_module.h"
+#include "platform/shared_object.h"
 
-#ifndef CASSFOLD_INSTALLED_MODULE_FOLDER
-#error "CASSFOLD_INSTALLED_MODULE_FOLDER must name the module's folder relative to the program's"
-#endif
-
-namespace {
-
-// Where the module is installed, relative to the folder of the installed program.
-constexpr const char* kInstalledModuleFolder = CASSFOLD_INSTALLED_MODULE_FOLDER;
-
-std::vector<std::string> defaultModulePaths() {
-    const std::filesystem::path folder = programFolder();
-    if (folder.empty()) return {};
-    const std::filesystem::path installed = (folder / kInstalledModuleFolder / kQueueModuleFile).lexically_normal();
-    return {(folder / kQueueModuleFile).string(), installed.string()};
-}
-
-// "a", "a or b", "a, b or c": the places looked at, for the message.
-std::string listOfPlaces(const std::vector<std::string>& paths) {
-    std::string list;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i > 0) list += i + 1 == paths.size() ? " or " : ", ";
-        list += paths[i];
-    }
-    return list;
-}
-
-}  // namespace
-
-ModulePrintService::ModulePrintService() : ModulePrintService(defaultModulePaths()) {}
+ModulePrintService::ModulePrintService() : ModulePrintService(modulePlaces(kQueueModuleFile)) {}
 
 ModulePrintService::ModulePrintService(std::vector<std::string> modulePaths) : modulePaths_(std::move(modulePaths)) {}
 

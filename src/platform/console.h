@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // What the dialogue stream reaches, which decides how text from side files is written to it.
@@ -30,6 +31,16 @@ public:
     virtual void endKeys() {}
     // Whether out() reaches a terminal; by default it reaches a pipe or file.
     virtual bool isTerminal() const { return false; }
+    // Whether typed lines can be edited (editLine works); by default they are
+    // read plainly from in(). Asked only when a line is to be typed: finding
+    // out may load the line editor.
+    virtual bool editsLines() { return false; }
+    // Shows prompt and reads one line with line editing and completion of
+    // file names; nullopt when the input has ended. Only when editsLines.
+    virtual std::optional<std::string> editLine(const std::string& prompt) {
+        (void)prompt;
+        return std::nullopt;
+    }
     // Whether the user's locale uses UTF-8; by default it uses single-byte
     // characters. Asked only when text needs it: finding out may load the locale.
     virtual bool usesUtf8() const { return false; }

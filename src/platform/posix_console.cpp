@@ -4,11 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include "platform/loadable_module.h"
 #include "platform/terminal_mode.h"
 
 namespace {
@@ -25,6 +27,20 @@ bool localeUsesUtf8() {
     return utf8;
 }
 
+// The module stays loaded to the end: libedit may leave handlers behind.
+constexpr int kModuleFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+// The longest line the editor hands back; a typed name is never near it.
+constexpr std::size_t kLongestEditedLine = 4096;
+
+// The line editor's entry point, or null when the module is missing or unusable.
+EditLineFunction loadLineEditor() {
+    const OpenedModule module = openModule(modulePlaces(kLineEditModuleFile), kModuleFlags);
+    if (module.result != ModuleLoad::loaded) return nullptr;
+    auto function = reinterpret_cast<EditLineFunction>(::dlsym(module.handle, kLineEditSymbol));
+    if (function == nullptr) ::dlclose(module.handle);
+    return function;
+}
+
 int dialogueDescriptor(DialogueStream dialogue) {
     return dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
 }
@@ -32,7 +48,8 @@ int dialogueDescriptor(DialogueStream dialogue) {
 }  // namespace
 
 PosixConsole::PosixConsole(DialogueStream dialogue)
-    : terminal_(isatty(dialogueDescriptor(dialogue)) == 1),
+    : dialogueFd_(dialogueDescriptor(dialogue)),
+      terminal_(isatty(dialogueFd_) == 1),
       dialogueBuffer_(dialogueDescriptor(dialogue), ControlBytes::passed),
       dialogue_(&dialogueBuffer_),
       errorBuffer_(STDERR_FILENO, isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed),
@@ -82,4 +99,22 @@ bool PosixConsole::flushOut() {
 std::string PosixConsole::outError() const {
     const int errorNumber = dialogueBuffer_.errorNumber();
     return errorNumber == 0 ? std::string() : std::string("write error: ") + std::strerror(errorNumber);
+}
+
+bool PosixConsole::editsLines() {
+    // Through a pipe, typed lines stay exactly as they are read today.
+    if (!editLine_) editLine_ = terminal_ && isatty(STDIN_FILENO) == 1 ? loadLineEditor() : nullptr;
+    return *editLine_ != nullptr;
+}
+
+std::optional<std::string> PosixConsole::editLine(const std::string& prompt) {
+    if (!editsLines()) return std::nullopt;
+    dialogue_.flush();
+    std::string line(kLongestEditedLine, '\0');
+    if ((*editLine_)(prompt.c_str(), STDIN_FILENO, dialogueFd_, line.data(), line.size()) !=
+        EditedLine::line) {
+        return std::nullopt;
+    }
+    line.resize(std::strlen(line.c_str()));
+    return line;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/descriptor_output.h"
+#include "platform/line_edit_module.h"
 
 class SingleKeyMode;
 
@@ -45,6 +46,12 @@ public:
     void endKeys() override;
     // Whether the dialogue stream is a terminal.
     bool isTerminal() const override { return terminal_; }
+    // Whether standard input and the dialogue are both terminals and the
+    // line-editing module loads (at the first call); without the module,
+    // lines are read plainly, as from a pipe.
+    bool editsLines() override;
+    // Flushes the dialogue, then has the module show prompt and read the line.
+    std::optional<std::string> editLine(const std::string& prompt) override;
     // Whether the locale the environment names (LC_ALL, LC_CTYPE, LANG) uses
     // UTF-8; a locale that is not installed counts as not UTF-8, as it would
     // for setlocale. The locale is loaded at the first call only.
@@ -53,6 +60,7 @@ public:
     std::string outError() const override;
 
 private:
+    int dialogueFd_;
     bool terminal_;
     mutable std::optional<bool> utf8_;
     DescriptorOutputBuffer dialogueBuffer_;
@@ -62,4 +70,6 @@ private:
     std::ostream* previousTie_;
     // Kept across keys, so a key typed between two reads is never echoed.
     std::unique_ptr<SingleKeyMode> keyMode_;
+    // The line editor: looked for at the first editsLines, null when there is none.
+    std::optional<EditLineFunction> editLine_;
 };

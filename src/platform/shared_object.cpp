@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/loadable_module.h"
+
 namespace {
 
 constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
@@ -9,9 +11,11 @@ constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 }  // namespace
 
 Expected<SharedObject> SharedObject::load(const std::string& path) {
-    void* const handle = ::dlopen(path.c_str(), kOpenFlags);
-    if (handle == nullptr) return Unexpected(std::string(::dlerror()));
-    return SharedObject(handle);
+    // Opened without blocking and checked whole before the loader maps it.
+    const OpenedModule opened = openModule({path}, kOpenFlags);
+    if (opened.result == ModuleLoad::loaded) return SharedObject(opened.handle);
+    if (opened.result == ModuleLoad::missing) return Unexpected(path + ": No such file or directory");
+    return Unexpected(path + ": " + opened.reason);
 }
 
 SharedObject::~SharedObject() {

@@ -11,7 +11,8 @@
 // libcups leave per-thread destructors behind that must still be there at exit.
 class SharedObject {
 public:
-    // Loads the shared object at path; the loader's reason, naming the file, otherwise.
+    // Loads the shared object at path once it is known to be a whole one (see
+    // openModule); the reason, naming the file, otherwise.
     static Expected<SharedObject> load(const std::string& path);
     // Lets go of the object; its code stays mapped.
     ~SharedObject();

@@ -2,8 +2,10 @@
 // written, pipes without readers, side files that fail to read, and a
 // printer destination that is a side file.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,37 @@ TEST_F(FaultTest, NamesWithControlBytesGoDownAPipeAsGiven) {
     EXPECT_NE(result.out.find("Enter filename for side 1:" + name + "\n"), std::string::npos);
     // The answer is not echoed into a pipe.
     EXPECT_EQ(result.out.substr(result.out.size() - 7), "[y/n]? ");
+}
+
+// A broken print-queue module beside the program: one line and status 1, no
+// fault signal and no wait on a FIFO.
+TEST_F(FaultTest, ABrokenQueueModuleIsOneLine) {
+    namespace fs = std::filesystem;
+    const std::string program = path("cassfold");
+    fs::copy_file(CASSFOLD_BINARY, program);
+    const std::string builtModule = (fs::path(CASSFOLD_BINARY).parent_path() / "cassfold-cups.so").string();
+    const std::string module = path("cassfold-cups.so");
+    struct Case {
+        const char* name;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {{"truncated", "cut short"}, {"fifo", "not a regular file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(module);
+        if (std::string(c.name) == "fifo") {
+            ASSERT_EQ(mkfifo(module.c_str(), 0600), 0);
+        } else {
+            fs::copy_file(builtModule, module);
+            fs::resize_file(module, fs::file_size(module) / 4);
+        }
+        const ProgramResult result = runCommand(dir_, {program, "-y", "-d", "Office", "a.txt", "b.txt"}, "",
+                                                kRunTimeoutSeconds, {"CUPS_SERVER=/nonexistent/cups.sock"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.rfind("cassfold: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(module + ": " + c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
 }
 
 }  // namespace
