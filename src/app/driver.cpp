@@ -119,9 +119,8 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
-    const auto reportOpenFailure = [&console](const std::string& name, int errorNumber) {
-        kReporter.report(console.err(),
-                         name.empty() ? std::string("no file name given") : name + ": " + std::strerror(errorNumber));
+    const auto reportOpenFailure = [&console](const std::string& name, const std::string& reason) {
+        kReporter.report(console.err(), name.empty() ? std::string("no file name given") : name + ": " + reason);
     };
     const SideSelection selection =
         selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);

@@ -67,13 +67,15 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             // After a failed name this side's names come from the console;
             // once a file opens, the next side may use its argument again.
             OpenedSideFile opened = files.open(fileName.chars());
-            bytes = std::move(opened.bytes);
-            useCommandLine = bytes != nullptr;
-            if (useCommandLine) break;
+            useCommandLine = opened.hasValue();
+            if (useCommandLine) {
+                bytes = std::move(*opened);
+                break;
+            }
             out << kOpenFailure;
             if (reportOpenFailure) {
                 out << std::flush;
-                reportOpenFailure(fileName.chars(), opened.errorNumber);
+                reportOpenFailure(fileName.chars(), opened.error());
             }
         }
         const std::optional<FileIdentity> identity = bytes->identity();

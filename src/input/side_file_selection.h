@@ -41,9 +41,9 @@ struct SideSelection {
     std::vector<SideFileReport> files;
 };
 
-// Told the name and errno value of each side file that could not be opened,
-// right after the dialogue has said so, so that it can give the reason.
-using OpenFailureReport = std::function<void(const std::string& name, int errorNumber)>;
+// Told the name of each side file that could not be opened and why, right
+// after the dialogue has said so, so that the reason can be given.
+using OpenFailureReport = std::function<void(const std::string& name, const std::string& reason)>;
 
 // Has one file per side named (names[0] and names[1] until one fails to
 // open, otherwise typed on the console), opened through files and read into

@@ -36,18 +36,18 @@ private:
 }  // namespace
 
 OpenedSideFile PosixSideFileSource::open(const std::string& name) {
-    if (name.empty()) return {nullptr, ENOENT};
+    if (name.empty()) return Unexpected(std::string(std::strerror(ENOENT)));
     int fd = -1;
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return {nullptr, errno};
+    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
 
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return {nullptr, errorNumber};
+        return Unexpected(std::string(std::strerror(errorNumber)));
     }
-    return {std::make_unique<FileByteSource>(fd, identityOf(info)), 0};
+    return std::unique_ptr<ByteSource>(std::make_unique<FileByteSource>(fd, identityOf(info)));
 }

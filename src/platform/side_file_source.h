@@ -22,18 +22,15 @@ public:
     virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
-// An opened side file, or why it could not be opened.
-struct OpenedSideFile {
-    std::unique_ptr<ByteSource> bytes;  // null when the file could not be opened
-    int errorNumber = 0;                // then the errno value that says why
-};
+// An opened side file, or why it could not be opened, as the system says it
+// ("No such file or directory").
+using OpenedSideFile = Expected<std::unique_ptr<ByteSource>>;
 
 // Opens side files by the names the user gives.
 class SideFileSource {
 public:
     virtual ~SideFileSource() = default;
-    // The bytes of the file called name, or no bytes and the reason when it
-    // cannot be opened for reading: missing (ENOENT, also for an empty name),
-    // unreadable, a directory (EISDIR).
+    // The bytes of the file called name, or why it cannot be opened for
+    // reading: missing (also an empty name), unreadable, a directory.
     virtual OpenedSideFile open(const std::string& name) = 0;
 };

@@ -23,7 +23,7 @@ protected:
         std::string overfull = "Overfull\n";
         for (int k = 1; k <= 45; ++k) overfull += "Track " + std::to_string(k) + "\n";
         files.add("overfull.txt", overfull + "/sideb\nNever\n");
-        files.refuse("folder", EISDIR);
+        files.refuse("folder", "Is a directory");
     }
 
     MemorySideFileSource files;
@@ -221,16 +221,17 @@ TEST_F(SideFileSelectionTest, NamesFromTheCommandLineShowSafelyOnATerminal) {
 // Each failed name is told, with its reason, once the dialogue has said so.
 TEST_F(SideFileSelectionTest, ToldOfEveryNameThatFailed) {
     FakeConsole console("folder\n\na.txt\nb.txt\n");
-    std::vector<std::pair<std::string, int>> told;
+    std::vector<std::pair<std::string, std::string>> told;
     std::vector<std::size_t> toldAfter;  // how much dialogue had been written by then
-    const auto report = [&](const std::string& name, int errorNumber) {
-        told.emplace_back(name, errorNumber);
+    const auto report = [&](const std::string& name, const std::string& reason) {
+        told.emplace_back(name, reason);
         toldAfter.push_back(console.output().size());
     };
     const std::vector<std::string> names = {"missing.txt"};
     EXPECT_EQ(selectSideFiles(names, Charset::automatic, files, sheet, console, report).outcome,
               SelectionOutcome::allSidesRead);
-    const std::vector<std::pair<std::string, int>> expected = {{"missing.txt", ENOENT}, {"folder", EISDIR}, {"", ENOENT}};
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"missing.txt", "No such file or directory"}, {"folder", "Is a directory"}, {"", "No such file or directory"}};
     EXPECT_EQ(told, expected);
     const std::string p1 = "Enter filename for side 1:";
     ASSERT_EQ(toldAfter.size(), 3u);

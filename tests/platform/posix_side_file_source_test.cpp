@@ -15,6 +15,11 @@
 
 namespace {
 
+// The bytes of an opened file, or null when it could not be opened.
+std::unique_ptr<ByteSource> openedOrNull(OpenedSideFile opened) {
+    return opened ? std::move(*opened) : nullptr;
+}
+
 // A fresh folder for each test's files, removed afterwards.
 class PosixSideFileSourceTest : public ::testing::Test {
 protected:
@@ -54,7 +59,7 @@ TEST_F(PosixSideFileSourceTest, GivesTheFilesBytesUnchanged) {
     const std::string bytes = std::string("Title\r\n\x1a\0\xff", 10) + std::string(10000, 'x');
     for (const std::size_t capacity : {std::size_t{1}, std::size_t{4096}, std::size_t{65536}}) {
         SCOPED_TRACE(capacity);
-        const std::unique_ptr<ByteSource> source = files.open(file("side.txt", bytes)).bytes;
+        const std::unique_ptr<ByteSource> source = openedOrNull(files.open(file("side.txt", bytes)));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(readAll(*source, capacity), bytes);
     }
@@ -66,22 +71,22 @@ TEST_F(PosixSideFileSourceTest, NamesThatCannotBeReadAreRefused) {
     struct Case {
         const char* name;
         std::string path;
-        int errorNumber;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"missing file", dir_ + "/missing.txt", ENOENT},
-        {"directory", dir_ + "/folder", EISDIR},
-        {"directory with trailing slash", dir_ + "/folder/", EISDIR},
-        {"current directory", ".", EISDIR},
-        {"empty name", "", ENOENT},
-        {"file below a missing folder", dir_ + "/nowhere/x.txt", ENOENT},
-        {"file below a file", dir_ + "/plain.txt/x.txt", ENOTDIR},
+        {"missing file", dir_ + "/missing.txt", "No such file or directory"},
+        {"directory", dir_ + "/folder", "Is a directory"},
+        {"directory with trailing slash", dir_ + "/folder/", "Is a directory"},
+        {"current directory", ".", "Is a directory"},
+        {"empty name", "", "No such file or directory"},
+        {"file below a missing folder", dir_ + "/nowhere/x.txt", "No such file or directory"},
+        {"file below a file", dir_ + "/plain.txt/x.txt", "Not a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OpenedSideFile opened = files.open(c.path);
-        EXPECT_EQ(opened.bytes, nullptr);
-        EXPECT_EQ(opened.errorNumber, c.errorNumber);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error(), c.reason);
     }
 }
 
@@ -90,14 +95,14 @@ TEST_F(PosixSideFileSourceTest, UnreadableFileIsRefused) {
     const std::string path = file("secret.txt", "hidden\n");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     const OpenedSideFile opened = files.open(path);
-    EXPECT_EQ(opened.bytes, nullptr);
-    EXPECT_EQ(opened.errorNumber, EACCES);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error(), "Permission denied");
 }
 
 TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
     const std::string path = file("again.txt", "same bytes");
     for (int round = 0; round < 2; ++round) {
-        const std::unique_ptr<ByteSource> source = files.open(path).bytes;
+        const std::unique_ptr<ByteSource> source = openedOrNull(files.open(path));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(readAll(*source, 4), "same bytes");
     }
@@ -105,7 +110,7 @@ TEST_F(PosixSideFileSourceTest, EachOpenStartsAtTheBeginning) {
 
 TEST_F(PosixSideFileSourceTest, ReadErrorIsReportedWithItsReason) {
     // A process's own memory at address 0 is not mapped: the read fails with EIO.
-    const std::unique_ptr<ByteSource> source = files.open("/proc/self/mem").bytes;
+    const std::unique_ptr<ByteSource> source = openedOrNull(files.open("/proc/self/mem"));
     if (source == nullptr) GTEST_SKIP() << "no /proc/self/mem here";
     char buffer[16];
     const ReadResult got = source->read(buffer, sizeof buffer);
@@ -121,11 +126,11 @@ TEST_F(PosixSideFileSourceTest, IdentityIsTheFileWhateverItsName) {
     const FileIdentity expected{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     for (const std::string& name : {path, dir_ + "/link.txt", dir_ + "/./side.txt"}) {
         SCOPED_TRACE(name);
-        const std::unique_ptr<ByteSource> source = files.open(name).bytes;
+        const std::unique_ptr<ByteSource> source = openedOrNull(files.open(name));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->identity(), expected);
     }
-    const std::unique_ptr<ByteSource> other = files.open(file("other.txt", "x")).bytes;
+    const std::unique_ptr<ByteSource> other = openedOrNull(files.open(file("other.txt", "x")));
     EXPECT_NE(other->identity(), expected);
 }
 

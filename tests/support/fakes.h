@@ -103,7 +103,7 @@ private:
 };
 
 // Side files served from memory by name; a name that was never added cannot
-// be opened (ENOENT), nor one refused with refuse (its errno value).
+// be opened ("No such file or directory"), nor one refused with refuse.
 class MemorySideFileSource : public SideFileSource {
 public:
     // Makes name open to bytes, delivered at most chunk bytes per read.
@@ -114,15 +114,15 @@ public:
     void failAfterBytes(const std::string& name, int errorNumber) { files_.at(name).readError = errorNumber; }
     // Makes name claim to be the file identity.
     void identify(const std::string& name, FileIdentity identity) { files_.at(name).identity = identity; }
-    // Makes name fail to open with errorNumber.
-    void refuse(const std::string& name, int errorNumber) { refused_[name] = errorNumber; }
+    // Makes name fail to open for reason.
+    void refuse(const std::string& name, const std::string& reason) { refused_[name] = reason; }
     OpenedSideFile open(const std::string& name) override {
         opened_.push_back(name);
-        if (const auto refused = refused_.find(name); refused != refused_.end()) return {nullptr, refused->second};
+        if (const auto refused = refused_.find(name); refused != refused_.end()) return Unexpected(refused->second);
         const auto file = files_.find(name);
-        if (file == files_.end()) return {nullptr, ENOENT};
+        if (file == files_.end()) return Unexpected(std::string("No such file or directory"));
         const MemoryFile& f = file->second;
-        return {std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity), 0};
+        return std::unique_ptr<ByteSource>(std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity));
     }
     // Every name asked for, in order, whether it opened or not.
     const std::vector<std::string>& opened() const { return opened_; }
@@ -135,6 +135,6 @@ private:
         std::optional<FileIdentity> identity;
     };
     std::map<std::string, MemoryFile> files_;
-    std::map<std::string, int> refused_;
+    std::map<std::string, std::string> refused_;
     std::vector<std::string> opened_;
 };
