@@ -9,18 +9,19 @@
 
 namespace {
 
-// Where the renderer is installed; set by the build from its install folders.
-constexpr const char* kInstalledFolder = CASSFOLD_INSTALLED_PROGRAM_FOLDER;
 // The label is a card to cut out: cropped to what is printed, with cut marks.
 constexpr const char* kCrop = "--crop";
 
-// The renderer program's path, or why it cannot be found (saying what could not be rendered: what).
+// The renderer program's path, or why it cannot be found (saying what could
+// not be rendered: what). It is installed beside cassfold, so it is looked
+// for there only: a folder fixed when the program was built could hold
+// another program by that name once the program is copied or packaged.
 Expected<std::string> findRenderer(const std::string& what) {
     const std::string nextToProgram = programFolder();
-    const std::string renderer = findExecutable(kRendererName, {nextToProgram, kInstalledFolder});
+    const std::string renderer = findExecutable(kRendererName, {nextToProgram});
     if (renderer.empty()) {
-        return Unexpected("cannot render " + what + ": " + kRendererName + " is neither next to cassfold (" +
-                          nextToProgram + ") nor in " + kInstalledFolder);
+        return Unexpected("cannot render " + what + ": " + kRendererName + " is not next to cassfold (" +
+                          (nextToProgram.empty() ? std::string("its folder is unknown") : nextToProgram) + ")");
     }
     return renderer;
 }

@@ -141,18 +141,17 @@ TEST_F(LabelOutputTest, FailuresAreOneLine) {
     }
 }
 
-// A cassfold with no cassfold-render beside it (nor installed) says so before the dialogue.
+// A cassfold with no cassfold-render beside it says so before the dialogue;
+// it looks nowhere else, such as the folder it was built to be installed in.
 TEST_F(LabelOutputTest, MissingRendererIsOneLine) {
-    if (fs::exists(std::string(CASSFOLD_INSTALLED_RENDERER))) GTEST_SKIP() << "cassfold-render is installed";
     fs::create_directory(path("alone"));
     const std::string program = path("alone/cassfold");
     fs::copy_file(CASSFOLD_BINARY, program);
     fs::permissions(program, fs::perms::owner_all);
     const ProgramResult result = runExample({"-o", "label.pdf"}, program);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "cassfold: cannot render label.pdf: cassfold-render is neither next to cassfold (" +
-                              path("alone") + ") nor in " + fs::path(CASSFOLD_INSTALLED_RENDERER).parent_path().string() +
-                              "\n");
+    EXPECT_EQ(result.err,
+              "cassfold: cannot render label.pdf: cassfold-render is not next to cassfold (" + path("alone") + ")\n");
     EXPECT_EQ(result.out, "");
     // The printer bytes need no renderer.
     EXPECT_EQ(runExample({"-o", "label.prn"}, program).status, 0);
