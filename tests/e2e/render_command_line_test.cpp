@@ -83,4 +83,36 @@ TEST_F(RenderCommandLineTest, AnotherFontIsUsed) {
     EXPECT_NE(fonts.out.find("DejaVuSerif"), std::string::npos) << fonts.out;
 }
 
+// The document may not take the place of the stream it is drawn from, by
+// whatever name or link it is reached; the input stays as it was.
+TEST_F(RenderCommandLineTest, OutputThatIsTheInputIsRefused) {
+    const std::string stream = "\x1b@Hello\r\n\f";
+    file("in.prn", stream);
+    std::filesystem::create_symlink("in.prn", path("link.pdf"));
+    std::filesystem::create_hard_link(path("in.prn"), path("hard.prn"));
+    struct Case {
+        std::vector<std::string> command;
+        std::string err;
+    };
+    const std::string program = CASSFOLD_RENDER_BINARY;
+    const std::vector<Case> cases = {
+        {{program, "--format=pdf", "-o", "in.prn", "in.prn"}, "cassfold-render: will not write over input file in.prn\n"},
+        {{program, "-o", "in.prn", "in.prn"}, "cassfold-render: will not write over input file in.prn\n"},
+        {{program, "-o", "link.pdf", "in.prn"}, "cassfold-render: will not write over input file link.pdf\n"},
+        {{program, "--format=pdf", "-o", "hard.prn", "./in.prn"}, "cassfold-render: will not write over input file hard.prn\n"},
+        {{"/bin/sh", "-c", "exec \"$0\" --format=svg -o in.prn < in.prn", program},
+         "cassfold-render: will not write over input file in.prn\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.command));
+        const ProgramResult result = runCommand(dir_, c.command, "");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(readFile(path("in.prn")), stream);
+    }
+    // Another file, even with the same bytes, is written as ever.
+    file("copy.prn", stream);
+    EXPECT_EQ(render({"--format=pdf", "-o", "copy.prn", "in.prn"}).status, 0);
+}
+
 }  // namespace

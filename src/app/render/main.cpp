@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
             std::cout << "cassfold-render " << kVersion << "\n";
             return kRenderSuccess;
         }
+        // Before anything is read or created: the output must not be the input itself.
+        if (const Expected<void> distinct = checkOutputIsNotInput(options); !distinct) {
+            return kRenderReporter.fail(err, distinct.error(), kRenderFailure);
+        }
         const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
         if (!input) {
             return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);

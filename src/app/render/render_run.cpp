@@ -1,13 +1,18 @@
 #include "app/render/render_run.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/render/card_run.h"
 #include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
+#include "platform/file_identity.h"
 #include "platform/input_file.h"
 #include "render/interpreter.h"
 
@@ -60,6 +65,22 @@ int copyStream(Pieces& pieces, Sink& out, std::ostream& err) {
 }
 
 }  // namespace
+
+Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
+    if (options.output == kStandardStreamName) return {};
+    const std::optional<FileIdentity> output = identityOfPath(options.output);
+    if (!output) return {};
+    std::optional<FileIdentity> input;
+    if (options.input == kStandardStreamName) {
+        struct stat info {};
+        if (::fstat(STDIN_FILENO, &info) == 0) input = identityOf(info);
+    } else {
+        input = identityOfPath(options.input);
+    }
+    if (input != output) return {};
+    // Both names lead to the file, so the one the user gave for the output names it.
+    return Unexpected("will not write over input file " + options.output);
+}
 
 int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
