@@ -11,7 +11,10 @@
 // program's installed library folder.
 constexpr const char* kQueueModuleFile = "cassfold-cups.so";
 // The one symbol the module exports; the number changes with the interface.
-constexpr const char* kQueuePrintSymbol = "cassfold_queue_print_v1";
+constexpr const char* kQueuePrintSymbol = "cassfold_queue_print_v2";
+// How long the module waits for the print service to connect and for each of
+// its answers before it gives up: a local service answers in milliseconds.
+constexpr int kQueueAnswerSeconds = 5;
 // Room for the service's reason that the program gives the module.
 constexpr std::size_t kQueueDetailSize = 512;
 
@@ -29,6 +32,7 @@ enum class QueueStatus : int {
     Unreachable = 3,  // the print service could not be reached
     Refused = 4,      // the service refused or broke off the job
     NoModule = 5,     // the module itself could not be loaded (never returned by the module)
+    Unanswered = 6,   // the service took the connection but gave no answer, or no valid one; detail says which
 };
 
 extern "C" {

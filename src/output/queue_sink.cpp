@@ -36,6 +36,7 @@ std::string QueueSink::failureMessage(const QueueReply& reply) const {
     case QueueStatus::NoDefault: return "no default print queue";
     case QueueStatus::Unreachable: return "cannot reach the print service: " + reply.detail;
     case QueueStatus::NoModule: return "cannot print to a queue: " + reply.detail;
+    case QueueStatus::Unanswered: return reply.detail;
     case QueueStatus::Refused:
     case QueueStatus::Queued: break;
     }

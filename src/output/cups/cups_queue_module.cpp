@@ -18,7 +18,9 @@
 namespace {
 
 // How long connecting to the print service may take before it counts as unreachable.
-constexpr int kConnectTimeoutMs = 30000;
+constexpr int kConnectTimeoutMs = kQueueAnswerSeconds * 1000;
+// libcups's answer when the service could not be understood at all.
+constexpr int kUnparsedAnswer = -1;
 // Wait for each answer of the service rather than polling for it.
 constexpr int kBlockingConnection = 1;
 // Timeout that makes httpConnect2 only set up the connection, not make it.
@@ -72,6 +74,47 @@ void setDetail(char* detail, std::size_t detailSize, const char* text) {
     }
 }
 
+// Set by libcups's timeout callback when an answer is overdue.
+struct Wait {
+    bool overdue = false;
+};
+
+// Gives up the wait for an answer (libcups calls it after kQueueAnswerSeconds).
+int giveUp(http_t*, void* wait) {
+    static_cast<Wait*>(wait)->overdue = true;
+    return 0;
+}
+
+// Asks the service a question every CUPS service answers (its default
+// queue, which may well be none) on the job's connection, where the wait is
+// bounded. libcups takes a service that cannot be understood for one that
+// knows no such queue, and in that case falls back on a connection of its
+// own without any bound; asking first tells a service that answers from one
+// that does not. Unanswered, with the reason in detail, when it does not.
+QueueStatus checkAnswers(http_t* http, const Wait& wait, char* detail, std::size_t detailSize) {
+    ipp_t* answer = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (answer != nullptr) {
+        ippDelete(answer);
+        return QueueStatus::Queued;
+    }
+    char reason[kQueueDetailSize];
+    const int error = httpError(http);
+    if (wait.overdue) {
+        std::snprintf(reason, sizeof reason, "the print service did not answer within %d seconds (%s)",
+                      kQueueAnswerSeconds, cupsServer());
+    } else if (error == EPIPE || error == ECONNRESET) {
+        std::snprintf(reason, sizeof reason, "the print service did not answer: it closed the connection (%s)",
+                      cupsServer());
+    } else if (httpGetStatus(http) == kUnparsedAnswer || error == 0) {
+        std::snprintf(reason, sizeof reason, "the print service gave an invalid answer (%s)", cupsServer());
+    } else {
+        std::snprintf(reason, sizeof reason, "the print service did not answer: %s (%s)", std::strerror(error),
+                      cupsServer());
+    }
+    setDetail(detail, detailSize, reason);
+    return QueueStatus::Unanswered;
+}
+
 // The reason libcups gives for its last failure.
 QueueStatus fail(QueueStatus status, char* detail, std::size_t detailSize) {
     setDetail(detail, detailSize, cupsLastErrorString());
@@ -109,7 +152,7 @@ QueueStatus submit(Job& job, const char* title, QueueDocument document, const ch
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_print_v1(
+extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_print_v2(
     const char* queue, const char* title, QueueDocument document, const char* bytes, std::size_t size,
     char* detail, std::size_t detailSize) {
     setDetail(detail, detailSize, "");
@@ -124,6 +167,11 @@ extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_pri
         std::snprintf(reason, sizeof reason, "%s: %s", cupsServer(), std::strerror(error));
         setDetail(detail, detailSize, reason);
         return QueueStatus::Unreachable;
+    }
+    Wait wait;
+    httpSetTimeout(job.http, kQueueAnswerSeconds, giveUp, &wait);
+    if (const QueueStatus answers = checkAnswers(job.http, wait, detail, detailSize); answers != QueueStatus::Queued) {
+        return answers;
     }
 
     const bool named = queue != nullptr && queue[0] != '\0';
