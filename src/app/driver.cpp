@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/failure.h"
-#include "app/options.h"
 #include "app/tape_check.h"
 #include "app/version.h"
 #include "input/side_file_selection.h"
 #include "label/label_sheet.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_text.h"
 #include "preview/column_alignment.h"
 #include "preview/preview.h"
@@ -158,7 +158,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     if (outcome != PrintOutcome::printed) return kExitFailure;
     // Into a pipe the dialogue stays as it always was; on a terminal the user is told.
     const std::optional<std::string>& document = settings.output.output;
-    if (document && *document != kStandardOutput && console.isTerminal()) {
+    if (document && *document != kStandardStreamName && console.isTerminal()) {
         console.out() << kDocumentWritten << shownOnTerminal(*document) << "\n";
     }
     return kExitSuccess;
