@@ -52,6 +52,10 @@ bool FileSink::open() {
         // A pipe or a device cannot be replaced by a file; it takes the bytes as they come.
         opened = openForWriting(path_, WriteOpening::existing);
         action = "cannot open";
+    } else if (wouldBeNewInDeviceFolder(path_)) {
+        // A name in /dev that is not there is a device that is missing, not a file to make.
+        opened = Unexpected(std::string(std::strerror(ENOENT)));
+        action = "cannot open";
     } else {
         opened = atomic_.create();
         replacing_ = opened.hasValue();

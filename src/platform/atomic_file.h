@@ -7,8 +7,11 @@
 
 // A file that appears under its name only whole: written into a hidden
 // temporary file in the same folder (so the rename never crosses file
-// systems) and renamed over the name on commit. Destroyed without a commit,
-// it removes the temporary file and leaves the name as it was.
+// systems) and renamed over the name on commit. A symbolic link to a
+// regular file stays a link: the file it leads to is the one replaced. A
+// replaced file keeps its mode, and its owner where the process may set it.
+// Destroyed without a commit, it removes the temporary file and leaves the
+// name as it was.
 class AtomicFile {
 public:
     // A file for path; nothing is created yet.
@@ -22,14 +25,16 @@ public:
     // not, as the system says it, otherwise ("Is a directory" for a path that
     // ends in a slash).
     Expected<FileDescriptor> create();
-    // Gives the temporary file, written and closed, the mode a new file gets
-    // under the umask and renames it over the name; why not otherwise, with
-    // the temporary file removed.
+    // Gives the temporary file, written and closed, the mode (and owner) of
+    // the file it replaces, or the mode a new file gets under the umask, and
+    // renames it over the name; why not otherwise, with the temporary file
+    // removed.
     Expected<void> commit();
     // Removes the temporary file, if there is one.
     void discard();
 
 private:
     std::string path_;
+    std::string target_;  // the file renamed over: path_, or the regular file a symbolic link at path_ leads to
     std::string temporaryPath_;
 };

@@ -1,6 +1,7 @@
 #include "platform/file_opening.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -8,6 +9,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Where the system keeps its devices.
+constexpr const char* kDeviceFolder = "/dev";
 
 constexpr int kCommonFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
 // A new file may be read and written by everyone the umask allows.
@@ -37,4 +41,15 @@ bool isSpecialFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
     return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+bool wouldBeNewInDeviceFolder(const std::string& path) {
+    if (pathExists(path)) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char* resolved = ::realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr) return false;
+    const std::string real = resolved;
+    std::free(resolved);
+    return real == kDeviceFolder || real.rfind(std::string(kDeviceFolder) + "/", 0) == 0;
 }

@@ -19,6 +19,10 @@ Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening ho
 Expected<FileDescriptor> duplicateStandardOutput();
 // Whether anything is at path; a dangling symbolic link counts as nothing.
 bool pathExists(const std::string& path);
+// Whether path would be a new file in the device folder /dev (or below it),
+// where only devices belong: nothing is there yet, and its folder is /dev
+// once symbolic links are followed.
+bool wouldBeNewInDeviceFolder(const std::string& path);
 // Whether path names an existing file that is not a regular file or a folder
 // (a device, a pipe, a socket), following symbolic links.
 bool isSpecialFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "output/file_sink.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,6 +117,45 @@ TEST_F(FileTest, DevicesAndPipesAreWrittenInPlace) {
     full.write("label", 5);
     EXPECT_FALSE(full.finish());
     EXPECT_EQ(full.error(), "cannot write /dev/full: No space left on device");
+}
+
+// A document written over an existing file keeps that file's mode (never
+// the wider one a new file would get) and, as root, its owner; a symbolic
+// link to it stays a link.
+TEST_F(FileTest, AReplacedFileKeepsItsModeOwnerAndLink) {
+    const mode_t old = umask(022);
+    const std::string file = path("private.pdf");
+    std::ofstream(file) << "secret";
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kSomeoneElse = 4321;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kSomeoneElse, kSomeoneElse), 0);
+    }
+    FileSink out(file);
+    out.write("new", 3);
+    EXPECT_TRUE(out.finish()) << out.error();
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, kSomeoneElse);
+        EXPECT_EQ(info.st_gid, kSomeoneElse);
+    }
+    EXPECT_EQ(readFile(file), "new");
+
+    fs::create_symlink("private.pdf", path("link.pdf"));
+    FileSink throughLink(path("link.pdf"));
+    throughLink.write("newer", 5);
+    EXPECT_TRUE(throughLink.finish()) << throughLink.error();
+    umask(old);
+    EXPECT_TRUE(fs::is_symlink(path("link.pdf")));
+    EXPECT_EQ(readFile(file), "newer");
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    std::vector<std::string> found = names();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"link.pdf", "private.pdf"}));
 }
 
 }  // namespace
