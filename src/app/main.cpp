@@ -31,12 +31,16 @@ std::string destinationNotice(const OutputSettings& output) {
 // Where the dialogue goes: when the label itself goes to standard output, the
 // dialogue must not mix into it; help, version and a wrong command line
 // answer there all the same.
+// Whether the label, as printer bytes or as a document, goes to standard output.
+bool labelOnStandardOutput(const OutputSettings& output) {
+    return output.printer == kStandardStreamName || output.output == kStandardStreamName;
+}
+
 DialogueStream dialogueFor(const Expected<Options>& options) {
     if (!options) return DialogueStream::standardOutput;
-    const OutputSettings& output = options->run.output;
-    const bool labelOnStandardOutput = output.printer == kStandardStreamName || output.output == kStandardStreamName;
     const bool answersOnly = options->help || options->version;
-    return labelOnStandardOutput && !answersOnly ? DialogueStream::standardError : DialogueStream::standardOutput;
+    return labelOnStandardOutput(options->run.output) && !answersOnly ? DialogueStream::standardError
+                                                                      : DialogueStream::standardOutput;
 }
 
 // Writes text as the whole dialogue; a text that cannot be written is a failure.
@@ -50,7 +54,8 @@ int answerWith(Console& console, std::string_view text) {
 
 int main(int argc, char** argv) {
     // Before anything opens a file, so no file can become a standard stream.
-    if (secureStandardStreams() != StreamsSetup::ready) return kExitFailure;
+    const SecuredStreams streams = secureStandardStreams();
+    if (streams.setup != StreamsSetup::ready) return kExitFailure;
     try {
         const Expected<Options> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
         if (options->version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
 
         const RunSettings& run = options->run;
+        // A label meant for standard output would vanish into the /dev/null put in its place.
+        if (streams.outputWasClosed && labelOnStandardOutput(run.output)) {
+            return kReporter.fail(console.err(), "standard output is closed", kExitFailure);
+        }
         if (run.card.wanted) {
             const Expected<std::unique_ptr<Sink>> cards = makeCardPort(run);
             if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);

@@ -15,16 +15,19 @@ bool isClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 }  // namespace
 
-StreamsSetup secureStandardStreams() {
+SecuredStreams secureStandardStreams() {
+    SecuredStreams secured;
     for (const int fd : kStandardDescriptors) {
         if (!isClosed(fd)) continue;
+        if (fd == STDOUT_FILENO) secured.outputWasClosed = true;
         // open takes the lowest free descriptor, which is fd, as every lower one is open by now.
         const int opened = open(kNullDevice, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened != fd) {
             if (opened >= 0) close(opened);
-            return StreamsSetup::noDevNull;
+            secured.setup = StreamsSetup::noDevNull;
+            return secured;
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
-    return StreamsSetup::ready;
+    return secured;
 }

@@ -9,8 +9,14 @@ enum class StreamsSetup {
     noDevNull  // a closed standard descriptor could not be opened on /dev/null
 };
 
+// What securing the standard streams found and did.
+struct SecuredStreams {
+    StreamsSetup setup = StreamsSetup::ready;
+    bool outputWasClosed = false;  // standard output was closed at the start, so it now goes to /dev/null
+};
+
 // Run first thing: opens /dev/null on each of descriptors 0, 1 and 2 that
 // is closed, so that no file opened later can take a standard stream's place,
 // and ignores SIGPIPE, so that writing to a pipe whose reader has gone fails
 // with EPIPE (reported like any write error) instead of ending the program.
-StreamsSetup secureStandardStreams();
+SecuredStreams secureStandardStreams();

@@ -49,6 +49,15 @@ TEST_F(FaultTest, ClosedStandardStreamsTakeNoFileTheProgramOpens) {
         // Nothing of the dialogue lands among the printer bytes.
         EXPECT_EQ(readFile(path("label.prn")), label);
     }
+    // A label meant for standard output cannot go there: said before any dialogue.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-y", "-P", "-", "a.txt", "b.txt"}, {"-y", "-o", "-", "a.txt", "b.txt"},
+          {"-y", "-P", "label.prn", "--format=escp", "-o", "-", "a.txt", "b.txt"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ProgramResult closed = runWith({Descriptor::pipe, Descriptor::closed, Descriptor::pipe}, args);
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.err, "cassfold: standard output is closed\n");
+    }
     // With standard input closed, a name to be typed is not there: the input has ended.
     const ProgramResult result = runWith({Descriptor::closed}, {"-P", "label.prn", "a.txt"});
     EXPECT_EQ(result.status, 1);
