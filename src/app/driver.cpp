@@ -153,8 +153,10 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
         kReporter.report(console.err(), titleRoomNote(titleRoom(sheet)));
     }
     // Delivery is checked even after the too-long titles: the bytes sent
-    // before that refusal must still reach the destination.
-    if (!printer.finish()) return failAfterDialogue(console, printer.error());
+    // before that refusal must still reach a device or printer file, while a
+    // queue gets no job and a document is not made.
+    const bool delivered = outcome == PrintOutcome::printed ? printer.finish() : printer.abandon();
+    if (!delivered) return failAfterDialogue(console, printer.error());
     if (outcome != PrintOutcome::printed) return kExitFailure;
     // Into a pipe the dialogue stays as it always was; on a terminal the user is told.
     const std::optional<std::string>& document = settings.output.output;

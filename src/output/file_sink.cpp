@@ -36,6 +36,14 @@ bool FileSink::finish() {
     return error_.empty();
 }
 
+bool FileSink::abandon() {
+    if (finished_) return error_.empty();
+    if (writer_.hasDescriptor() && !replacing_) return finish();
+    finished_ = true;
+    atomic_.discard();
+    return true;
+}
+
 std::vector<FileIdentity> FileSink::destinationFiles() const {
     if (path_ == kStandardStreamName) return {};
     const std::optional<FileIdentity> file = identityOfPath(path_);

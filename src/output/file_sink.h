@@ -24,6 +24,10 @@ public:
     // Writes out, closes and puts the file under its name; false (temporary
     // file removed) when anything failed. A second call gives the same answer.
     bool finish() override;
+    // A file made whole is not made (its temporary file removed, an old file
+    // left as it was); a device, a pipe or standard output gets what was
+    // written, as finish gives it.
+    bool abandon() override;
     // The first failure, e.g. "cannot create out/label.pdf: Permission denied"
     // or "cannot write standard output: Broken pipe".
     const std::string& error() const override { return error_; }

@@ -47,6 +47,14 @@ bool HelperSink::finish() {
     return error_.empty();
 }
 
+bool HelperSink::abandon() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    // Its input is still open, so it is still reading and has made no file.
+    child_.stop();
+    return true;
+}
+
 std::vector<FileIdentity> HelperSink::destinationFiles() const {
     if (document_.empty()) return {};
     const std::optional<FileIdentity> file = identityOfPath(document_);

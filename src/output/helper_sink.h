@@ -30,6 +30,9 @@ public:
     // started or fed, or did not exit with status 0. A helper that was never
     // given a byte is not started. A second call gives the same answer.
     bool finish() override;
+    // Stops the helper before it has read the end of its input, so it
+    // writes no document; true.
+    bool abandon() override;
     // The helper's last line on standard error without its "name: " prefix,
     // e.g. "cannot create out/label.pdf: No such file or directory"; else
     // how it ended. Empty while nothing has failed.

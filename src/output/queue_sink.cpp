@@ -18,6 +18,12 @@ void QueueSink::setJobTitle(std::string_view labelTitle) { title_ = jobTitle(lab
 
 void QueueSink::write(const char* bytes, std::size_t size) { bytes_.append(bytes, size); }
 
+bool QueueSink::abandon() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    return true;
+}
+
 bool QueueSink::finish() {
     if (finished_) return error_.empty();
     finished_ = true;

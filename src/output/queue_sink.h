@@ -24,6 +24,8 @@ public:
     // Sends what was collected as one job, unless nothing was; false when the
     // job was not queued. A second call sends nothing and gives the same answer.
     bool finish() override;
+    // Sends no job; true.
+    bool abandon() override;
     // Why the job was not queued, e.g. "no print queue named 'Office'"; empty
     // while nothing has failed.
     const std::string& error() const override;

@@ -18,6 +18,14 @@ void RenderedQueueSink::write(const char* bytes, std::size_t size) {
     renderer_->write(bytes, size);
 }
 
+bool RenderedQueueSink::abandon() {
+    if (finished_) return error_.empty();
+    finished_ = true;
+    renderer_->abandon();
+    queue_->abandon();
+    return true;
+}
+
 bool RenderedQueueSink::finish() {
     if (finished_) return error_.empty();
     finished_ = true;

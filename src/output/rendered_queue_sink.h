@@ -26,6 +26,8 @@ public:
     // Finishes the renderer, then sends its document to the queue; false when
     // either failed. A renderer that was given nothing sends nothing.
     bool finish() override;
+    // Stops the renderer and sends nothing to the queue; true.
+    bool abandon() override;
     // The renderer's failure, else the document's, else the queue's; empty while none.
     const std::string& error() const override { return error_; }
 

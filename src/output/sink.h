@@ -23,6 +23,12 @@ public:
     // Delivers whatever is still held back and ends the output; false when
     // any byte could not be delivered. A second call gives the same answer.
     virtual bool finish() = 0;
+    // Ends the output of a label refused part-way. A destination that keeps
+    // a whole document or a job (a queue, a rendered document, a file made
+    // whole) drops what it has: no job is sent and no file is left. A device,
+    // a pipe or a printer file delivers the bytes written so far, as finish
+    // does; that is the default. Returns as finish does.
+    virtual bool abandon() { return finish(); }
     // What went wrong, as one line without the program name; empty while nothing has.
     virtual const std::string& error() const = 0;
     // The existing files the bytes would go to; none for a destination that

@@ -18,6 +18,12 @@ bool TeeSink::finish() {
     return all;
 }
 
+bool TeeSink::abandon() {
+    bool all = true;
+    for (const std::unique_ptr<Sink>& sink : sinks_) all = sink->abandon() && all;
+    return all;
+}
+
 std::vector<FileIdentity> TeeSink::destinationFiles() const {
     std::vector<FileIdentity> files;
     for (const std::unique_ptr<Sink>& sink : sinks_) {

@@ -21,6 +21,8 @@ public:
     void write(const char* bytes, std::size_t size) override;
     // Finishes every sink, even after one has failed; false when any failed.
     bool finish() override;
+    // Abandons every output; false when any of them fails to deliver.
+    bool abandon() override;
     // The error of the first sink that failed, in order; empty while none has.
     const std::string& error() const override;
     // The files of every sink.

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,4 +80,10 @@ ChildEnd ChildProcess::wait() {
     end.exited = WIFEXITED(status);
     end.status = end.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     return end;
+}
+
+void ChildProcess::stop() {
+    if (!running()) return;
+    ::kill(child_, SIGTERM);
+    wait();
 }

@@ -40,6 +40,8 @@ public:
     // Closes the child's input if still held here, reads its standard error
     // to the end and waits for it to end.
     ChildEnd wait();
+    // Ends a running child with SIGTERM and waits for it; its end is of no interest.
+    void stop();
 
 private:
     FileDescriptor input_;

@@ -1,7 +1,9 @@
 // Whole runs of the program: the console transcript and the printer bytes of
 // each, compared exactly.
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,29 @@ TEST_F(LabelTest, TitlesTooLongStopAfterTheFirstTenBytes) {
     const std::string message = "error - title lines too long. Please shorten them\n";
     EXPECT_EQ(result.out.substr(result.out.size() - kQuestion.size() - message.size()), kQuestion + message);
     expectPrinted(kReset + "\n\n" + kEighthInch);
+}
+
+// Refused titles leave no document, rendered or of printer bytes, and no
+// temporary file; a printer file beside it still gets the first bytes.
+TEST_F(LabelTest, TitlesTooLongLeaveNoDocument) {
+    file("a.txt", std::string(70, 'A') + "\n/group Seven 7\n");
+    file("b.txt", "B\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-y", "-o", "label.pdf", "a.txt", "b.txt"}, {"-y", "-o", "label.prn", "a.txt", "b.txt"},
+          {"-y", "-P", "label.prn", "-o", "label.pdf", "a.txt", "b.txt"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        std::filesystem::remove(path("label.prn"));
+        const ProgramResult result = run(args);
+        EXPECT_EQ(result.status, 1);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        const bool printerFile = args[1] == "-P";
+        const std::vector<std::string> expected =
+            printerFile ? std::vector<std::string>{"a.txt", "b.txt", "label.prn"} : std::vector<std::string>{"a.txt", "b.txt"};
+        EXPECT_EQ(names, expected);
+        if (printerFile) expectPrinted(kReset + "\n\n" + kEighthInch);
+    }
 }
 
 TEST_F(LabelTest, InputEndingAtTheQuestionPrintsNothing) {

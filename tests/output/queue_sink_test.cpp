@@ -51,6 +51,17 @@ TEST(QueueSinkTest, NothingWrittenSendsNoJob) {
     EXPECT_TRUE(service.jobs().empty());
 }
 
+// A label refused part-way sends no job, even with its first bytes written.
+TEST(QueueSinkTest, AnAbandonedLabelSendsNoJob) {
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    QueueSink port("Office", QueueDocument::Raw, std::move(owned));
+    port.write("\x1b@\n\n", 4);
+    EXPECT_TRUE(port.abandon());
+    EXPECT_TRUE(port.finish());
+    EXPECT_TRUE(service.jobs().empty());
+}
+
 TEST(QueueSinkTest, FinishIsFinal) {
     auto owned = std::make_unique<FakePrintService>();
     const FakePrintService& service = *owned;
