@@ -1,5 +1,7 @@
 #include "output/file_sink.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
