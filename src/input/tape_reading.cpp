@@ -39,9 +39,9 @@ Expected<document::Tape> readTape(std::span<const std::string> names, Charset ch
     String group(kNoGroup);
     std::int16_t side = kSideA;
     for (std::size_t i = 0; i < names.size() && side < kSideCount; ++i) {
-        std::unique_ptr<ByteSource> bytes = files.open(names[i]);
-        if (!bytes) return Unexpected("cannot open side file " + names[i]);
-        SideFileStream stream(std::move(bytes), charset, TextForm::unicode);
+        OpenedSideFile opened = files.open(names[i]);
+        if (!opened) return Unexpected("cannot open side file " + names[i]);
+        SideFileStream stream(std::move(*opened), charset, TextForm::unicode);
         SideFileWalk walk(stream, side, group);
         SideLine line;
         while (walk.next(line)) {
