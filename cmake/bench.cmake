@@ -36,7 +36,9 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
     set_target_properties(pango-one-line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
 
-  # The virtual printer's interpreter and drawing, in cassfold-bench too.
-  target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp)
+  # The virtual printer's interpreter and drawing, and the card's layout and
+  # drawing, in cassfold-bench too.
+  target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp
+    ${CMAKE_SOURCE_DIR}/bench/card_bench.cpp)
   target_link_libraries(cassfold-bench PRIVATE cassfold_draw)
 endif()

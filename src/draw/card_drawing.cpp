@@ -40,14 +40,13 @@ void drawCard(cairo_t* context, const CardLayout& card, const document::Point& c
 }
 
 // Draws page number `page` (from 0): white paper when asked, its cards and the marks.
-void drawPage(cairo_t* context, const CardSheets& sheets, const CardTypesetter& type, int page, bool paper) {
+void drawPage(cairo_t* context, const CardSheets& sheets, int page, bool paper) {
     if (paper) {
         cairo_set_source_rgb(context, 1, 1, 1);
         cairo_paint(context);
     }
-    // Layouts were measured in the typesetter's context; drawing them here
-    // keeps those measurements, whatever surface this is.
-    pango_cairo_update_context(context, type.context());
+    // Layouts are drawn in the typesetter's context they were measured in:
+    // giving it this surface's options would set every one of them again.
     const int perPage = sheets.sheet.slotsPerPage();
     for (std::size_t i = 0; i < sheets.cards.size(); ++i) {
         const document::CardPlace place = document::placeCard(static_cast<int>(i), sheets.skipped, perPage);
@@ -64,8 +63,7 @@ int CardSheets::pageCount() const {
     return document::pagesNeeded(static_cast<int>(cards.size()), skipped, sheet.slotsPerPage());
 }
 
-Expected<void> drawCardSheets(const CardSheets& sheets, const CardTypesetter& type, document::OutputFormat format,
-                              double dpi, Sink& out) {
+Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out) {
     const int pages = sheets.pageCount();
     if (pages == 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
     const double width = sheets.sheet.pageWidth;
@@ -93,7 +91,7 @@ Expected<void> drawCardSheets(const CardSheets& sheets, const CardTypesetter& ty
     if (raster) cairo_scale(context, dpi / 72.0, dpi / 72.0);
     const int drawn = format == document::OutputFormat::pdf ? pages : 1;
     for (int page = 0; page < drawn; ++page) {
-        drawPage(context, sheets, type, page, raster);
+        drawPage(context, sheets, page, raster);
         if (format == document::OutputFormat::pdf) cairo_show_page(context);
     }
     cairo_destroy(context);

@@ -25,7 +25,6 @@ struct CardSheets {
 // as text, fonts embedded), or an SVG or a PNG at dpi of the first. Every
 // page gets the sheet's cut and fold marks. A failure says why, as one
 // line; out is not finished either way.
-Expected<void> drawCardSheets(const CardSheets& sheets, const CardTypesetter& type, document::OutputFormat format,
-                              double dpi, Sink& out);
+Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
 
 }  // namespace draw

@@ -58,7 +58,7 @@ int runCardRender(const RenderOptions& options, document::OutputFormat format, s
         kRenderReporter.warn(err, "the cards take " + std::to_string(pages) + " pages; " + document::formatName(format) +
                       " holds the first (a PDF holds them all)");
     }
-    const Expected<void> drawn = draw::drawCardSheets(sheets, type, format, options.dpi, out);
+    const Expected<void> drawn = draw::drawCardSheets(sheets, format, options.dpi, out);
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
     return kRenderSuccess;
