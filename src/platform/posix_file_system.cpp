@@ -54,9 +54,9 @@ std::string PosixFileSystem::describe(const std::string& path) {
 
 Expected<std::string> PosixFileSystem::read(const std::string& path) {
     // "-" is an ordinary name here, never standard input.
-    WholeFile file = readWholeFile(path == "-" ? "./-" : path);
-    if (!file.error.empty()) return Unexpected(reasonOf(file.error));
-    return std::move(file.bytes);
+    Expected<std::string> file = readWholeFile(path == "-" ? "./-" : path);
+    if (!file) return Unexpected(reasonOf(file.error()));
+    return std::move(file).value();
 }
 
 Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& folder) {
@@ -85,14 +85,14 @@ Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& fold
 
 Expected<void> PosixFileSystem::writeWhole(const std::string& path, std::string_view text) {
     AtomicFile file(path);
-    Expected<FileDescriptor, int> created = file.create();
-    if (!created) return Unexpected("cannot create " + path + ": " + std::strerror(created.error()));
+    Expected<FileDescriptor> created = file.create();
+    if (!created) return Unexpected("cannot create " + path + ": " + created.error());
     DescriptorWriter writer(kBlockSize);
     writer.own(std::move(created.value()));
     writer.write(text);
-    if (!writer.close()) return Unexpected("cannot write " + path + ": " + std::strerror(writer.errorNumber()));
-    if (const Expected<void, int> committed = file.commit(); !committed) {
-        return Unexpected("cannot write " + path + ": " + std::strerror(committed.error()));
+    if (!writer.close()) return Unexpected("cannot write " + path + ": " + writer.reason());
+    if (const Expected<void> committed = file.commit(); !committed) {
+        return Unexpected("cannot write " + path + ": " + committed.error());
     }
     return {};
 }
