@@ -24,12 +24,7 @@ public:
     }
 
     ReadResult read(char* buffer, std::size_t capacity) override {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, buffer, capacity);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) return Unexpected(std::string(std::strerror(errno)));
-        return static_cast<std::size_t>(got);
+        return readDescriptor(fd_, buffer, capacity);
     }
 
     std::optional<FileIdentity> identity() const override { return identity_; }

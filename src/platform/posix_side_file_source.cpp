@@ -7,6 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The one read loop of the sources that read a descriptor.
+ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity) {
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, buffer, capacity);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) return Unexpected(std::string(std::strerror(errno)));
+    return static_cast<std::size_t>(got);
+}
+
 namespace {
 
 // An open file descriptor, closed with the object.
@@ -18,12 +28,7 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     ReadResult read(char* buffer, std::size_t capacity) override {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, buffer, capacity);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) return Unexpected(std::string(std::strerror(errno)));
-        return static_cast<std::size_t>(got);
+        return readDescriptor(fd_, buffer, capacity);
     }
 
     std::optional<FileIdentity> identity() const override { return identity_; }

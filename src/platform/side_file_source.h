@@ -12,6 +12,10 @@
 // why it failed, as the system says it ("Input/output error").
 using ReadResult = Expected<std::size_t>;
 
+// Reads at most capacity bytes from the open descriptor fd, retrying when a
+// signal interrupts the read.
+ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity);
+
 // The raw bytes of one opened side file, read block by block from its start.
 class ByteSource {
 public:
