@@ -37,10 +37,13 @@ ensure_packages() {
     fi
 }
 
+# The number of jobs a build or test run starts: CASSFOLD_JOBS, or one per core.
+jobs=${CASSFOLD_JOBS:-$(nproc)}
+
 # Configures and builds one build folder: build_tree DIR TARGET [CMAKE_OPTION]...
 build_tree() {
     local dir=$1 target=$2
     shift 2
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$root/$dir" --target "$target" -j "$(nproc)"
+    cmake --build "$root/$dir" --target "$target" -j "$jobs"
 }
