@@ -33,7 +33,7 @@ std::string pagesOfText(int pages) {
 
 void interpretPages(benchmark::State& state) {
     const std::string stream = pagesOfText(static_cast<int>(state.range(0)));
-    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
+    const render::CodePages characters;
     for (auto _ : state) {
         const render::Document document = render::interpret(stream, characters);
         benchmark::DoNotOptimize(document.pages.data());
@@ -47,7 +47,7 @@ BENCHMARK(interpretPages)->Arg(1)->Arg(10)->Arg(100)->Complexity(benchmark::oN);
 // and then places it like a glyph of a font.
 void drawPagesToPdf(benchmark::State& state, document::Look look) {
     const draw::FontLibraries libraries;
-    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
+    const render::CodePages characters;
     const render::Document document = render::interpret(pagesOfText(static_cast<int>(state.range(0))), characters);
     draw::DrawSettings settings;
     settings.family = draw::chooseFont(draw::kDefaultFont).family;

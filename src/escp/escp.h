@@ -12,7 +12,7 @@ constexpr char kNul = '\x00';           // 00 NUL: ignored; the "off" value of s
 constexpr char kBackspace = '\x08';     // 08 BS: back one character cell
 constexpr char kTab = '\x09';           // 09 HT: forward to the next horizontal tab stop
 constexpr char kLineFeed = '\x0a';      // 0A LF: advance one line, carriage to the left margin
-constexpr char kVerticalTab = '\x0b';   // 0B VT: advance one line (treated as LF)
+constexpr char kVerticalTab = '\x0b';   // 0B VT: advance to the next vertical tab stop (one line when there are none)
 constexpr char kFormFeed = '\x0c';      // 0C FF: eject the page
 constexpr char kCarriageReturn = '\x0d';  // 0D CR: carriage back to the left margin
 constexpr char kShiftOut = '\x0e';      // 0E SO: double width for the rest of the line
@@ -60,7 +60,7 @@ constexpr char kSevenSeventySecondSpacing = '1';  // 1B 31 ESC 1: line spacing 7
 constexpr char kSpacing360 = '+';        // 1B 2B n ESC + n: line spacing n/360 inch
 constexpr char kPageLength = 'C';        // 1B 43 n ESC C n: page length n lines; 1B 43 00 n: n inches
 
-// Letters the virtual printer skips, with the parameters it skips with them.
+// More letters, with their parameters (the virtual printer skips those it does not obey).
 constexpr char kCharacterSpace = ' ';    // 1B 20 n ESC SP n: extra space n units after each character
 constexpr char kCancelHighBitControl = '#';  // 1B 23 ESC #: stop forcing the high bit of data
 constexpr char kSelectUserSet = '%';     // 1B 25 n ESC % n: user-defined characters on (1) or off (0)
@@ -103,6 +103,15 @@ constexpr char kCharacterStyle = 'q';    // 1B 71 n ESC q n: outline or shadow c
 constexpr char kColour = 'r';            // 1B 72 n ESC r n: ribbon colour n
 constexpr char kHalfSpeed = 's';         // 1B 73 n ESC s n: half-speed printing on (1) or off (0)
 constexpr char kSheetFeeder = '\x19';   // 1B 19 n ESC EM n: cut-sheet feeder control
+
+// Letters after ESC ( that name an extended command.
+constexpr char kExtendedUnit = 'U';         // 1B 28 55 01 00 m ESC ( U: the unit is m/3600 inch
+constexpr char kExtendedPageLength = 'C';   // 1B 28 43 02 00 mL mH ESC ( C: page length in units
+constexpr char kExtendedPageFormat = 'c';   // 1B 28 63 04 00 tL tH bL bH ESC ( c: top and bottom margins in units
+constexpr char kExtendedAbsoluteVertical = 'V';  // 1B 28 56 02 00 mL mH ESC ( V: print position from the top margin
+constexpr char kExtendedRelativeVertical = 'v';  // 1B 28 76 02 00 mL mH ESC ( v: move the print position, signed
+constexpr char kExtendedAsCharacters = '^';  // 1B 28 5E nL nH d.. ESC ( ^: print the data bytes as characters
+constexpr char kExtendedAssignTable = 't';  // 1B 28 74 03 00 d1 d2 d3 ESC ( t: character table d1 holds code page d2 d3
 
 // Parameter values.
 constexpr char kSwitchOff = '\x00';      // 00: switch value "off" of ESC w, ESC W, ESC -

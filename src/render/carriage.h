@@ -39,20 +39,28 @@ public:
     void tab(Units pitchCell);
     // ESC $: to fromMargin past the left margin; a place beyond the right margin is ignored.
     void moveTo(Units fromMargin);
-    // ESC l: the left margin, ignored unless left of the right margin; the position moves up to it.
-    void setLeftMargin(Units margin);
+    // ESC \: by a signed distance; a place outside the margins is ignored.
+    void moveBy(Units distance);
+    // ESC l: the left margin, ignored unless left of the right margin; the
+    // position moves to it, up or down. Returns whether it was taken.
+    bool setLeftMargin(Units margin);
     // ESC Q: the right margin, ignored unless right of the left margin and within the widest line.
     void setRightMargin(Units margin);
     // ESC D: stops at the columns listed (in cells of pitchCell), up to a NUL
     // or a column not beyond the one before; none at all when the list is empty.
     void setTabStops(std::string_view columns, Units pitchCell);
+    // ESC e 0: a stop every distance from the left margin; 0 leaves no stops.
+    void setTabIncrement(Units distance);
 
 private:
     Units x_ = 0;
     Units left_ = 0;
     Units right_ = kMostLineWidth;
     Units lineStart_ = 0;
-    bool defaultTabs_ = true;
+    // Stops every so far from the left margin; kPitchTabs for every eight
+    // cells of the current pitch; 0 when tabStops_ holds them.
+    static constexpr Units kPitchTabs = -1;
+    Units tabEvery_ = kPitchTabs;
     std::vector<Units> tabStops_;  // from the left margin, ascending
 };
 

@@ -94,9 +94,9 @@ struct Density {
     ImageMode mode;
 };
 
-constexpr int kEightDotDpi = 72;
+constexpr int kNinePinEightDotDpi = 72;
 constexpr int kTwentyFourDotDpi = 180;
-constexpr ImageMode eightDot(int dpi) { return {dpi, kEightDotDpi, 8, 1}; }
+constexpr ImageMode eightDot(int dpi) { return {dpi, kNinePinEightDotDpi, 8, 1}; }
 constexpr ImageMode twentyFourDot(int dpi) { return {dpi, kTwentyFourDotDpi, 24, 3}; }
 
 constexpr std::array kDensities = {
@@ -129,6 +129,8 @@ constexpr std::size_t kRasterHeader = 6;
 constexpr std::size_t kDefineHeader = 3;
 constexpr std::size_t kCharacterHeader = 3;
 constexpr std::size_t kDefineBytesPerColumn = 3;
+// The 9-pin form of ESC &: an attribute byte, then eleven columns of one byte.
+constexpr std::size_t kAttributeCharacterBytes = 12;
 
 unsigned byteAt(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
 
@@ -174,12 +176,17 @@ std::size_t rasterLength(std::string_view command) {
     return position <= command.size() ? position : kIncomplete;
 }
 
-// Length of ESC & : NUL n m, then a0 a1 a2 and a1 columns of three bytes for each character n to m.
-std::size_t defineLength(std::string_view command) {
+// Length of ESC & : NUL n m, then for each character n to m either a0 a1 a2
+// and a1 columns of three bytes, or (attributes) an attribute byte and 11 columns.
+std::size_t defineLength(std::string_view command, bool attributes) {
     if (command.size() < 1 + kDefineHeader) return kIncomplete;
     const int first = static_cast<int>(byteAt(command, 2));
     const int last = static_cast<int>(byteAt(command, 3));
     std::size_t position = 1 + kDefineHeader;
+    if (attributes) {
+        const std::size_t count = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+        return withData(command, kDefineHeader, count * kAttributeCharacterBytes);
+    }
     for (int character = first; character <= last; ++character) {
         if (command.size() < position + kCharacterHeader) return kIncomplete;
         position += kCharacterHeader + byteAt(command, position + 1) * kDefineBytesPerColumn;
@@ -194,9 +201,12 @@ int twoByteNumber(std::string_view text) {
     return static_cast<int>(byteAt(text, 0)) + kHighByteWeight * static_cast<int>(byteAt(text, 1));
 }
 
-ImageMode imageMode(int density) {
+ImageMode imageMode(int density, int eightDotDpi) {
     for (const Density& known : kDensities) {
-        if (known.number == density) return known.mode;
+        if (known.number != density) continue;
+        ImageMode mode = known.mode;
+        if (mode.rows == eightDot(0).rows) mode.verticalDpi = eightDotDpi;
+        return mode;
     }
     ImageMode unknown;
     unknown.bytesPerColumn = density >= kFirstFortyEightDot   ? kFortyEightDotBytes
@@ -205,17 +215,17 @@ ImageMode imageMode(int density) {
     return unknown;
 }
 
-ImageMode fixedImageMode(char letter) {
+int fixedImageIndex(char letter) {
     switch (letter) {
-    case escp::kImage60: return imageMode(0);
-    case escp::kImage120: return imageMode(1);
-    case escp::kImage120Fast: return imageMode(2);
-    case escp::kImage240: return imageMode(3);
-    default: return {};
+    case escp::kImage60: return 0;
+    case escp::kImage120: return 1;
+    case escp::kImage120Fast: return 2;
+    case escp::kImage240: return 3;
+    default: return -1;
     }
 }
 
-std::size_t commandLength(std::string_view command) {
+std::size_t commandLength(std::string_view command, bool attributeCharacters) {
     if (command.empty()) return 0;
     const char letter = command[0];
     const auto shape = std::find_if(kShapes.begin(), kShapes.end(), [letter](const Shape& s) { return s.letter == letter; });
@@ -244,7 +254,7 @@ std::size_t commandLength(std::string_view command) {
         return withData(command, kImageHeader, columns * static_cast<std::size_t>(bytesPerColumn));
     }
     case Layout::raster: return rasterLength(command);
-    case Layout::defineCharacters: return defineLength(command);
+    case Layout::defineCharacters: return defineLength(command, attributeCharacters);
     }
     return 1;
 }

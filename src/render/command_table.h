@@ -11,8 +11,10 @@ constexpr std::size_t kIncomplete = static_cast<std::size_t>(-1);
 // Number of bytes an ESC command takes from its letter (command[0]) to its
 // last parameter or data byte, from the fixed counts and length prefixes of
 // ESC/P; kIncomplete when command ends first; 0 for an empty command. An
-// unknown letter takes one byte: itself.
-std::size_t commandLength(std::string_view command);
+// unknown letter takes one byte: itself. ESC & defines characters in the
+// 9-pin form (an attribute byte and 11 columns each) when attributeCharacters
+// is set, else in the 24-pin form (three space bytes, then three bytes a column).
+std::size_t commandLength(std::string_view command, bool attributeCharacters = false);
 
 // How a graphics density prints: dots per inch across and down, dots per column.
 struct ImageMode {
@@ -22,12 +24,13 @@ struct ImageMode {
     int bytesPerColumn = 0;  // data bytes per column, also for an unknown density
 };
 
-// The mode of ESC * density; an unknown density still has the byte count the
-// printer skips for it.
-ImageMode imageMode(int density);
-// The mode of the fixed-density commands ESC K, ESC L, ESC Y and ESC Z; an
-// unknown letter gives an unknown mode.
-ImageMode fixedImageMode(char letter);
+// The mode of ESC * density, 8-dot densities at eightDotDpi rows per inch;
+// an unknown density still has the byte count the printer skips for it.
+ImageMode imageMode(int density, int eightDotDpi = 72);
+// The fixed-density graphics letters ESC K, ESC L, ESC Y and ESC Z, which ESC ? reassigns.
+constexpr int kFixedImageLetters = 4;
+// The place of letter among them (0 for ESC K to 3 for ESC Z); -1 for any other letter.
+int fixedImageIndex(char letter);
 
 // The number nL + 256 nH of the two bytes at text[0] and text[1], which the caller has checked exist.
 int twoByteNumber(std::string_view text);

@@ -4,11 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "render/code_pages.h"
 #include "render/page_builder.h"
 #include "render/page_model.h"
-#include "text/code_page.h"
+#include "render/printer_profile.h"
 
 namespace render {
+
+// The printer a stream is printed on: its head, its paper and the code page
+// its character tables hold at power-on.
+struct PrinterSettings {
+    Pins pins = Pins::nine;
+    Paper paper;
+    CodePage codePage = CodePage::pc437;
+};
 
 class Interpreter;
 
@@ -18,8 +27,9 @@ class Interpreter;
 // between pieces is at most one unfinished command.
 class StreamInterpreter {
 public:
-    // Prints on paper through characters; pages go to sink, which must outlive this.
-    StreamInterpreter(const CodePageCharacters& characters, const Paper& paper, PageSink& sink);
+    // Prints on the printer of settings through the code pages of pages;
+    // pages go to sink. Both must outlive this.
+    StreamInterpreter(const CodePages& pages, const PrinterSettings& settings, PageSink& sink);
     ~StreamInterpreter();
     StreamInterpreter(const StreamInterpreter&) = delete;
     StreamInterpreter& operator=(const StreamInterpreter&) = delete;
@@ -38,10 +48,10 @@ private:
 };
 
 // Prints an ESC/P stream on paper as an Epson printer does and returns the
-// pages. Characters are decoded through characters. Unknown commands are
-// skipped with their parameters, other control bytes ignored; a stream that
-// ends inside a command ends there. Time and memory grow with the stream's
-// length only, whatever its bytes.
-Document interpret(std::string_view bytes, const CodePageCharacters& characters, const Paper& paper = {});
+// pages. Characters are decoded through the code pages of pages. Unknown
+// commands are skipped with their parameters, other control bytes ignored;
+// a stream that ends inside a command ends there. Time and memory grow with
+// the stream's length only, whatever its bytes.
+Document interpret(std::string_view bytes, const CodePages& pages, const PrinterSettings& settings = {});
 
 }  // namespace render

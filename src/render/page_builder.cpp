@@ -78,7 +78,7 @@ void Extent::add(double addLeft, double addTop, double addRight, double addBotto
     bottom = std::max(bottom, addBottom);
 }
 
-PageBuilder::PageBuilder(const Paper& paper, PageSink& sink) : paper_(paper), sink_(sink) {
+PageBuilder::PageBuilder(const Paper& paper, PageSink& sink) : paper_(paper), formLength_(paper.length), sink_(sink) {
     document_.width = paper.width;
     document_.height = paper.length;
 }
@@ -90,7 +90,7 @@ Page* PageBuilder::currentPage() {
     }
     while (document_.pages.size() <= static_cast<std::size_t>(pageIndex_)) {
         document_.pages.emplace_back();
-        document_.pages.back().height = paper_.length;
+        document_.pages.back().height = formLength_;
     }
     // Nothing lands on the pages before this one any more.
     handOn(static_cast<std::size_t>(pageIndex_));
@@ -227,17 +227,28 @@ bool PageBuilder::mergeBand(Page& page, std::size_t index, Units x, const Printe
     return true;
 }
 
-void PageBuilder::ejectPage() {
-    if (pageIndex_ < kMostPages) {
-        ++pageIndex_;
-    } else {
+void PageBuilder::ejectPage(Units count) {
+    if (count <= 0) return;
+    if (pageIndex_ + count > kMostPages) {
+        // Past the limit the pages are only counted: nothing more is kept.
         pagesDropped_ = true;
+        pageIndex_ = kMostPages;
+    } else {
+        pageIndex_ += static_cast<int>(count);
     }
     runOpen_ = false;
     lineStartRuns_ = 0;
     lineStartBands_ = 0;
     forgetLine();
 }
+
+void PageBuilder::setFormLength(double length) {
+    formLength_ = length;
+    const std::size_t index = static_cast<std::size_t>(pageIndex_);
+    if (index < document_.pages.size()) document_.pages[index].height = length;
+}
+
+bool PageBuilder::pageUsed() const { return static_cast<std::size_t>(pageIndex_) < document_.pages.size(); }
 
 void PageBuilder::forgetLine() {
     lineGlyphs_.clear();
@@ -290,7 +301,7 @@ void PageBuilder::finish() {
     const int pageCount = std::max(1, std::min(kMostPages, pageIndex_ + (lastHasContent ? 1 : 0)));
     while (document_.pages.size() < static_cast<std::size_t>(pageCount)) {
         document_.pages.emplace_back();
-        document_.pages.back().height = paper_.length;
+        document_.pages.back().height = formLength_;
     }
     handOn(static_cast<std::size_t>(pageCount));
 }

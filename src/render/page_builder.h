@@ -22,10 +22,15 @@ constexpr double kUnitsPerPoint = static_cast<double>(kUnitsPerInch) / kPointsPe
 // Pages kept at most; a stream that goes on past them is cut there.
 constexpr int kMostPages = 1000;
 
+// How the paper is fed: continuous (fanfold: a line crosses the
+// perforation) or single sheets (a line that does not fit goes to the next sheet).
+enum class PaperFeed { continuous, sheet };
+
 // The paper a stream is printed on.
 struct Paper {
     double width = 8.5 * kPointsPerInch;       // continuous paper, 8.5 inches wide
-    double length = 11.0 * kPointsPerInch;     // a page every 11 inches
+    double length = 11.0 * kPointsPerInch;     // the form length at power-on: a page every 11 inches
+    PaperFeed feed = PaperFeed::continuous;
     double leftOffset = 0.25 * kPointsPerInch;  // from the paper's edge to the print head's first column
 };
 
@@ -64,8 +69,14 @@ public:
     // Puts a band of dots on the current page, merged into a band of the same
     // line, head and density it continues or overlaps; nothing once the page limit is passed.
     void addBand(const PrintedBand& band);
-    // Ends the current page: what follows goes on the next one.
-    void ejectPage();
+    // Ends the current page and count - 1 blank ones after it: what follows
+    // goes on the next; nothing is made for pages past the limit.
+    void ejectPage(Units count = 1);
+    // The form length, in points, of the current page (when nothing is on it
+    // yet, or it is cut short there) and of every page after it.
+    void setFormLength(double length);
+    // Whether anything is printed on the current page.
+    bool pageUsed() const;
     // Marks the start of a line: a cancelled line loses what was printed after this.
     void markLineStart();
     // Removes what was printed on the current page since the last line start.
@@ -145,6 +156,7 @@ private:
     void forgetLine();
 
     Paper paper_;
+    double formLength_;  // the height of pages made from now on
     PageSink& sink_;
     Document document_;  // the pages so far; those handed on keep only their height
     std::size_t handedOn_ = 0;

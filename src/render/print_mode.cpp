@@ -1,5 +1,7 @@
 #include "render/print_mode.h"
 
+#include "render/proportional.h"
+
 namespace render {
 
 namespace {
@@ -14,6 +16,7 @@ constexpr Units kDoubleWidth = 2;
 
 // Bits of ESC ! n.
 constexpr unsigned kMasterElite = 0x01;
+constexpr unsigned kMasterProportional = 0x02;
 constexpr unsigned kMasterCondensed = 0x04;
 constexpr unsigned kMasterEmphasised = 0x08;
 constexpr unsigned kMasterDoubleStrike = 0x10;
@@ -34,6 +37,11 @@ Units PrintMode::pitchCell() const {
 
 Units PrintMode::cell() const { return pitchCell() * (doubleWidth || oneLineDoubleWidth ? kDoubleWidth : 1); }
 
+Units PrintMode::cellOf(std::uint8_t code) const {
+    if (!proportional) return cell();
+    return proportionalWidth(code) * (doubleWidth || oneLineDoubleWidth ? kDoubleWidth : 1);
+}
+
 TextStyle PrintMode::style(const PrinterProfile& profile, bool italicCharacter) const {
     TextStyle s;
     s.emphasised = emphasised;
@@ -45,12 +53,13 @@ TextStyle PrintMode::style(const PrinterProfile& profile, bool italicCharacter) 
     s.letterQuality = letterQuality;
     s.script = script;
     s.pins = profile.headPins;
-    s.horizontalDensity = characterDensity(profile, pitchCell(), letterQuality);
+    s.horizontalDensity = characterDensity(profile, proportional ? PrintMode{}.pitchCell() : pitchCell(), letterQuality);
     return s;
 }
 
 void PrintMode::masterSelect(unsigned bits) {
     pitch = bits & kMasterElite ? Pitch::elite : Pitch::pica;
+    proportional = bits & kMasterProportional;
     condensed = bits & kMasterCondensed;
     emphasised = bits & kMasterEmphasised;
     doubleStrike = bits & kMasterDoubleStrike;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "render/page_builder.h"
 #include "render/page_model.h"
 #include "render/printer_profile.h"
@@ -22,13 +24,17 @@ struct PrintMode {
     bool italic = false;              // ESC 4
     bool underline = false;           // ESC -
     bool letterQuality = false;       // ESC x 1
+    bool proportional = false;        // ESC p 1: each character as wide as the proportional table says
     Script script = Script::normal;   // ESC S 0 / ESC S 1, ESC T
 
     // The cell of the pitch with condensed, without double width: margins
     // and tab stops are counted in these. Condensed leaves 15 cpi as it is.
     Units pitchCell() const;
-    // The cell a character takes, double width included.
+    // The cell a character takes at a fixed pitch, double width included.
     Units cell() const;
+    // The cell the character at code takes: its proportional width in
+    // proportional mode, which overrides pitch and condensed, else cell().
+    Units cellOf(std::uint8_t code) const;
     // The style of a character as profile's head prints it; italicCharacter
     // for one from the italic table.
     TextStyle style(const PrinterProfile& profile, bool italicCharacter) const;

@@ -9,10 +9,6 @@ namespace render {
 // printer (an FX-80 and its successors) or a 24-pin ESC/P 2 printer (an LQ).
 enum class Pins { nine, twentyFour };
 
-// How a paper is fed: continuous (fanfold, lines cross the perforation) or
-// single sheets (a line that does not fit goes to the next sheet).
-enum class PaperFeed { continuous, sheet };
-
 // Everything the two printers do differently, in one place; the rest of the
 // interpreter reads these values instead of asking which printer it is.
 struct PrinterProfile {

@@ -75,6 +75,13 @@ const char* iconvName(CodePage page) {
     return kCodePageConverters[0].iconvName;  // every enumerator has a row
 }
 
+std::optional<CodePage> codePageNumbered(std::string_view number) {
+    for (const CodePageConverter& row : kCodePageConverters) {
+        if (row.number == number) return row.page;
+    }
+    return std::nullopt;
+}
+
 Expected<CodePageCharacters> CodePageCharacters::load(CodePage page) {
     const iconv_t toUnicode = iconv_open(kUtf32, iconvName(page));
     if (toUnicode == kNoConversion) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <iconv.h>
 #include <locale.h>
@@ -12,24 +16,37 @@
 
 // The 8-bit code pages whose bytes the program turns into Unicode and back.
 enum class CodePage {
-    pc437,        // the printer's and the label's own
-    windows1252,  // side files written on Windows (--charset=cp1252); it leaves 81h, 8Dh, 8Fh, 90h and 9Dh undefined
+    pc437,    // the printer's and the label's own: US
+    pc850,    // multilingual Latin 1
+    pc852,    // Central and Eastern Europe
+    pc857,    // Turkish
+    pc860,    // Portuguese
+    pc863,    // Canadian French
+    pc865,    // Nordic
+    pc866,    // Cyrillic
+    windows1252,  // Windows Latin 1, also of side files written on Windows (--charset=cp1252); it leaves 81h, 8Dh, 8Fh, 90h and 9Dh undefined
 };
 
-// One row per code page: the C library's converter for it. Every mapping
-// between a code page and Unicode goes through that converter, so no table
-// of our own can drift from it.
+// One row per code page: its number, as users name it, and the C library's
+// converter for it. Every mapping between a code page and Unicode goes
+// through that converter, so no table of our own can drift from it.
 struct CodePageConverter {
     CodePage page;
+    const char* number;
     const char* iconvName;
 };
 inline constexpr CodePageConverter kCodePageConverters[] = {
-    {CodePage::pc437, "IBM437"},
-    {CodePage::windows1252, "CP1252"},
+    {CodePage::pc437, "437", "IBM437"},   {CodePage::pc850, "850", "IBM850"}, {CodePage::pc852, "852", "IBM852"},
+    {CodePage::pc857, "857", "IBM857"},   {CodePage::pc860, "860", "IBM860"}, {CodePage::pc863, "863", "IBM863"},
+    {CodePage::pc865, "865", "IBM865"},   {CodePage::pc866, "866", "IBM866"}, {CodePage::windows1252, "1252", "CP1252"},
 };
+// How many code pages there are: one row each, in the order of the enumerators.
+inline constexpr std::size_t kCodePageCount = std::size(kCodePageConverters);
 
 // iconv's name of page's converter.
 const char* iconvName(CodePage page);
+// The code page users call number ("850"); none for a number without a row.
+std::optional<CodePage> codePageNumbered(std::string_view number);
 
 // The byte the label shows where a code page has nothing that keeps a character's meaning.
 constexpr char kMissingCharacter = '?';

@@ -1,8 +1,9 @@
-// Fuzz target: prints the input as an ESC/P stream and checks what any
-// stream must give: between one page and the page limit, no more
-// characters or dots than the stream has bytes (nothing is invented or read
-// past the end), every run at a finite place with a real cell, and the same
-// pages when the same bytes are printed again.
+// Fuzz target: prints the input as an ESC/P stream on the 9-pin printer
+// (continuous paper) and on the 24-pin one (sheets), and checks what any
+// stream must give on both: between one page and the page limit, no more
+// characters or dots than the stream's bytes can code (nothing is invented
+// or read past the end), every run at a finite place with a real cell, and
+// the same pages when the same bytes are printed again.
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,12 @@
 #include "text/code_page.h"
 
 namespace {
+
+// The most characters one byte of a stream can print: ESC f 0 127 prints 127 spaces from four bytes.
+constexpr std::size_t kMostCharactersPerByte = 32;
+// The most dot bytes one byte can give: a run-length raster pair (two bytes)
+// repeats a byte 129 times, and each raster byte holds eight columns.
+constexpr std::size_t kMostDotBytesPerByte = 8 * 129;
 
 void expect(bool holds, const char* what) {
     if (holds) return;
@@ -40,22 +47,31 @@ Counts count(const render::Document& document) {
     return counts;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const render::Document document = render::interpret(bytes, characters);
+void checkOn(std::string_view bytes, const render::PrinterSettings& settings) {
+    static const render::CodePages pages;
+    const render::Document document = render::interpret(bytes, pages, settings);
     expect(!document.pages.empty(), "at least one page");
     expect(document.pages.size() <= static_cast<std::size_t>(render::kMostPages), "at most the page limit");
+    for (const render::Page& page : document.pages) expect(page.height > 0, "every page a real form length");
     const Counts counts = count(document);
-    expect(counts.characters <= size, "no more characters than bytes");
-    expect(counts.dotBytes <= size, "no more dot bytes than bytes");
+    expect(counts.characters <= kMostCharactersPerByte * bytes.size(), "no more characters than the bytes code");
+    expect(counts.dotBytes <= kMostDotBytesPerByte * bytes.size(), "no more dot bytes than the bytes code");
 
-    const render::Document again = render::interpret(bytes, characters);
+    const render::Document again = render::interpret(bytes, pages, settings);
     const Counts againCounts = count(again);
     expect(again.pages.size() == document.pages.size() && againCounts.characters == counts.characters &&
                againCounts.dotBytes == counts.dotBytes,
            "the same pages for the same bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    checkOn(bytes, {});
+    render::PrinterSettings twentyFour;
+    twentyFour.pins = render::Pins::twentyFour;
+    twentyFour.paper.feed = render::PaperFeed::sheet;
+    checkOn(bytes, twentyFour);
     return 0;
 }

@@ -77,8 +77,10 @@ TEST(ImageModes, DensitiesAndBytesPerColumn) {
         EXPECT_EQ(mode.rows, c.rows);
         EXPECT_EQ(mode.bytesPerColumn, c.bytesPerColumn);
     }
-    EXPECT_EQ(render::fixedImageMode('Z').horizontalDpi, 240);
-    EXPECT_EQ(render::fixedImageMode('q').horizontalDpi, 0);
+    // At power-on ESC K, L, Y and Z print in the densities 0 to 3 of ESC *.
+    EXPECT_EQ(render::imageMode(render::fixedImageIndex('Z')).horizontalDpi, 240);
+    EXPECT_EQ(render::fixedImageIndex('K'), 0);
+    EXPECT_EQ(render::fixedImageIndex('q'), -1);
 }
 
 }  // namespace

@@ -120,11 +120,6 @@ std::string describe(const std::vector<render::Page>& pages) {
     return text;
 }
 
-const CodePageCharacters& table() {
-    static const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
-    return characters;
-}
-
 TEST(StreamInPieces, AnyPieceSizePrintsTheSamePages) {
     // Commands of every layout, split wherever the pieces end.
     const std::string stream = esc('@') + esc('E') + "Bold" + esc('F') + esc('$', bytes({10, 0})) + "at ten\r\n" +
@@ -135,7 +130,7 @@ TEST(StreamInPieces, AnyPieceSizePrintsTheSamePages) {
     for (std::size_t size : {1u, 2u, 3u, 5u, 7u, 64u}) {
         SCOPED_TRACE(size);
         PageLog log;
-        render::StreamInterpreter interpreter(table(), render::Paper{}, log);
+        render::StreamInterpreter interpreter(render_test::codePages(), render::PrinterSettings{}, log);
         for (std::size_t at = 0; at < stream.size(); at += size) interpreter.feed(std::string_view(stream).substr(at, size));
         interpreter.finish();
         EXPECT_EQ(describe(log.pages), whole);
@@ -144,7 +139,7 @@ TEST(StreamInPieces, AnyPieceSizePrintsTheSamePages) {
 
 TEST(StreamInPieces, EachPageIsHandedOnWhenTheNextStarts) {
     PageLog log;
-    render::StreamInterpreter interpreter(table(), render::Paper{}, log);
+    render::StreamInterpreter interpreter(render_test::codePages(), render::PrinterSettings{}, log);
     interpreter.feed("first\f");
     EXPECT_EQ(log.pages.size(), 0u);  // a form feed alone starts no page
     interpreter.feed("second");
@@ -157,7 +152,7 @@ TEST(StreamInPieces, EachPageIsHandedOnWhenTheNextStarts) {
 
 TEST(StreamInPieces, PastThePageLimitNothingIsKept) {
     PageLog log;
-    render::StreamInterpreter interpreter(table(), render::Paper{}, log);
+    render::StreamInterpreter interpreter(render_test::codePages(), render::PrinterSettings{}, log);
     interpreter.feed(repeated("x\f", render::kMostPages));
     EXPECT_FALSE(interpreter.pagesDropped());
     interpreter.feed("y");

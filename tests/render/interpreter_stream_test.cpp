@@ -35,7 +35,7 @@ TEST(InterpreterSkipping, CommandsAreSkippedWithTheirParameters) {
         {"ESC ( with two data bytes", esc('(', bytes({'U', 2, 0, 'X', 'Y'}))},
         {"ESC . plain raster", esc('.', bytes({0, 'v', 'h', 2, 9, 0, 'W', 'X', 'Y', 'V'}))},
         {"ESC . run-length raster", esc('.', bytes({1, 'v', 'h', 1, 24, 0, 0xff, 'X', 0, 'Y'}))},
-        {"ESC & two characters", esc('&', bytes({0, 'A', 'B', 'a', 1, 'c', 'X', 'Y', 'W', 'a', 0, 'c'}))},
+        {"ESC & two characters, 9-pin form", esc('&', bytes({0, 'A', 'B'}) + "aXXXXXXXXXXX" + "aYYYYYYYYYYY")},
         {"ESC * unknown 8-dot density", esc('*', bytes({9, 2, 0, 'X', 'Y'}))},
         {"ESC * unknown 24-dot density", esc('*', bytes({34, 1, 0, 'X', 'Y', 'W'}))},
         {"ESC * unknown 48-dot density", esc('*', bytes({72, 1, 0, 'U', 'V', 'W', 'X', 'Y', 'A'}))},
@@ -48,6 +48,10 @@ TEST(InterpreterSkipping, CommandsAreSkippedWithTheirParameters) {
         EXPECT_EQ(runTexts(document), "Z");
         EXPECT_NEAR(document.pages[0].runs.at(0).x, kOffset, kTolerance);
     }
+    // The 24-pin form of ESC &: three space bytes, then three bytes a column.
+    const std::string twentyFourPinForm = esc('&', bytes({0, 'A', 'B', 'a', 1, 'c', 'X', 'Y', 'W', 'a', 0, 'c'}));
+    const render::Document document = print(twentyFourPinForm + "Z", twentyFourPin());
+    EXPECT_EQ(runTexts(document), "Z");
 }
 
 // A stream cut inside a command keeps what came before and ends there.
@@ -62,6 +66,7 @@ TEST(InterpreterTruncated, StreamCutInsideACommandEndsCleanly) {
         {"ESC D without its NUL", esc('D', bytes({3, 4}))},
         {"ESC . run-length short of its rows", esc('.', bytes({1, 0, 0, 8, 8, 0, 3, 1, 2}))},
         {"ESC & short of a character", esc('&', bytes({0, 'A', 'A', 0, 5, 0, 1}))},
+        {"ESC ( ^ short of its data", esc('(', bytes({'^', 4, 0, 'X'}))},
         {"ESC C NUL without inches", esc('C', bytes({0}))},
     };
     for (const auto& [name, tail] : cases) {
@@ -179,13 +184,16 @@ TEST(InterpreterPages, FormFeedsAndTheBottomOfThePage) {
     }
 }
 
-TEST(InterpreterPages, LinesAtTheBottomMoveToTheNextPage) {
+// On sheets; continuous paper prints such a line across the perforation.
+TEST(InterpreterPages, LinesAtTheBottomOfASheetMoveToTheNextSheet) {
+    render::PrinterSettings sheet;
+    sheet.paper.feed = render::PaperFeed::sheet;
     // At 1/72-inch spacing a line 784 points down would cross the page's bottom edge.
     const std::string spacing = esc('A', bytes({1}));
-    const render::Document fits = print(spacing + std::string(783, '\n') + "A");
+    const render::Document fits = print(spacing + std::string(783, '\n') + "A", sheet);
     ASSERT_EQ(fits.pages.size(), 1u);
     EXPECT_NEAR(fits.pages[0].runs.at(0).baseline, 783 + render::kCharacterAscent, kTolerance);
-    const render::Document moves = print(spacing + std::string(784, '\n') + "A");
+    const render::Document moves = print(spacing + std::string(784, '\n') + "A", sheet);
     ASSERT_EQ(moves.pages.size(), 2u);
     EXPECT_NEAR(moves.pages[1].runs.at(0).baseline, render::kCharacterAscent, kTolerance);
 }

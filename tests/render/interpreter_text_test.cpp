@@ -153,7 +153,8 @@ TEST(InterpreterHorizontal, CarriageMovesAndMargins) {
 }
 
 TEST(InterpreterDoubleHeight, TallerFromTheSameBaselineAndSpacingUnchanged) {
-    const render::Document document = print(esc('0') + "A" + esc('w', "\x01") + "GROUP" + esc('w', bytes({0})) + "B\nC");
+    // On the second line: the first line of a page is never doubled.
+    const render::Document document = print("\n" + esc('0') + "A" + esc('w', "\x01") + "GROUP" + esc('w', bytes({0})) + "B\nC");
     ASSERT_EQ(runTexts(document), "A|GROUP|B|C");
     const std::vector<render::TextRun>& runs = document.pages[0].runs;
     EXPECT_EQ(runs[0].verticalScale, 1.0);
@@ -209,7 +210,7 @@ TEST(InterpreterStyle, EffectsOnAndOff) {
 // and the subscript's bottom where a full character's are; both keep the cell.
 TEST(InterpreterScript, SmallerInTheUpperOrLowerPartOfTheLine) {
     const render::Document document =
-        print("A" + esc('S', bytes({0})) + "B" + esc('S', bytes({1})) + "C" + esc('w', "1") + esc('S', bytes({0})) + "D");
+        print("\nA" + esc('S', bytes({0})) + "B" + esc('S', bytes({1})) + "C" + esc('w', "1") + esc('S', bytes({0})) + "D");
     ASSERT_EQ(runTexts(document), "A|B|C|D");
     const std::vector<render::TextRun>& runs = document.pages[0].runs;
     const double fullTop = runs[0].baseline - render::kCharacterAscent;

@@ -3,6 +3,7 @@
 // Shared helpers of the interpreter tests: streams written with readable
 // names, and the document they print.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,6 @@
 
 #include "escp/escp.h"
 #include "render/interpreter.h"
-#include "text/code_page.h"
 
 namespace render_test {
 
@@ -31,10 +31,23 @@ inline std::string bytes(std::initializer_list<int> values) {
     return text;
 }
 
-// Prints stream with the PC437 table on the default paper.
-inline render::Document print(const std::string& stream) {
-    static const CodePageCharacters table = CodePageCharacters::load(CodePage::pc437).value();  // loaded once
-    return render::interpret(stream, table);
+// The code pages every test prints with, each loaded once for the whole test program.
+inline const render::CodePages& codePages() {
+    static const render::CodePages pages;
+    return pages;
+}
+
+// Prints stream on the printer of settings (by default the 9-pin printer with PC437 on continuous paper).
+inline render::Document print(const std::string& stream, const render::PrinterSettings& settings = {}) {
+    return render::interpret(stream, codePages(), settings);
+}
+
+// The settings of the 24-pin printer, on the paper given.
+inline render::PrinterSettings twentyFourPin(render::PaperFeed feed = render::PaperFeed::sheet) {
+    render::PrinterSettings settings;
+    settings.pins = render::Pins::twentyFour;
+    settings.paper.feed = feed;
+    return settings;
 }
 
 // The text of every run on the first page, joined with "|" between runs.
@@ -45,6 +58,24 @@ inline std::string runTexts(const render::Document& document) {
         for (char32_t c : run.text) joined += c < 0x80 ? static_cast<char>(c) : '?';
     }
     return joined;
+}
+
+// Where a run's text stands: its page, the top of its line (for full-size characters) and its left edge, in points.
+struct Placed {
+    std::size_t page = 0;
+    double top = 0;
+    double x = 0;
+};
+
+// Where the run whose text is text stands; fails the test when no run has it.
+inline Placed placed(const render::Document& document, std::u32string_view text) {
+    for (std::size_t page = 0; page < document.pages.size(); ++page) {
+        for (const render::TextRun& run : document.pages[page].runs) {
+            if (run.text == text) return {page, run.baseline - render::kCharacterAscent, run.x};
+        }
+    }
+    ADD_FAILURE() << "no run holds the text";
+    return {};
 }
 
 }  // namespace render_test

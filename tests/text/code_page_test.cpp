@@ -1,5 +1,6 @@
 #include "text/code_page.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,22 +26,53 @@ TEST(CodePageCharactersTest, MatchesTheCLibraryTable) {
     }
 }
 
-TEST(CodePageCharactersTest, EveryRowHasAConverterAndEveryByteACharacter) {
-    // The bytes Windows-1252 leaves undefined, and only those, have none.
-    const auto undefined = [](CodePage page, int byte) {
-        return page == CodePage::windows1252 &&
-               (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D);
+// Every byte has a character except the few a code page leaves unassigned.
+TEST(CodePageCharactersTest, EveryRowHasAConverterAndEveryAssignedByteACharacter) {
+    struct Unassigned {
+        CodePage page;
+        std::vector<int> bytes;
+    };
+    const std::vector<Unassigned> unassigned = {
+        {CodePage::pc857, {0xd5, 0xe7, 0xf2}},
+        {CodePage::windows1252, {0x81, 0x8d, 0x8f, 0x90, 0x9d}},
     };
     for (const CodePageConverter& row : kCodePageConverters) {
         SCOPED_TRACE(row.iconvName);
         EXPECT_STREQ(iconvName(row.page), row.iconvName);
+        EXPECT_EQ(codePageNumbered(row.number), row.page);
         const Expected<CodePageCharacters> table = CodePageCharacters::load(row.page);
         ASSERT_TRUE(table) << table.error();
-        for (int byte = 0; byte < 256; ++byte) {
-            EXPECT_EQ(table->character(static_cast<std::uint8_t>(byte)) == kReplacementCharacter,
-                      undefined(row.page, byte))
-                << byte;
+        std::vector<int> holes;
+        for (const Unassigned& u : unassigned) {
+            if (u.page == row.page) holes = u.bytes;
         }
+        for (int byte = 0; byte < 256; ++byte) {
+            const bool hole = std::find(holes.begin(), holes.end(), byte) != holes.end();
+            EXPECT_EQ(table->character(static_cast<std::uint8_t>(byte)) == kReplacementCharacter, hole) << byte;
+        }
+    }
+    EXPECT_FALSE(codePageNumbered("1251"));
+    EXPECT_FALSE(codePageNumbered(""));
+}
+
+// A few characters of each code page the printer's tables may hold.
+TEST(CodePageCharactersTest, UpperHalvesOfTheOtherCodePages) {
+    struct Sample {
+        CodePage page;
+        int byte;
+        char32_t character;
+    };
+    const std::vector<Sample> samples = {
+        {CodePage::pc850, 0x9b, U'ø'},  {CodePage::pc850, 0xd5, U'ı'},  {CodePage::pc852, 0xa5, U'ą'},
+        {CodePage::pc857, 0x98, U'İ'},  {CodePage::pc860, 0x84, U'ã'},  {CodePage::pc863, 0x84, U'Â'},
+        {CodePage::pc865, 0x9b, U'ø'},  {CodePage::pc866, 0x80, U'А'},  {CodePage::windows1252, 0x80, U'€'},
+        {CodePage::windows1252, 0xe9, U'é'},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(iconvName(s.page));
+        const Expected<CodePageCharacters> table = CodePageCharacters::load(s.page);
+        ASSERT_TRUE(table) << table.error();
+        EXPECT_EQ(table->character(static_cast<std::uint8_t>(s.byte)), s.character);
     }
 }
 

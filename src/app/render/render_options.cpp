@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kShortOptions = ":o:hV";
 
 // Long options without a short letter get values past the character range.
-enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart };
+enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart, kPins, kPaper, kPageLength, kCodePage };
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -29,10 +30,63 @@ constexpr option kLongOptions[] = {
     {"panels", required_argument, nullptr, kPanels},
     {"sheet", required_argument, nullptr, kSheet},
     {"start", required_argument, nullptr, kStart},
+    {"pins", required_argument, nullptr, kPins},
+    {"paper", required_argument, nullptr, kPaper},
+    {"page-length", required_argument, nullptr, kPageLength},
+    {"codepage", required_argument, nullptr, kCodePage},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
+
+// The printers --pins chooses, and the papers --paper chooses.
+template <typename T>
+struct Choice {
+    std::string_view name;
+    T value;
+};
+constexpr Choice<render::Pins> kPinChoices[] = {{"9", render::Pins::nine}, {"24", render::Pins::twentyFour}};
+constexpr Choice<render::PaperFeed> kPaperChoices[] = {{"continuous", render::PaperFeed::continuous},
+                                                       {"sheet", render::PaperFeed::sheet}};
+
+// The names of choices as a message lists them: "a, b or c".
+template <typename Names>
+std::string nameList(const Names& names) {
+    std::string list;
+    const std::size_t count = std::size(names);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) list += i + 1 == count ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+template <typename T, std::size_t N>
+std::string choiceNames(const Choice<T> (&choices)[N]) {
+    std::string_view names[N];
+    for (std::size_t i = 0; i < N; ++i) names[i] = choices[i].name;
+    return nameList(names);
+}
+
+std::string codePageNames() {
+    std::string_view names[std::size(kCodePageConverters)];
+    for (std::size_t i = 0; i < std::size(kCodePageConverters); ++i) names[i] = kCodePageConverters[i].number;
+    return nameList(names);
+}
+
+// The value of the choice named text, or none.
+template <typename T, std::size_t N>
+std::optional<T> chosen(const Choice<T> (&choices)[N], std::string_view text) {
+    for (const Choice<T>& choice : choices) {
+        if (choice.name == text) return choice.value;
+    }
+    return std::nullopt;
+}
+
+// "option '--name' takes a, b or c, not 'x'".
+std::string notAChoice(const char* option, const std::string& names, const char* given) {
+    return std::string("option '") + option + "' takes " + names + ", not '" + given + "'";
+}
 
 // Lengths --margin takes, by their unit; a bare number is in inches.
 struct Unit {
@@ -107,6 +161,31 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
             options.look = *look;
             break;
         }
+        case kPins: {
+            const std::optional<render::Pins> pins = chosen(kPinChoices, optarg);
+            if (!pins) return Unexpected(notAChoice("--pins", choiceNames(kPinChoices), optarg));
+            options.pins = *pins;
+            break;
+        }
+        case kPaper:
+            options.paper = chosen(kPaperChoices, optarg);
+            if (!options.paper) return Unexpected(notAChoice("--paper", choiceNames(kPaperChoices), optarg));
+            break;
+        case kPageLength: {
+            double points = 0;
+            if (!length(optarg, points) || points < kLeastPageLength || points > kMostPageLength) {
+                return Unexpected("option '--page-length' takes a length from 1 to 22in (such as 11in, 12in or 297mm), not '" +
+                                  std::string(optarg) + "'");
+            }
+            options.pageLength = points;
+            break;
+        }
+        case kCodePage: {
+            const std::optional<CodePage> page = codePageNumbered(optarg);
+            if (!page) return Unexpected(notAChoice("--codepage", codePageNames(), optarg));
+            options.codePage = *page;
+            break;
+        }
         default: return Unexpected(refusedOption(c, argv, kLongOptions));
         }
     }
@@ -117,8 +196,8 @@ Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     return options;
 }
 
-const char* renderUsageText() {
-    return "Usage: cassfold-render [OPTION]... [FILE|-]\n"
+std::string renderUsageText() {
+    return std::string("Usage: cassfold-render [OPTION]... [FILE|-]\n"
            "Print an ESC/P printer stream on a virtual Epson printer: the pages\n"
            "go to a PDF (with its text as text), a PNG or an SVG at true size.\n"
            "FILE is a captured stream, such as the file 'cassfold -P FILE' writes;\n"
@@ -144,6 +223,13 @@ const char* renderUsageText() {
            "      --sheet=SHEET   card (a page the card's size, the default), letter\n"
            "                      or a4 (as many cards as fit)\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
+           "      --pins=N        the printer: ") + choiceNames(kPinChoices) + " pins (default 9)\n"
+           "      --paper=FEED    " + choiceNames(kPaperChoices) + " (default continuous with 9 pins,\n"
+           "                      sheet with 24)\n"
+           "      --page-length=LEN  the form length until the stream sets one, 1 to 22in\n"
+           "                      (default 11in)\n"
+           "      --codepage=N    the code page of the character tables (default 437):\n"
+           "                      " + codePageNames() + "\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/card_request.h"
 #include "document/look.h"
 #include "platform/standard_streams.h"
+#include "render/page_builder.h"
+#include "render/printer_profile.h"
+#include "text/code_page.h"
 #include "text/expected.h"
 
 // Resolution of a PNG when --dpi is not given, and the range --dpi takes.
@@ -14,6 +18,9 @@ constexpr double kMostDpi = 1200.0;
 // The paper's unprintable left edge when --margin is not given, and the most it takes, in points.
 constexpr double kDefaultMargin = 18.0;  // 0.25 inch
 constexpr double kMostMargin = 288.0;    // 4 inches
+// The form lengths --page-length takes, in points: 1 to 22 inches.
+constexpr double kLeastPageLength = 72.0;
+constexpr double kMostPageLength = 22 * 72.0;
 // The typeface when --font is not given.
 constexpr const char* kDefaultRenderFont = "DejaVu Sans Mono";
 // The card's typeface when --font is not given: proportional, with fontconfig's fallbacks.
@@ -31,6 +38,10 @@ struct RenderOptions {
     bool crop = false;                         // cut pages to what is printed, with cut marks
     double margin = kDefaultMargin;            // points from the paper's edge to the first column
     document::Look look = document::Look::clean;  // how characters and graphics are drawn
+    render::Pins pins = render::Pins::nine;    // the printer's head
+    std::optional<render::PaperFeed> paper;    // as given by --paper; none: the head's own paper
+    std::optional<double> pageLength;          // the power-on form length in points; none: 11 inches
+    CodePage codePage = CodePage::pc437;       // what the character tables hold at power-on
     bool help = false;
     bool version = false;
 };
@@ -41,4 +52,4 @@ struct RenderOptions {
 // without --card, or a --start past the sheet's slots.
 Expected<RenderOptions> parseRenderOptions(int argc, char** argv);
 // The --help text.
-const char* renderUsageText();
+std::string renderUsageText();

@@ -64,6 +64,17 @@ int copyStream(Pieces& pieces, Sink& out, std::ostream& err) {
     return commit(out, err);
 }
 
+// The printer options ask for; the paper is the head's own unless --paper says otherwise.
+render::PrinterSettings printerSettings(const RenderOptions& options) {
+    render::PrinterSettings settings;
+    settings.pins = options.pins;
+    settings.codePage = options.codePage;
+    settings.paper.leftOffset = options.margin;
+    settings.paper.feed = options.paper.value_or(render::profileFor(options.pins).paper);
+    if (options.pageLength) settings.paper.length = *options.pageLength;
+    return settings;
+}
+
 }  // namespace
 
 Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
@@ -101,10 +112,11 @@ int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::o
         return runCardRender(options, format, whole, out, err);
     }
 
-    const Expected<CodePageCharacters> characters = CodePageCharacters::load(CodePage::pc437);
-    if (!characters) return kRenderReporter.fail(err, characters.error(), kRenderFailure);
-    render::Paper paper;
-    paper.leftOffset = options.margin;
+    const render::CodePages pages;
+    const Expected<void> loaded = pages.load(options.codePage);
+    if (!loaded) return kRenderReporter.fail(err, loaded.error(), kRenderFailure);
+    const render::PrinterSettings printer = printerSettings(options);
+
     const draw::FontChoice font = draw::chooseFont(options.font);
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
 
@@ -115,8 +127,8 @@ int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::o
     settings.crop = options.crop;
     settings.look = options.look;
     // Each page is drawn as soon as it is finished, and past the page limit the stream is not read on.
-    draw::DocumentDrawer drawer(paper, settings, out);
-    render::StreamInterpreter interpreter(*characters, paper, drawer);
+    draw::DocumentDrawer drawer(printer.paper, settings, out);
+    render::StreamInterpreter interpreter(pages, printer, drawer);
     do {
         interpreter.feed(pieces.piece());
     } while (!interpreter.pagesDropped() && pieces.next());
