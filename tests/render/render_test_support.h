@@ -67,11 +67,14 @@ struct Placed {
     double x = 0;
 };
 
-// Where the run whose text is text stands; fails the test when no run has it.
+// Where text is printed (the first run that holds it, from its first
+// character); fails the test when no run holds it.
 inline Placed placed(const render::Document& document, std::u32string_view text) {
     for (std::size_t page = 0; page < document.pages.size(); ++page) {
         for (const render::TextRun& run : document.pages[page].runs) {
-            if (run.text == text) return {page, run.baseline - render::kCharacterAscent, run.x};
+            const std::size_t at = run.text.find(text);
+            if (at == std::u32string::npos) continue;
+            return {page, run.baseline - render::kCharacterAscent, run.x + run.cellWidth * static_cast<double>(at)};
         }
     }
     ADD_FAILURE() << "no run holds the text";
