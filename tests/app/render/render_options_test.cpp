@@ -61,6 +61,31 @@ TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
     EXPECT_TRUE(parse({"-V"})->version);
 }
 
+TEST(ParseRenderOptions, ThePrinterItsPaperAndItsCodePage) {
+    const Expected<RenderOptions> defaults = parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->pins, render::Pins::nine);
+    EXPECT_FALSE(defaults->paper);
+    EXPECT_FALSE(defaults->pageLength);
+    EXPECT_EQ(defaults->codePage, CodePage::pc437);
+
+    const Expected<RenderOptions> chosen = parse({"--pins=24", "--paper=continuous", "--page-length=12in", "--codepage=850"});
+    ASSERT_TRUE(chosen) << chosen.error();
+    EXPECT_EQ(chosen->pins, render::Pins::twentyFour);
+    EXPECT_EQ(chosen->paper, render::PaperFeed::continuous);
+    EXPECT_NEAR(chosen->pageLength.value_or(0), 864.0, 1e-9);
+    EXPECT_EQ(chosen->codePage, CodePage::pc850);
+
+    EXPECT_EQ(parse({"--pins", "9", "--paper", "sheet"})->paper, render::PaperFeed::sheet);
+    EXPECT_NEAR(parse({"--page-length=297mm"})->pageLength.value_or(0), 297 * 72 / 25.4, 1e-9);
+    EXPECT_EQ(parse({"--codepage=1252"})->codePage, CodePage::windows1252);
+    // Every choice is named in --help.
+    const std::string usage = renderUsageText();
+    for (const char* named : {"9 or 24", "continuous or sheet", "437, 850, 852, 857, 860, 863, 865, 866 or 1252"}) {
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+    }
+}
+
 TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"-x"}, "unknown option '-x'"},
@@ -88,6 +113,15 @@ TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
         // A cluster with an unknown letter names that letter, whatever the word before it.
         {{"--crop", "-xh"}, "unknown option '-x'"},
         {{"--format=pdf", "-xh"}, "unknown option '-x'"},
+        {{"--pins=12"}, "option '--pins' takes 9 or 24, not '12'"},
+        {{"--pins"}, "option '--pins' needs an argument"},
+        {{"--paper=roll"}, "option '--paper' takes continuous or sheet, not 'roll'"},
+        {{"--page-length=23in"},
+         "option '--page-length' takes a length from 1 to 22in (such as 11in, 12in or 297mm), not '23in'"},
+        {{"--page-length=0.5in"},
+         "option '--page-length' takes a length from 1 to 22in (such as 11in, 12in or 297mm), not '0.5in'"},
+        {{"--codepage=1251"}, "option '--codepage' takes 437, 850, 852, 857, 860, 863, 865, 866 or 1252, not '1251'"},
+        {{"--codepage=IBM850"}, "option '--codepage' takes 437, 850, 852, 857, 860, 863, 865, 866 or 1252, not 'IBM850'"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
