@@ -152,7 +152,7 @@ struct DotPicture {
 };
 
 DotPicture dotPicture(const std::string& stream) {
-    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
+    const render::CodePages characters;
     const render::Document document = render::interpret(stream, characters);
     DotPicture picture;
     const render::Page& page = document.pages.front();
@@ -287,7 +287,7 @@ TEST(DotLook, TheHeadIsTheRunsOrTheGraphicsOnes) {
 }
 
 TEST(DotLook, TheSameStreamGivesTheSamePictureAndLeavesTheCleanLookAlone) {
-    const CodePageCharacters characters = CodePageCharacters::load(CodePage::pc437).value();
+    const render::CodePages characters;
     const render::Document document = render::interpret("\x1b@Same \x1b" "Edots\x1b" "F\r\n\x1bW1twice", characters);
     // A PDF differs in its creation time, an SVG in its ids; the pixels do not.
     for (document::OutputFormat format : {document::OutputFormat::png}) {
