@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kShortOptions = ":o:hV";
 
 // Long options without a short letter get values past the character range.
-enum LongOnly { kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart, kPins, kPaper, kPageLength, kCodePage };
+enum LongOnly {
+    kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart, kPins, kPaper, kPageLength, kCodePage,
+};
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
