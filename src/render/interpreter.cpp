@@ -11,8 +11,8 @@
 #include "render/character_tables.h"
 #include "render/command_table.h"
 #include "render/form.h"
+#include "render/graphics.h"
 #include "render/print_mode.h"
-#include "render/raster.h"
 
 namespace render {
 
@@ -30,17 +30,12 @@ constexpr Units kQualityRelative = kUnitsPerInch / 180;  // ESC \ steps in lette
 constexpr Units kDefaultDefinedUnit = k360th;            // ESC ( C c V v until ESC ( U
 constexpr std::array kDefinedUnitChoices = {5, 10, 20, 30, 40, 50, 60};  // m of ESC ( U, in 1/3600 inch
 
-constexpr int kNineDotRows = 9;
-constexpr int kNineDotBytes = 2;
-constexpr unsigned kMostNineDotDensity = 1;  // ESC ^ knows 60 (0) and 120 (1) dots per inch
-constexpr unsigned kMostReassignedDensity = 7;  // ESC ? reassigns to the 8-dot densities
 constexpr unsigned kMostFormLines = 127;     // ESC C n and ESC N n
 constexpr unsigned kMostFormInches = 22;     // ESC C 0 n
 constexpr unsigned kMostSkip = 127;          // ESC f m n
 constexpr int kSignedLimit = 32768;          // nL nH read as a signed number from here on are negative
 constexpr int kSignedRange = 65536;
 constexpr std::size_t kExtendedHeader = 3;   // c nL nH after ESC (
-constexpr std::size_t kRasterHeaderBytes = 6;
 
 // The height a printed line takes on the page.
 constexpr Units kLineHeight = static_cast<Units>(kCharacterHeight * kUnitsPerPoint);
@@ -74,7 +69,7 @@ class Interpreter {
 public:
     Interpreter(const CodePages& pages, const PrinterSettings& settings, PageSink& sink)
         : profile_(profileFor(settings.pins)), builder_(settings.paper, sink), form_(builder_, settings.paper),
-          tables_(pages, settings.codePage) {}
+          tables_(pages, settings.codePage), graphics_(profile_) {}
 
     // Prints the commands and characters of bytes up to the first command
     // that bytes end inside, and gives the number of bytes printed.
@@ -232,16 +227,14 @@ private:
         case escp::kInternationalSet: tables_.setInternational(n); break;
         case escp::kUpperControlsPrinted: tables_.setUpperCodes(UpperCodes::printed); break;
         case escp::kUpperControlsObeyed: tables_.setUpperCodes(UpperCodes::controls); break;
-        case escp::kReassignImage: reassign(first, byteValue(parameters[1])); break;
+        case escp::kReassignImage: graphics_.reassign(first, byteValue(parameters[1])); break;
         case escp::kImage60:
         case escp::kImage120:
         case escp::kImage120Fast:
-        case escp::kImage240: image(densityMode(static_cast<int>(reassigned_[static_cast<std::size_t>(fixedImageIndex(letter))])), parameters); break;
-        case escp::kImage: image(densityMode(static_cast<int>(n)), parameters.substr(1)); break;
-        case escp::kNineDotImage: nineDotImage(n, parameters.substr(1)); break;
-        case escp::kRasterImage:
-            if (profile_.rasterGraphics) raster(parameters);
-            break;
+        case escp::kImage240: printBand(graphics_.fixedDensity(letter, parameters, carriage_.room())); break;
+        case escp::kImage: printBand(graphics_.image(parameters, carriage_.room())); break;
+        case escp::kNineDotImage: printBand(graphics_.nineDot(parameters, carriage_.room())); break;
+        case escp::kRasterImage: printBand(graphics_.raster(parameters, carriage_.room())); break;
         case escp::kExtended: extended(parameters); break;
         default: break;  // skipped with its parameters
         }
@@ -292,14 +285,6 @@ private:
         if (unitDefined_) return unit_;
         return mode_.letterQuality ? kQualityRelative : kDraftRelative;
     }
-
-    // ESC ? c m: graphics letter c (K, L, Y or Z) prints in 8-dot density m from now on.
-    void reassign(char letter, unsigned density) {
-        const int index = fixedImageIndex(letter);
-        if (index >= 0 && density <= kMostReassignedDensity) reassigned_[static_cast<std::size_t>(index)] = density;
-    }
-
-    ImageMode densityMode(int density) const { return imageMode(density, profile_.eightDotVerticalDpi); }
 
     // ESC ( c nL nH data: the ESC/P 2 commands the printer obeys; others are skipped.
     void extended(std::string_view parameters) {
@@ -359,61 +344,28 @@ private:
         lineSpacing_ = kSixthInch;
         unit_ = kDefaultDefinedUnit;
         unitDefined_ = false;
-        reassigned_ = kPowerOnDensities;
+        graphics_.reset();
     }
 
-    // Prints columns of dots at the print position and moves past them;
-    // columns beyond the right margin are dropped, as the printer drops them.
-    void image(const ImageMode& mode, std::string_view header) {
-        if (mode.horizontalDpi == 0) return;
-        const Units columnPitch = kUnitsPerInch / mode.horizontalDpi;
-        const int given = twoByteNumber(header);
-        const int room = static_cast<int>(std::max<Units>(0, carriage_.room() / columnPitch));
-        const int columns = std::min(given, room);
-        const std::string_view dots =
-            header.substr(2, static_cast<std::size_t>(columns) * static_cast<std::size_t>(mode.bytesPerColumn));
-        const Units rowPitch = kUnitsPerInch / mode.verticalDpi;
-        form_.fitLine(rowPitch * mode.rows);
-        builder_.addBand({carriage_.x(), form_.y(), columnPitch, rowPitch, mode.rows, columns, dots});
-        carriage_.advance(columns * columnPitch);
+    // Prints a band of dots at the print position and moves past it.
+    void printBand(const std::optional<Band>& band) {
+        if (!band) return;
+        form_.fitLine(band->height());
+        builder_.addBand({carriage_.x(), form_.y(), band->columnPitch, band->rowPitch, band->rows, band->columns, band->dots});
+        carriage_.advance(band->width());
     }
-
-    // ESC ^: nine dots per column at 60 (m 0) or 120 (m 1) dots per inch.
-    void nineDotImage(unsigned density, std::string_view header) {
-        if (density > kMostNineDotDensity) return;
-        ImageMode mode = densityMode(static_cast<int>(density));
-        mode.rows = kNineDotRows;
-        mode.bytesPerColumn = kNineDotBytes;
-        image(mode, header);
-    }
-
-    // ESC .: a raster band, rows of dots h/3600 inch apart across and v/3600 down.
-    void raster(std::string_view parameters) {
-        const RasterHeader header = rasterHeader(parameters);
-        if (!header.known || header.verticalUnits == 0 || header.horizontalUnits == 0 || header.rows == 0) return;
-        const Units columnPitch = header.horizontalUnits * k3600th;
-        const Units rowPitch = header.verticalUnits * k3600th;
-        const int room = static_cast<int>(std::max<Units>(0, carriage_.room() / columnPitch));
-        const int columns = std::min(header.columns, room);
-        const std::string dots = rasterColumns(header, parameters.substr(kRasterHeaderBytes), columns);
-        form_.fitLine(rowPitch * header.rows);
-        builder_.addBand({carriage_.x(), form_.y(), columnPitch, rowPitch, header.rows, columns, dots});
-        carriage_.advance(columns * columnPitch);
-    }
-
-    static constexpr std::array<unsigned, kFixedImageLetters> kPowerOnDensities = {0, 1, 2, 3};
 
     const PrinterProfile& profile_;
     PageBuilder builder_;
     Form form_;
     CharacterTables tables_;
+    Graphics graphics_;
 
     PrintMode mode_;
     Carriage carriage_;
     Units lineSpacing_ = kSixthInch;
     Units unit_ = kDefaultDefinedUnit;  // ESC ( U
     bool unitDefined_ = false;          // whether ESC ( U set unit_, which ESC $ and ESC \ then count in
-    std::array<unsigned, kFixedImageLetters> reassigned_ = kPowerOnDensities;  // ESC ?: densities of K, L, Y, Z
 };
 
 namespace {

@@ -220,20 +220,26 @@ TEST(InterpreterRobustness, RandomStreamsStayWithinTheirInput) {
             const auto value = random();
             c = kind == 0 || value % 2 ? static_cast<char>(value >> 8) : escapeHeavy[(value >> 8) % escapeHeavy.size()];
         }
-        const render::Document document = print(stream);
-        ASSERT_GE(document.pages.size(), 1u);
-        ASSERT_LE(document.pages.size(), static_cast<std::size_t>(render::kMostPages));
-        std::size_t kept = 0;
-        for (const render::Page& page : document.pages) {
-            for (const render::TextRun& run : page.runs) {
-                kept += run.text.size();
-                ASSERT_GE(run.x, kOffset);
-                ASSERT_LE(run.x + run.cellWidth * run.text.size(), kOffset + 576.0 + kTolerance);
+        // The 9-pin printer keeps no more than the stream's bytes; the 24-pin
+        // one may draw run-length raster bands, up to 8 x 129 dot bytes a byte.
+        for (const auto& [settings, most] : {std::pair{render::PrinterSettings{}, stream.size()},
+                                             std::pair{twentyFourPin(), stream.size() * 8 * 129}}) {
+            SCOPED_TRACE(settings.pins == render::Pins::nine ? "9 pins" : "24 pins");
+            const render::Document document = print(stream, settings);
+            ASSERT_GE(document.pages.size(), 1u);
+            ASSERT_LE(document.pages.size(), static_cast<std::size_t>(render::kMostPages));
+            std::size_t kept = 0;
+            for (const render::Page& page : document.pages) {
+                for (const render::TextRun& run : page.runs) {
+                    kept += run.text.size();
+                    ASSERT_GE(run.x, kOffset);
+                    ASSERT_LE(run.x + run.cellWidth * run.text.size(), kOffset + 576.0 + kTolerance);
+                }
+                for (const render::DotBand& band : page.bands) kept += band.dots.size();
             }
-            for (const render::DotBand& band : page.bands) kept += band.dots.size();
+            EXPECT_LE(kept, most);
+            EXPECT_GT(kept, 0u);
         }
-        EXPECT_LE(kept, stream.size());
-        EXPECT_GT(kept, 0u);
     }
 }
 
