@@ -201,6 +201,13 @@ int twoByteNumber(std::string_view text) {
     return static_cast<int>(byteAt(text, 0)) + kHighByteWeight * static_cast<int>(byteAt(text, 1));
 }
 
+int signedNumber(std::string_view text) {
+    constexpr int kSignedLimit = 32768;
+    constexpr int kSignedRange = 65536;
+    const int value = twoByteNumber(text);
+    return value >= kSignedLimit ? value - kSignedRange : value;
+}
+
 ImageMode imageMode(int density, int eightDotDpi) {
     for (const Density& known : kDensities) {
         if (known.number != density) continue;

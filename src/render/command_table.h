@@ -34,5 +34,7 @@ int fixedImageIndex(char letter);
 
 // The number nL + 256 nH of the two bytes at text[0] and text[1], which the caller has checked exist.
 int twoByteNumber(std::string_view text);
+// twoByteNumber read as a signed number: values from 32768 on are negative (65535 is -1).
+int signedNumber(std::string_view text);
 
 }  // namespace render
