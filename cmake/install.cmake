@@ -43,6 +43,8 @@ install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDI
 install(FILES examples/side-a.txt examples/side-b.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES packaging/cassfold.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold)
+install(FILES packaging/cassfold-render.bash-completion
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-render)
 
 
 # cpack -G DEB: a package for /usr with its library dependencies worked out

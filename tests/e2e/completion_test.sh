@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs cassfold's bash completion the way bash does on Tab, with the real
-# bash-completion helpers, the built program (for its --help) and a stand-in
-# lpstat that lists two queues, and checks what it offers.
+# Runs the bash completions of cassfold and cassfold-render the way bash
+# does on Tab, with the real bash-completion helpers, the built programs
+# (for their --help) and a stand-in lpstat that lists two queues, and checks
+# what they offer.
 #
-# Usage: completion_test.sh COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT
+# Usage: completion_test.sh COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT RENDER_COMPLETION_SCRIPT CASSFOLD_RENDER
 set -u
 
 readonly kHelpers=/usr/share/bash-completion/bash_completion
@@ -11,8 +12,11 @@ readonly kHelpers=/usr/share/bash-completion/bash_completion
 completion=${1:-}
 cassfold=${2:-}
 scratchRoot=${3:-}
-if [ ! -f "$completion" ] || [ ! -x "$cassfold" ] || [ -z "$scratchRoot" ]; then
-    echo "usage: $0 COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT" >&2
+renderCompletion=${4:-}
+renderer=${5:-}
+if [ ! -f "$completion" ] || [ ! -x "$cassfold" ] || [ -z "$scratchRoot" ] || [ ! -f "$renderCompletion" ] ||
+    [ ! -x "$renderer" ]; then
+    echo "usage: $0 COMPLETION_SCRIPT CASSFOLD SCRATCH_ROOT RENDER_COMPLETION_SCRIPT CASSFOLD_RENDER" >&2
     exit 1
 fi
 [ -f "$kHelpers" ] || { echo "FAIL: $kHelpers is missing (Debian package bash-completion)" >&2; exit 1; }
@@ -22,6 +26,7 @@ scratch=$(mktemp -d "$scratchRoot/completion.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/tape"
 ln -s "$cassfold" "$scratch/bin/cassfold"
+ln -s "$renderer" "$scratch/bin/cassfold-render"
 printf '#!/bin/sh\n[ "$1" = -e ] && printf "Office\\nLabel_Printer\\n"\n' >"$scratch/bin/lpstat"
 chmod 755 "$scratch/bin/lpstat"
 touch "$scratch/tape/side-a.txt" "$scratch/tape/side-b.txt" "$scratch/tape/label.prn"
@@ -32,6 +37,8 @@ PATH=$scratch/bin:$PATH
 . "$kHelpers"
 # shellcheck source=/dev/null
 . "$completion"
+# shellcheck source=/dev/null
+. "$renderCompletion"
 
 status=0
 # offers EXPECTED WORD...: completing the last word of the command line WORD...
@@ -54,7 +61,9 @@ offers() {
     done
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
-    _cassfold cassfold "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    # Each program's completion function is named after it: _cassfold, _cassfold_render.
+    local program=${COMP_WORDS[0]}
+    "_${program//-/_}" "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
     local got
     got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
     got=${got% }
@@ -90,6 +99,19 @@ offers "utf-8" cassfold -y --charset = u
 offers "--look=" cassfold --lo
 offers "clean dots" cassfold -o x.pdf --look = ""
 offers "dots" cassfold -o x.pdf --look d
+
+offers "--pins=" cassfold-render --pi
+offers "24 9" cassfold-render --pins = ""
+offers "continuous sheet" cassfold-render --paper = ""
+offers "sheet" cassfold-render -o x.pdf --paper s
+offers "1252 437 850 852 857 860 863 865 866" cassfold-render --codepage = ""
+offers "860 863 865 866" cassfold-render --codepage = 86
+offers "--page-length=" cassfold-render --page-
+offers "" cassfold-render --page-length = ""
+offers "clean dots" cassfold-render --look = ""
+offers "pdf png" cassfold-render --format p
+offers "label.prn" cassfold-render -o x.pdf l
+offers "label.prn" cassfold-render --output = l
 
 [ "$status" -eq 0 ] && echo "bash completion: all checks passed"
 exit "$status"

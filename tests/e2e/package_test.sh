@@ -105,6 +105,8 @@ done
 if [ -x "$build/cassfold-render" ]; then
     [ -x "$prefix/bin/cassfold-render" ] && [ -s "$prefix/share/man/man1/cassfold-render.1.gz" ] ||
         fail "cmake --install did not install cassfold-render and its page"
+    [ -s "$prefix/share/bash-completion/completions/cassfold-render" ] ||
+        fail "cmake --install did not install cassfold-render's completion"
 fi
 
 # The unpacked cassfold renders through the unpacked cassfold-render beside it.
