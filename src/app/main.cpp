@@ -14,6 +14,7 @@
 #include "output/destination.h"
 #include "platform/posix_console.h"
 #include "platform/posix_side_file_source.h"
+#include "platform/signal_cleanup.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     // Before anything opens a file, so no file can become a standard stream.
     const SecuredStreams streams = secureStandardStreams();
     if (streams.setup != StreamsSetup::ready) return kExitFailure;
+    // A signal that ends the run ends the helper first and leaves no temporary file behind.
+    const SignalCleanup cleanup;
     try {
         const Expected<Options> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));

@@ -51,7 +51,7 @@ Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, s
                                                       const std::string& queue) {
     Expected<PrivateFolder> folder = PrivateFolder::make();
     if (!folder) return Unexpected(folder.error());
-    const std::string document = folder->keep(kQueueDocumentName);
+    const std::string document = folder->pathOf(kQueueDocumentName);
     arguments.push_back(kRendererOutputOption);
     arguments.push_back(document);
     return std::unique_ptr<Sink>(std::make_unique<RenderedQueueSink>(

@@ -40,8 +40,7 @@ bool RenderedQueueSink::finish() {
             if (!queue_->finish()) error_ = queue_->error();
         }
     }
-    // The renderer writes the document and nothing else there, and renames
-    // its temporary file into place, so the document is all that can be left.
+    // With the document goes whatever a renderer that failed left there.
     folder_.remove();
     return error_.empty();
 }

@@ -63,9 +63,11 @@ Expected<FileDescriptor> AtomicFile::create() {
     const std::string pattern = folder + "." + name + kTemporarySuffix;
     std::vector<char> writable(pattern.begin(), pattern.end());
     writable.push_back('\0');
+    const EndingSignalsHeld held;
     const int fd = mkostemp(writable.data(), O_CLOEXEC);
     if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
     temporaryPath_ = writable.data();
+    mark_ = CleanupMark::file(temporaryPath_);
     return FileDescriptor(fd);
 }
 
@@ -87,10 +89,12 @@ Expected<void> AtomicFile::commit() {
         return Unexpected(std::string(std::strerror(failure)));
     }
     temporaryPath_.clear();
+    mark_.release();
     return {};
 }
 
 void AtomicFile::discard() {
     if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();
+    mark_.release();
 }

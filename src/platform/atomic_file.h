@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_descriptor.h"
+#include "platform/signal_cleanup.h"
 #include "text/expected.h"
 
 // A file that appears under its name only whole: written into a hidden
@@ -11,7 +12,7 @@
 // regular file stays a link: the file it leads to is the one replaced. A
 // replaced file keeps its mode, and its owner where the process may set it.
 // Destroyed without a commit, it removes the temporary file and leaves the
-// name as it was.
+// name as it was; so does a signal that ends the program (see SignalCleanup).
 class AtomicFile {
 public:
     // A file for path; nothing is created yet.
@@ -37,4 +38,5 @@ private:
     std::string path_;
     std::string target_;  // the file renamed over: path_, or the regular file a symbolic link at path_ leads to
     std::string temporaryPath_;
+    CleanupMark mark_;  // the temporary file, while there is one
 };

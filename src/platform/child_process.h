@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/signal_cleanup.h"
 #include "text/expected.h"
 
 // How a child process ended, and what it said on its standard error.
@@ -19,7 +20,10 @@ struct ChildEnd {
 // to this one, started by posix_spawn: nothing of this program runs in the
 // child, and a program that cannot be run is reported by start itself. It
 // must read all its input before it fills its standard error; that keeps the
-// two pipes from blocking each other.
+// two pipes from blocking each other. The child learns this program's
+// process ID from its environment (see platform/parent_watch.h), so that it
+// can end when this program ends, and while it runs a signal that ends this
+// program ends it and waits for it first (see SignalCleanup).
 class ChildProcess {
 public:
     // A process not started yet.
@@ -47,4 +51,5 @@ private:
     FileDescriptor input_;
     FileDescriptor messages_;
     pid_t child_ = -1;
+    CleanupMark mark_;  // the child, while it runs
 };

@@ -7,16 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The one read loop of the sources that read a descriptor.
-ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity) {
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, buffer, capacity);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) return Unexpected(std::string(std::strerror(errno)));
-    return static_cast<std::size_t>(got);
-}
-
 namespace {
 
 // An open file descriptor, closed with the object.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/folder_removal.h"
 
 namespace {
 
@@ -23,28 +23,25 @@ Expected<PrivateFolder> PrivateFolder::make(const std::string& parent) {
     const std::string pattern = parent + kFolderPattern;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
+    const EndingSignalsHeld held;
     // mkdtemp makes the folder with mode 0700.
     if (mkdtemp(name.data()) == nullptr) {
         return Unexpected("cannot make a temporary folder in " + parent + ": " + std::strerror(errno));
     }
-    return PrivateFolder(name.data());
+    return PrivateFolder(name.data(), CleanupMark::folder(name.data()));
 }
 
 PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
-    : path_(std::move(other.path_)), kept_(std::move(other.kept_)) {
+    : path_(std::move(other.path_)), mark_(std::move(other.mark_)) {
     other.path_.clear();
-    other.kept_.clear();
 }
 
-std::string PrivateFolder::keep(const std::string& name) {
-    kept_ = path_ + "/" + name;
-    return kept_;
-}
+std::string PrivateFolder::pathOf(const std::string& name) const { return path_ + "/" + name; }
 
 void PrivateFolder::remove() {
     if (path_.empty()) return;
-    if (!kept_.empty()) ::unlink(kept_.c_str());
-    ::rmdir(path_.c_str());
+    // A helper killed while it wrote leaves its own temporary file beside the document.
+    removeFolderWithContents(path_.c_str());
     path_.clear();
-    kept_.clear();
+    mark_.release();
 }

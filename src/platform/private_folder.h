@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "platform/signal_cleanup.h"
 #include "text/expected.h"
 
 // A fresh folder for temporary files that only this user can enter, made
-// under TMPDIR (else /tmp), and removed, with the one file kept in it, when
-// the object goes.
+// under TMPDIR (else /tmp), and removed with everything in it when the
+// object goes, or when a signal ends the program (see SignalCleanup).
 class PrivateFolder {
 public:
     // Makes the folder; why it could not, as one line ("cannot make a
@@ -21,14 +22,14 @@ public:
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
-    // The path of file name inside the folder; the folder keeps this one file in mind for removal.
-    std::string keep(const std::string& name);
-    // Removes the file kept in the folder and the folder itself; does nothing the second time.
+    // The path of file name inside the folder.
+    std::string pathOf(const std::string& name) const;
+    // Removes the folder with everything in it; does nothing the second time.
     void remove();
 
 private:
-    explicit PrivateFolder(std::string path) : path_(std::move(path)) {}
+    PrivateFolder(std::string path, CleanupMark mark) : path_(std::move(path)), mark_(std::move(mark)) {}
 
     std::string path_;
-    std::string kept_;
+    CleanupMark mark_;
 };

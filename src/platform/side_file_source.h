@@ -5,16 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/descriptor_reading.h"
 #include "platform/file_identity.h"
 #include "text/expected.h"
-
-// What one read gave: how many bytes it read, 0 at the end of the source; or
-// why it failed, as the system says it ("Input/output error").
-using ReadResult = Expected<std::size_t>;
-
-// Reads at most capacity bytes from the open descriptor fd, retrying when a
-// signal interrupts the read.
-ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity);
 
 // The raw bytes of one opened side file, read block by block from its start.
 class ByteSource {

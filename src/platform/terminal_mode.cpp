@@ -6,20 +6,10 @@
 
 #include <termios.h>
 
+#include "platform/ending_signals.h"
+
 namespace {
 
-// Signals whose default action ends the program, apart from the real-time
-// ones (SIGRTMIN to SIGRTMAX, known only at run time). SIGKILL cannot be caught.
-constexpr int kEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
 // One key per read, as soon as it is typed.
 constexpr cc_t kKeysPerRead = 1;
 constexpr cc_t kNoReadTimeout = 0;
@@ -118,7 +108,9 @@ extern "C" void restoreAtExit() { putBack(TCSANOW); }
 // Calls visit(signal, handler) for every signal the guard handles.
 template <typename Visit>
 void forEachHandledSignal(Visit visit) {
-    for (const int signalNumber : kEndingSignals) visit(signalNumber, restoreAndEnd);
+    for (const int signalNumber : kOutsideEndingSignals) visit(signalNumber, restoreAndEnd);
+    for (const int signalNumber : kFaultSignals) visit(signalNumber, restoreAndEnd);
+    // The real-time signals end the program too; their range is known only at run time.
     for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber, restoreAndEnd);
     visit(SIGTSTP, restoreAndStop);
     visit(SIGCONT, continueKeys);

@@ -6,11 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/descriptor_reading.h"
 #include "platform/standard_streams.h"
 
 namespace {
 
-constexpr std::size_t kBlockSize = 65536;
 constexpr const char* kStandardInputLabel = "standard input";
 
 }  // namespace
@@ -23,20 +23,9 @@ Expected<std::string> readWholeFile(const std::string& path) {
         const int reason = errno;
         return Unexpected("cannot read " + label + ": " + std::strerror(reason));
     }
-    std::string bytes;
-    char block[kBlockSize];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            // A directory opens but cannot be read (EISDIR), and lands here.
-            const int reason = errno;
-            if (!standardInput) ::close(fd);
-            return Unexpected("cannot read " + label + ": " + std::strerror(reason));
-        }
-        if (got == 0) break;
-        bytes.append(block, static_cast<std::size_t>(got));
-    }
+    // A directory opens but cannot be read (EISDIR).
+    Expected<std::string> bytes = readDescriptorToEnd(fd);
     if (!standardInput) ::close(fd);
+    if (!bytes) return Unexpected("cannot read " + label + ": " + bytes.error());
     return bytes;
 }

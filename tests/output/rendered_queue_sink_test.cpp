@@ -35,7 +35,7 @@ protected:
     std::unique_ptr<RenderedQueueSink> makePort() {
         Expected<PrivateFolder> folder = PrivateFolder::make(dir_.string());
         EXPECT_TRUE(folder.hasValue());
-        const std::string document = folder->keep("label.pdf");
+        const std::string document = folder->pathOf("label.pdf");
         folder_ = fs::path(document).parent_path().string();
         auto renderer = std::make_unique<FakeRenderer>(document);
         auto queue = std::make_unique<MemorySink>();

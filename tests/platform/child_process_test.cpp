@@ -1,11 +1,14 @@
 #include "platform/child_process.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/descriptor_writer.h"
+#include "platform/parent_watch.h"
 
 namespace {
 
@@ -52,6 +55,17 @@ TEST(ChildProcess, AProgramThatCannotRunIsReportedByStart) {
     const Expected<void> notRunnable = notAProgram.start("/dev/null", {});
     ASSERT_FALSE(notRunnable.hasValue());
     EXPECT_EQ(notRunnable.error(), "Permission denied");
+}
+
+// A value inherited from further up names the wrong parent; the child is told this program.
+TEST(ChildProcess, TheChildIsToldThisProgramsProcessId) {
+    ::setenv(kParentVariable, "1", 1);
+    ChildProcess child;
+    ASSERT_TRUE(child.start(kShell, {"-c", std::string("env | grep -c '^") + kParentVariable + "=' >&2; printf %s \"$" +
+                                               kParentVariable + "\" >&2"}).hasValue());
+    const ChildEnd end = child.wait();
+    ::unsetenv(kParentVariable);
+    EXPECT_EQ(end.said, "1\n" + std::to_string(::getpid()));
 }
 
 }  // namespace

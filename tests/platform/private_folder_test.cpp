@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ TEST_F(PrivateFolderTest, FoldersAreFreshOwnerOnlyAndUnderTmpdir) {
 
     ASSERT_TRUE(first.hasValue());
     ASSERT_TRUE(second.hasValue());
-    const fs::path firstPath = fs::path(first->keep("a")).parent_path();
-    const fs::path secondPath = fs::path(second->keep("a")).parent_path();
+    const fs::path firstPath = fs::path(first->pathOf("a")).parent_path();
+    const fs::path secondPath = fs::path(second->pathOf("a")).parent_path();
     EXPECT_NE(firstPath, secondPath);
     EXPECT_EQ(firstPath.parent_path(), dir_);
     struct stat info {};
@@ -43,18 +44,41 @@ TEST_F(PrivateFolderTest, FoldersAreFreshOwnerOnlyAndUnderTmpdir) {
     EXPECT_EQ(none.error().rfind("cannot make a temporary folder in " + path("missing") + ": ", 0), 0u) << none.error();
 }
 
-TEST_F(PrivateFolderTest, TheFolderGoesWithTheFileKeptInIt) {
+// A helper killed while it wrote leaves its own hidden temporary file (and
+// anything else) beside the document; the folder goes with all of it.
+TEST_F(PrivateFolderTest, TheFolderGoesWithEverythingInIt) {
     fs::path folder;
     {
         Expected<PrivateFolder> made = PrivateFolder::make(dir_.string());
         ASSERT_TRUE(made.hasValue());
-        const std::string file = made->keep("label.pdf");
+        const std::string file = made->pathOf("label.pdf");
         folder = fs::path(file).parent_path();
         std::ofstream(file) << "half";
+        std::ofstream(made->pathOf(".label.pdf.Xy12Zq")) << "left by a killed helper";
+        fs::create_directories(folder / "inner" / "deeper");
+        std::ofstream(folder / "inner" / "deeper" / "file") << "deep";
+        // A link is removed, never what it leads to.
+        std::ofstream(path("outside")) << "not ours";
+        fs::create_symlink(path("outside"), folder / "link");
+        fs::create_directory_symlink(dir_, folder / "folder-link");
         PrivateFolder moved(std::move(*made));  // the folder is the new owner's alone
     }
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_EQ(readFile(path("outside")), "not ours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PrivateFolderTest, RemovalTakesManyEntriesAndDoesNothingTheSecondTime) {
+    Expected<PrivateFolder> made = PrivateFolder::make(dir_.string());
+    ASSERT_TRUE(made.hasValue());
+    const fs::path folder = fs::path(made->pathOf("x")).parent_path();
+    // More entries than one read of the folder returns, removed while it is read.
+    for (int index = 0; index < 500; ++index) std::ofstream(folder / ("entry-with-a-longish-name-" + std::to_string(index)));
+    made->remove();
+    EXPECT_FALSE(fs::exists(folder));
+    fs::create_directory(folder);  // someone else's folder by the same name now
+    made->remove();
+    EXPECT_TRUE(fs::exists(folder));
 }
 
 }  // namespace

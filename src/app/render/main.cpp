@@ -12,8 +12,14 @@
 #include "output/file_sink.h"
 #include "platform/descriptor_output.h"
 #include "platform/input_file.h"
+#include "platform/parent_watch.h"
+#include "platform/signal_cleanup.h"
 
 int main(int argc, char** argv) {
+    // A signal that ends the run leaves no temporary file behind; run for
+    // cassfold, the run also ends when cassfold does.
+    const SignalCleanup cleanup;
+    endWithParent();
     // On a terminal a path or font name in a message must not steer it.
     DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
                                        isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "text/expected.h"
+
+// What one read gave: how many bytes it read, 0 at the end of the source; or
+// why it failed, as the system says it ("Input/output error").
+using ReadResult = Expected<std::size_t>;
+
+// Reads at most capacity bytes from the open descriptor fd, retrying when a
+// signal interrupts the read. This is the one read loop of the program.
+ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity);
+
+// Everything left to read on fd, to its end; why not, as the system says it
+// ("Is a directory"), otherwise.
+Expected<std::string> readDescriptorToEnd(int fd);
