@@ -14,6 +14,7 @@
 
 #include "output/destination.h"
 #include "platform/standard_streams.h"
+#include "support/full_device.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -146,12 +147,13 @@ TEST_F(DeviceSinkTest, OpenIsTriedOnceAndTheFirstErrorStays) {
 }
 
 TEST_F(DeviceSinkTest, FullDeviceReportsTheWriteError) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    const std::string expected = "cannot write to printer /dev/full: No space left on device";
+    const std::string full = makeFullDevice(dir_);
+    if (full.empty()) GTEST_SKIP() << "no device node can be made here";
+    const std::string expected = "cannot write to printer " + full + ": No space left on device";
     const std::vector<std::size_t> sizes = {1, 100000};  // held back until finish; past the buffer at once
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size);
-        const std::unique_ptr<Sink> port = makePrinterSink("/dev/full");
+        const std::unique_ptr<Sink> port = std::make_unique<DeviceSink>(full, PathKind::device);
         const std::string bytes = byteRun(size);
         port->write(bytes.data(), bytes.size());
         port->write(bytes.data(), bytes.size());

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/full_device.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -111,12 +112,19 @@ TEST_F(FileTest, DevicesAndPipesAreWrittenInPlace) {
     ::close(reader);
     EXPECT_STREQ(got, "label");
     EXPECT_EQ(names(), std::vector<std::string>{"pipe"}) << "no temporary file beside a pipe";
+}
 
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    FileSink full("/dev/full");
-    full.write("label", 5);
-    EXPECT_FALSE(full.finish());
-    EXPECT_EQ(full.error(), "cannot write /dev/full: No space left on device");
+TEST_F(FileTest, ADeviceThatFailsEveryWriteIsReportedAndStaysADevice) {
+    const std::string full = makeFullDevice(dir_);
+    if (full.empty()) GTEST_SKIP() << "no device node can be made here";
+    FileSink out(full);
+    out.write("label", 5);
+    EXPECT_FALSE(out.finish());
+    EXPECT_EQ(out.error(), "cannot write " + full + ": No space left on device");
+    struct stat after {};
+    ASSERT_EQ(::lstat(full.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(names(), std::vector<std::string>{"full"}) << "no temporary file beside a device";
 }
 
 // A document written over an existing file keeps that file's mode (never

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/full_device.h"
+#include "support/temporary_folder.h"
+
 namespace {
 
 // A pipe whose reading end the test drains once the writing side is done.
@@ -70,9 +73,12 @@ TEST_F(PipeOutput, ShownSafeEscapesEachLineAndKeepsLineEnds) {
     EXPECT_EQ(written(), "cassfold: will not print over side file x\\033[2J.txt\nsecond\\011line\nno line end \\007");
 }
 
-TEST(DescriptorOutputTest, FirstWriteErrorIsKeptAndTheStreamGoesBad) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    const int fd = open("/dev/full", O_WRONLY);
+using DescriptorOutputDeviceTest = TemporaryFolderTest;
+
+TEST_F(DescriptorOutputDeviceTest, FirstWriteErrorIsKeptAndTheStreamGoesBad) {
+    const std::string full = makeFullDevice(dir_);
+    if (full.empty()) GTEST_SKIP() << "no device node can be made here";
+    const int fd = open(full.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     {
         DescriptorOutputBuffer buffer(fd, ControlBytes::passed);
