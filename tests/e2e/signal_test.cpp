@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,10 +185,17 @@ protected:
         return program;
     }
 
-    BackgroundRun startCassfold(const std::vector<std::string>& arguments) {
+    // Starts cassfold with arguments and holds its helper mid-document: the
+    // helper has made its temporary file under folder and waits for more.
+    void startHeld(const std::vector<std::string>& arguments, const std::string& folder) {
         std::vector<std::string> command{cassfoldWithHeldHelper()};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return BackgroundRun(path("work"), command, path("log/err"), {"TMPDIR=" + path("tmp")});
+        cassfold_.emplace(path("work"), command, path("log/err"), std::vector<std::string>{"TMPDIR=" + path("tmp")});
+        helper_ = helperId();
+        ASSERT_GT(helper_, 0) << "the helper never started";
+        feed_.emplace(path("log/feed"));
+        ASSERT_TRUE(feed_->ready());
+        ASSERT_TRUE(feed_->pagesUntil([&] { return hiddenFileUnder(folder); })) << "the helper made no temporary file";
     }
 
     // The helper's process ID, once the stand-in has noted it.
@@ -199,6 +207,10 @@ protected:
         });
         return noted ? static_cast<pid_t>(std::stol(readFile(path("log/helper.pid")))) : -1;
     }
+
+    std::optional<BackgroundRun> cassfold_;
+    std::optional<Feed> feed_;
+    pid_t helper_ = -1;
 };
 
 struct EndingSignal {
@@ -228,67 +240,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, RenderSignalTest,
                          [](const ::testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
 
 TEST_F(SignalTest, CassfoldEndedBySignalEndsItsHelperFirstAndLeavesNothing) {
-    BackgroundRun cassfold = startCassfold({"-y", "-o", "lab.pdf", "a.txt", "b.txt"});
-    const pid_t helper = helperId();
-    ASSERT_GT(helper, 0);
-    Feed feed(path("log/feed"));
-    ASSERT_TRUE(feed.ready());
-    ASSERT_TRUE(feed.pagesUntil([&] { return hiddenFileUnder(path("work")); })) << "the helper made no temporary file";
-    ASSERT_EQ(::kill(cassfold.pid(), SIGTERM), 0);
-    const int status = cassfold.end();
+    ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
+    ASSERT_EQ(::kill(cassfold_->pid(), SIGTERM), 0);
+    const int status = cassfold_->end();
     ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     // Waited for by cassfold itself: not even a zombie is left for this test to reap.
-    EXPECT_TRUE(processGone(helper));
+    EXPECT_TRUE(processGone(helper_));
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(entriesIn(path("tmp")), std::vector<std::string>{});
 }
 
 TEST_F(SignalTest, AHelperEndsWhenCassfoldIsKilled) {
-    BackgroundRun cassfold = startCassfold({"-y", "-o", "lab.pdf", "a.txt", "b.txt"});
-    const pid_t helper = helperId();
-    ASSERT_GT(helper, 0);
-    Feed feed(path("log/feed"));
-    ASSERT_TRUE(feed.ready());
-    ASSERT_TRUE(feed.pagesUntil([&] { return hiddenFileUnder(path("work")); })) << "the helper made no temporary file";
-    ASSERT_EQ(::kill(cassfold.pid(), SIGKILL), 0);
-    cassfold.end();
+    ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
+    ASSERT_EQ(::kill(cassfold_->pid(), SIGKILL), 0);
+    cassfold_->end();
     // The helper is this test's child now; it ends by the signal its parent's end sent it.
     int status = 0;
-    ASSERT_TRUE(eventually([&] { return waitpid(helper, &status, WNOHANG) == helper; })) << "the helper lives on";
+    ASSERT_TRUE(eventually([&] { return waitpid(helper_, &status, WNOHANG) == helper_; })) << "the helper lives on";
     ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// Ended by a signal it can catch, the helper removes its own temporary file;
+// killed outright (the queue's case below), cassfold removes the folder it writes in.
 TEST_F(SignalTest, AHelperKilledWhileItWritesIsReportedAndLeavesNoFile) {
-    BackgroundRun cassfold = startCassfold({"-y", "-o", "lab.pdf", "a.txt", "b.txt"});
-    const pid_t helper = helperId();
-    ASSERT_GT(helper, 0);
-    Feed feed(path("log/feed"));
-    ASSERT_TRUE(feed.ready());
-    ASSERT_TRUE(feed.pagesUntil([&] { return hiddenFileUnder(path("work")); })) << "the helper made no temporary file";
-    ASSERT_EQ(::kill(helper, SIGTERM), 0);
-    const int status = cassfold.end();
+    ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
+    ASSERT_EQ(::kill(helper_, SIGTERM), 0);
+    const int status = cassfold_->end();
     ASSERT_TRUE(WIFEXITED(status)) << describe(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(readFile(path("log/err")), "cassfold: cassfold-render was killed by signal 15\n");
-    EXPECT_TRUE(processGone(helper));
+    EXPECT_TRUE(processGone(helper_));
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(entriesIn(path("tmp")), std::vector<std::string>{});
 }
 
 TEST_F(SignalTest, AQueueRenderWhoseHelperIsKilledLeavesNoTemporaryFolder) {
     fs::copy_file(fs::path(CASSFOLD_BINARY).parent_path() / "cassfold-cups.so", path("bin/cassfold-cups.so"));
-    BackgroundRun cassfold = startCassfold({"-y", "-d", "capture", "--format=pdf", "a.txt", "b.txt"});
-    const pid_t helper = helperId();
-    ASSERT_GT(helper, 0);
-    Feed feed(path("log/feed"));
-    ASSERT_TRUE(feed.ready());
-    ASSERT_TRUE(feed.pagesUntil([&] { return hiddenFileUnder(path("tmp")); })) << "the helper made no temporary file";
-    // Killed outright, the helper cannot remove its own temporary file; cassfold must.
-    ASSERT_EQ(::kill(helper, SIGKILL), 0);
-    const int status = cassfold.end();
+    ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-d", "capture", "--format=pdf", "a.txt", "b.txt"}, path("tmp")));
+    ASSERT_EQ(::kill(helper_, SIGKILL), 0);
+    const int status = cassfold_->end();
     ASSERT_TRUE(WIFEXITED(status)) << describe(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(readFile(path("log/err")), "cassfold: cassfold-render was killed by signal 9\n");
