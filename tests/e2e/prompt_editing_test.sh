@@ -9,49 +9,17 @@
 # and its path printed), 77 when tmux is not available.
 set -u
 
-readonly kSkip=77
 readonly kPollInterval=0.1
 readonly kPollTries=150  # kPollTries * kPollInterval = 15 seconds
+. "$(dirname "$0")/../support/tmux_pane.sh"
 
 binary=${1:-}
 if [ -z "$binary" ] || [ ! -x "$binary" ]; then
     echo "usage: $0 PATH_TO_CASSFOLD (got '${binary}', which is not an executable)" >&2
     exit 1
 fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed, so no terminal can be driven; skipping." >&2
-    exit "$kSkip"
-fi
+startTerminalTest cassfold-prompt
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cassfold-prompt.XXXXXX") || exit 1
-socket="cassfold-prompt-$$-$RANDOM"
-passed=0
-unset TMUX
-finish() {
-    tmux -L "$socket" kill-server >/dev/null 2>&1
-    if [ "$passed" -eq 1 ]; then rm -rf "$scratch"; else echo "Scratch folder kept: $scratch" >&2; fi
-}
-trap finish EXIT
-
-tmuxCommand() { tmux -u -L "$socket" -f /dev/null "$@"; }
-screen() { tmuxCommand capture-pane -p -t "$session"; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "---- screen ----" >&2
-    screen >&2 2>/dev/null
-    exit 1
-}
-waitFor() {
-    local description=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -ge "$kPollTries" ] && fail "gave up after 15 s waiting for $description"
-        sleep "$kPollInterval"
-    done
-}
-fileExists() { [ -e "$1" ]; }
-screenHas() { screen | grep -qF -- "$1"; }
 # The last line written on the screen holds text.
 lastLineHas() { screen | sed "/^$/d" | tail -n 1 | grep -qF -- "$1"; }
 keys() { tmuxCommand send-keys -t "$session" "$@"; }

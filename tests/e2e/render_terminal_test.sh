@@ -10,51 +10,17 @@
 # and its path printed), 77 when tmux is not available.
 set -u
 
-readonly kSkip=77
 readonly kPollInterval=0.1
 readonly kPollTries=100  # kPollTries * kPollInterval = 10 seconds
+. "$(dirname "$0")/../support/tmux_pane.sh"
 
 renderer=${1:-}
 if [ -z "$renderer" ] || [ ! -x "$renderer" ]; then
     echo "usage: $0 PATH_TO_CASSFOLD_RENDER (got '${renderer}', which is not an executable)" >&2
     exit 1
 fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed, so no terminal can be driven; skipping." >&2
-    exit "$kSkip"
-fi
+startTerminalTest cassfold-render-terminal
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cassfold-render-terminal.XXXXXX") || exit 1
-socket="cassfold-render-terminal-$$-$RANDOM"
-passed=0
-unset TMUX
-finish() {
-    tmux -L "$socket" kill-server >/dev/null 2>&1
-    if [ "$passed" -eq 1 ]; then rm -rf "$scratch"; else echo "Scratch folder kept: $scratch" >&2; fi
-}
-trap finish EXIT
-
-tmuxCommand() { tmux -u -L "$socket" -f "$scratch/tmux.conf" "$@"; }
-screen() { tmuxCommand capture-pane -p -t "$session"; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "---- screen ----" >&2
-    screen >&2 2>/dev/null
-    exit 1
-}
-waitFor() {
-    local description=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -ge "$kPollTries" ] && fail "gave up after 10 s waiting for $description"
-        sleep "$kPollInterval"
-    done
-}
-fileExists() { [ -e "$1" ]; }
-screenHas() { screen | grep -qF -- "$1"; }
-
-: >"$scratch/tmux.conf"
 printf 'Hello\r\n\f' >"$scratch/in.prn"
 # The hostile words are made by the pane's own shell, so no control byte
 # passes through tmux's command line.

@@ -14,62 +14,19 @@
 # and its path printed), 77 when tmux is not available.
 set -u
 
-readonly kSkip=77
 readonly kPollInterval=0.1
 readonly kPollTries=100           # kPollTries * kPollInterval = 10 seconds
 readonly kSignalStatusBase=128    # the shell reports a program ended by signal N as 128 + N
 readonly kIgnoredKeyCount=3        # x, Enter and Control-C
 readonly kPromptLine=' Is this ok? [y/n]? '
+. "$(dirname "$0")/../support/tmux_pane.sh"
 
 binary=${1:-}
 if [ -z "$binary" ] || [ ! -x "$binary" ]; then
     echo "usage: $0 PATH_TO_CASSFOLD (got '${binary}', which is not an executable)" >&2
     exit 1
 fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed, so the terminal dialogue cannot be driven; skipping." >&2
-    exit "$kSkip"
-fi
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cassfold-terminal.XXXXXX") || exit 1
-socket="cassfold-terminal-$$-$RANDOM"
-passed=0
-session=
-unset TMUX
-
-finish() {
-    tmux -L "$socket" kill-server >/dev/null 2>&1
-    if [ "$passed" -eq 1 ]; then
-        rm -rf "$scratch"
-    else
-        echo "Scratch folder kept: $scratch" >&2
-    fi
-}
-trap finish EXIT
-
-# -u: the client takes the pane's text as UTF-8 whatever the test's locale.
-tmuxCommand() { tmux -u -L "$socket" -f "$scratch/tmux.conf" "$@"; }
-screen() { tmuxCommand capture-pane -p -t "$session"; }
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "---- screen of pane $session ----" >&2
-    screen >&2 2>/dev/null
-    echo "---- end of screen ----" >&2
-    exit 1
-}
-
-# waitFor DESCRIPTION COMMAND...: retries COMMAND until it succeeds, for at most 10 seconds.
-waitFor() {
-    local description=$1
-    shift
-    local tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -ge "$kPollTries" ] && fail "gave up after 10 s waiting for $description"
-        sleep "$kPollInterval"
-    done
-}
+startTerminalTest cassfold-terminal
 
 # bytesRead PID: how many bytes the process has read so far.
 bytesRead() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
@@ -85,9 +42,6 @@ keysConsumed() {
     read=$(bytesRead "$1")
     [ -n "$read" ] && [ "$read" -ge "$2" ] && [ "$(processState "$1")" = S ]
 }
-
-screenHas() { screen | grep -qF -- "$1"; }
-fileExists() { [ -e "$1" ]; }
 
 # The terminal settings of the pane as one word per line.
 paneSettings() { stty -F "$paneTty" -a | tr ' ;' '\n\n' | sed '/^$/d'; }
