@@ -78,10 +78,7 @@ void Form::setLength(Units length) {
     if (length <= 0 || length > kMostFormLength) return;
     // The current line becomes the top of form; what is printed above it
     // stays on a page cut there.
-    if (y_ > 0 && builder_.pageUsed()) {
-        builder_.setFormLength(points(y_));
-        builder_.ejectPage();
-    }
+    if (y_ > 0) builder_.topOfForm(points(y_));
     y_ = 0;
     firstLine_ = true;
     length_ = length;

@@ -11,11 +11,8 @@ namespace {
 constexpr double kDoubleHeightScale = 2.0;
 // Superscript and subscript characters are two thirds as tall, in the upper or lower part of the line.
 constexpr double kScriptScale = 2.0 / 3.0;
-constexpr int kRowsPerByte = 8;
 
 double points(Units units) { return static_cast<double>(units) / kUnitsPerPoint; }
-
-int bytesPerColumn(int rows) { return (rows + kRowsPerByte - 1) / kRowsPerByte; }
 
 void addRunExtent(Extent& extent, const TextRun& run) {
     const double right = run.x + run.cellWidth * static_cast<double>(run.text.size());
@@ -52,30 +49,6 @@ std::size_t PageBuilder::BandGridHash::operator()(const BandGrid& grid) const {
     mix(seed, grid.rows);
     mix(seed, grid.phase);
     return seed;
-}
-
-bool DotBand::dot(int column, int row) const {
-    if (column < 0 || column >= columns || row < 0 || row >= rows) return false;
-    const std::size_t index =
-        static_cast<std::size_t>(column) * static_cast<std::size_t>(bytesPerColumn(rows)) + static_cast<std::size_t>(row / kRowsPerByte);
-    if (index >= dots.size()) return false;
-    constexpr int kTopBit = 7;
-    return (dots[index] >> (kTopBit - row % kRowsPerByte)) & 1;
-}
-
-void Extent::add(double addLeft, double addTop, double addRight, double addBottom) {
-    if (empty) {
-        left = addLeft;
-        top = addTop;
-        right = addRight;
-        bottom = addBottom;
-        empty = false;
-        return;
-    }
-    left = std::min(left, addLeft);
-    top = std::min(top, addTop);
-    right = std::max(right, addRight);
-    bottom = std::max(bottom, addBottom);
 }
 
 PageBuilder::PageBuilder(const Paper& paper, PageSink& sink) : paper_(paper), formLength_(paper.length), sink_(sink) {
@@ -248,7 +221,32 @@ void PageBuilder::setFormLength(double length) {
     if (index < document_.pages.size()) document_.pages[index].height = length;
 }
 
-bool PageBuilder::pageUsed() const { return static_cast<std::size_t>(pageIndex_) < document_.pages.size(); }
+void PageBuilder::topOfForm(double lineTop) {
+    const std::size_t index = static_cast<std::size_t>(pageIndex_);
+    if (index >= document_.pages.size()) return;  // nothing printed on this page: nothing to cut or move
+    Page& page = document_.pages[index];
+    const std::size_t runsAbove = std::min(page.runs.size(), lineStartRuns_);
+    const std::size_t bandsAbove = std::min(page.bands.size(), lineStartBands_);
+    std::vector<TextRun> runs(page.runs.begin() + static_cast<std::ptrdiff_t>(runsAbove), page.runs.end());
+    std::vector<DotBand> bands(page.bands.begin() + static_cast<std::ptrdiff_t>(bandsAbove), page.bands.end());
+    cancelLine();
+    if (runsAbove > 0 || bandsAbove > 0) {
+        page.height = lineTop;
+        ejectPage();
+    }
+    if (runs.empty() && bands.empty()) return;
+    Page* top = currentPage();
+    if (top == nullptr) return;
+    // The line's glyphs and bands are not indexed again: striking them once more adds a copy, no more.
+    for (TextRun& run : runs) {
+        run.baseline -= lineTop;
+        top->runs.push_back(std::move(run));
+    }
+    for (DotBand& band : bands) {
+        band.top -= lineTop;
+        top->bands.push_back(std::move(band));
+    }
+}
 
 void PageBuilder::forgetLine() {
     lineGlyphs_.clear();

@@ -73,10 +73,12 @@ public:
     // goes on the next; nothing is made for pages past the limit.
     void ejectPage(Units count = 1);
     // The form length, in points, of the current page (when nothing is on it
-    // yet, or it is cut short there) and of every page after it.
+    // yet) and of every page after it.
     void setFormLength(double length);
-    // Whether anything is printed on the current page.
-    bool pageUsed() const;
+    // The line lineTop points down the current page becomes the top of a new
+    // form: the page is cut there and ended when anything stands above the
+    // line, and what the line holds so far moves up with it to the top.
+    void topOfForm(double lineTop);
     // Marks the start of a line: a cancelled line loses what was printed after this.
     void markLineStart();
     // Removes what was printed on the current page since the last line start.

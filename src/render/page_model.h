@@ -69,15 +69,18 @@ struct DotBand {
     double top = 0;          // y of the top row of dots
     double columnPitch = 0;  // distance between columns: 72 / horizontal density
     double rowPitch = 0;     // distance between rows: 72 / vertical density
-    int rows = 0;            // dots per column: 8, 9 or 24
+    int rows = 0;            // dots per column: 8, 9 or 24 for bit images, any number for raster graphics
     int columns = 0;         // number of columns
-    // Column after column, rows / 8 bytes each rounded up (two for 9 rows), the top dot
+    // Column after column, bytesPerColumn(rows) bytes each, the top dot
     // in the highest bit of the first byte.
     std::vector<std::uint8_t> dots;
 
     // Whether the dot at column and row is printed; false outside the band.
     bool dot(int column, int row) const;
 };
+
+// The bytes a column of rows dots takes in DotBand::dots: rows / 8, rounded up (two for 9 rows); 0 for none.
+int bytesPerColumn(int rows);
 
 // A rectangle; empty until something is added.
 struct Extent {

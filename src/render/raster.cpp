@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/page_model.h"
+
 namespace render {
 
 namespace {
@@ -54,7 +56,7 @@ std::string rasterColumns(const RasterHeader& header, std::string_view data, int
     rows.resize(size, '\0');
 
     const int kept = std::clamp(keptColumns, 0, header.columns);
-    const std::size_t columnBytes = static_cast<std::size_t>((header.rows + kBitsPerByte - 1) / kBitsPerByte);
+    const std::size_t columnBytes = static_cast<std::size_t>(bytesPerColumn(header.rows));
     std::string columns(static_cast<std::size_t>(kept) * columnBytes, '\0');
     for (int row = 0; row < header.rows; ++row) {
         const std::size_t rowStart = static_cast<std::size_t>(row) * rowBytes;

@@ -49,6 +49,8 @@ TEST(InterpreterForm, PageLengthSetsWhereFormFeedsAndFullPagesLand) {
         {"ESC C NUL 23 is beyond the longest form", pageLengthInches(23) + lines(66) + "X", 1, 0},
         {"ESC C NUL 0 is no form", pageLengthInches(0) + lines(66) + "X", 1, 0},
         {"ESC C on a later line makes it the top of form", "A\n\n" + pageLengthInches(1) + "B" + lines(6) + "X", 2, 0},
+        {"the line's text before ESC C goes to the top of form with it", "A\n\nX" + pageLengthInches(1), 1, 0},
+        {"so does the line's first text on its page", "\n\nX" + pageLengthInches(1), 0, 0},
     });
 }
 

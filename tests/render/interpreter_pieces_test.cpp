@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "render_test_support.h"
+#include "support/escp_commands.h"
 
 namespace {
 
@@ -135,6 +136,42 @@ TEST(StreamInPieces, AnyPieceSizePrintsTheSamePages) {
         interpreter.finish();
         EXPECT_EQ(describe(log.pages), whole);
     }
+}
+
+TEST(StreamInPieces, FormsUnitsTablesAndRasterInPiecesOnBothPrinters) {
+    // A one-line form, a feed across seven of them at once, national
+    // characters, an ESC/P 2 unit, page format and move, raster graphics
+    // (drawn by the 24-pin printer only) and a code page put in a table.
+    const std::string stream = "A" + sent::pageLengthLines(1) + sent::feed216(255) + "B" + sent::international(1) + "@" +
+                               sent::pageLengthInches(4) + sent::unit(10) + sent::pageFormat(360, 5000) +
+                               sent::absoluteVertical(720) + "C" + sent::raster(0, 10, 10, 2, 8, sent::bytes({0xa5, 0x5a})) +
+                               sent::assignTable(1, 3, 0) + "\x9b" + sent::kFormFeed + sent::script(0) + "D";
+    for (const render::PrinterSettings& settings : {render::PrinterSettings{}, render_test::twentyFourPin()}) {
+        SCOPED_TRACE(settings.pins == render::Pins::nine ? "9 pins" : "24 pins");
+        const std::string whole = describe(print(stream, settings).pages);
+        for (std::size_t size : {1u, 2u, 3u, 7u, 64u}) {
+            SCOPED_TRACE(size);
+            PageLog log;
+            render::StreamInterpreter interpreter(render_test::codePages(), settings, log);
+            for (std::size_t at = 0; at < stream.size(); at += size) interpreter.feed(std::string_view(stream).substr(at, size));
+            interpreter.finish();
+            EXPECT_EQ(describe(log.pages), whole);
+        }
+    }
+    // On continuous paper the feed ejects seven one-line forms at once, each
+    // handed on at its own height; B's line, 1/72 inch down the next, becomes
+    // the top of the 4-inch form ESC C NUL 4 sets, and B moves up with it.
+    PageLog log;
+    render::StreamInterpreter interpreter(render_test::codePages(), render::PrinterSettings{}, log);
+    interpreter.feed(stream);
+    interpreter.finish();
+    ASSERT_EQ(log.pages.size(), 9u);
+    for (std::size_t page = 0; page < 7; ++page) EXPECT_NEAR(log.pages[page].height, 12.0, 1e-9) << page;
+    EXPECT_NEAR(log.pages[7].height, 288.0, 1e-9);
+    EXPECT_NEAR(log.pages[8].height, 288.0, 1e-9);
+    ASSERT_FALSE(log.pages[7].runs.empty());
+    EXPECT_EQ(log.pages[7].runs[0].text, U"B\u00e0");  // the @ after ESC R 1 is the French à
+    EXPECT_NEAR(log.pages[7].runs[0].baseline, render::kCharacterAscent, 1e-9);
 }
 
 TEST(StreamInPieces, EachPageIsHandedOnWhenTheNextStarts) {
