@@ -6,17 +6,26 @@
 #include "platform/signal_cleanup.h"
 #include "text/expected.h"
 
-// A file that appears under its name only whole: written into a hidden
-// temporary file in the same folder (so the rename never crosses file
-// systems) and renamed over the name on commit. A symbolic link to a
-// regular file stays a link: the file it leads to is the one replaced. A
-// replaced file keeps its mode, and its owner where the process may set it.
-// Destroyed without a commit, it removes the temporary file and leaves the
-// name as it was; so does a signal that ends the program (see SignalCleanup).
+// How the file is written before it has its name.
+enum class TemporaryFile {
+    // Where the file system can, a file without any name (O_TMPFILE), which
+    // nothing can leave behind, not even SIGKILL; else a hidden named file.
+    unnamedWherePossible,
+    // Always a hidden file ".NAME.XXXXXX" beside the name.
+    named,
+};
+
+// A file that appears under its name only whole: written into a temporary
+// file in the same folder (so the rename never crosses file systems) and
+// renamed over the name on commit. A symbolic link to a regular file stays a
+// link: the file it leads to is the one replaced. A replaced file keeps its
+// mode, and its owner where the process may set it. Destroyed without a
+// commit, it removes the temporary file and leaves the name as it was; so
+// does a signal that ends the program (see SignalCleanup).
 class AtomicFile {
 public:
     // A file for path; nothing is created yet.
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, TemporaryFile temporary = TemporaryFile::unnamedWherePossible);
     // Removes the temporary file unless committed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -26,17 +35,24 @@ public:
     // not, as the system says it, otherwise ("Is a directory" for a path that
     // ends in a slash).
     Expected<FileDescriptor> create();
-    // Gives the temporary file, written and closed, the mode (and owner) of
-    // the file it replaces, or the mode a new file gets under the umask, and
-    // renames it over the name; why not otherwise, with the temporary file
-    // removed.
+    // Gives the temporary file, written (its descriptor may be closed), the
+    // mode (and owner) of the file it replaces, or the mode a new file gets
+    // under the umask, and renames it over the name; why not otherwise, with
+    // the temporary file removed.
     Expected<void> commit();
     // Removes the temporary file, if there is one.
     void discard();
 
 private:
+    // Gives the unnamed file a hidden name beside the target, for the rename; 0 or the errno.
+    int nameUnnamed();
+    // Keeps a hidden named temporary file; why not otherwise.
+    Expected<FileDescriptor> createNamed(const std::string& folder, const std::string& name);
+
     std::string path_;
-    std::string target_;  // the file renamed over: path_, or the regular file a symbolic link at path_ leads to
-    std::string temporaryPath_;
-    CleanupMark mark_;  // the temporary file, while there is one
+    TemporaryFile temporary_;
+    std::string target_;        // the file renamed over: path_, or the regular file a symbolic link at path_ leads to
+    FileDescriptor unnamed_;    // a descriptor of the unnamed file, of its own, while it has no name
+    std::string temporaryPath_; // the hidden name of the temporary file, while it has one
+    CleanupMark mark_;          // that name
 };

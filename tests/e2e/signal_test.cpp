@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,16 @@ std::vector<std::string> entriesIn(const std::string& folder) {
     return names;
 }
 
-// Whether a hidden temporary file (".NAME.XXXXXX") is somewhere under folder.
-bool hiddenFileUnder(const std::string& folder) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind('.', 0) == 0) return true;
+// Whether process has a file open somewhere under folder: the document it
+// writes, which has no name there until it is whole ("folder/#12 (deleted)").
+bool writesUnder(pid_t process, const std::string& folder) {
+    const std::string prefix = fs::canonical(folder).string() + "/";
+    std::error_code failed;
+    fs::directory_iterator entry(fs::path("/proc") / std::to_string(process) / "fd", failed);
+    for (; !failed && entry != fs::directory_iterator(); entry.increment(failed)) {
+        std::error_code gone;
+        const fs::path file = fs::read_symlink(entry->path(), gone);
+        if (!gone && file.string().rfind(prefix, 0) == 0) return true;
     }
     return false;
 }
@@ -186,7 +193,7 @@ protected:
     }
 
     // Starts cassfold with arguments and holds its helper mid-document: the
-    // helper has made its temporary file under folder and waits for more.
+    // helper writes its document under folder and waits for more pages.
     void startHeld(const std::vector<std::string>& arguments, const std::string& folder) {
         std::vector<std::string> command{cassfoldWithHeldHelper()};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -195,7 +202,7 @@ protected:
         ASSERT_GT(helper_, 0) << "the helper never started";
         feed_.emplace(path("log/feed"));
         ASSERT_TRUE(feed_->ready());
-        ASSERT_TRUE(feed_->pagesUntil([&] { return hiddenFileUnder(folder); })) << "the helper made no temporary file";
+        ASSERT_TRUE(feed_->pagesUntil([&] { return writesUnder(helper_, folder); })) << "the helper never began the document";
     }
 
     // The helper's process ID, once the stand-in has noted it.
@@ -218,6 +225,8 @@ struct EndingSignal {
     const char* name;
 };
 
+void PrintTo(const EndingSignal& signal, std::ostream* out) { *out << signal.name; }
+
 class RenderSignalTest : public SignalTest, public ::testing::WithParamInterface<EndingSignal> {};
 
 TEST_P(RenderSignalTest, ALongRenderEndedBySignalLeavesNoFileAndEndsByThatSignal) {
@@ -225,7 +234,7 @@ TEST_P(RenderSignalTest, ALongRenderEndedBySignalLeavesNoFileAndEndsByThatSignal
     BackgroundRun render(path("work"), {CASSFOLD_RENDER_BINARY, "-o", "big.pdf", path("log/feed")}, path("log/err"), {});
     Feed feed(path("log/feed"));
     ASSERT_TRUE(feed.ready());
-    ASSERT_TRUE(feed.pagesUntil([&] { return hiddenFileUnder(path("work")); })) << "no temporary file appeared";
+    ASSERT_TRUE(feed.pagesUntil([&] { return writesUnder(render.pid(), path("work")); })) << "the document was never begun";
     ASSERT_EQ(::kill(render.pid(), signalNumber), 0);
     const int status = render.end();
     ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
@@ -263,19 +272,26 @@ TEST_F(SignalTest, AHelperEndsWhenCassfoldIsKilled) {
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+class HelperSignalTest : public SignalTest, public ::testing::WithParamInterface<EndingSignal> {};
+
 // Ended by a signal it can catch, the helper removes its own temporary file;
-// killed outright (the queue's case below), cassfold removes the folder it writes in.
-TEST_F(SignalTest, AHelperKilledWhileItWritesIsReportedAndLeavesNoFile) {
+// killed outright, it leaves none, for the document has no name until whole.
+TEST_P(HelperSignalTest, AHelperKilledWhileItWritesIsReportedAndLeavesNoFile) {
     ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
-    ASSERT_EQ(::kill(helper_, SIGTERM), 0);
+    ASSERT_EQ(::kill(helper_, GetParam().number), 0);
     const int status = cassfold_->end();
     ASSERT_TRUE(WIFEXITED(status)) << describe(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(path("log/err")), "cassfold: cassfold-render was killed by signal 15\n");
+    EXPECT_EQ(readFile(path("log/err")),
+              "cassfold: cassfold-render was killed by signal " + std::to_string(GetParam().number) + "\n");
     EXPECT_TRUE(processGone(helper_));
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(entriesIn(path("tmp")), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, HelperSignalTest,
+                         ::testing::Values(EndingSignal{SIGTERM, "terminate"}, EndingSignal{SIGKILL, "kill"}),
+                         [](const ::testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
 
 TEST_F(SignalTest, AQueueRenderWhoseHelperIsKilledLeavesNoTemporaryFolder) {
     fs::copy_file(fs::path(CASSFOLD_BINARY).parent_path() / "cassfold-cups.so", path("bin/cassfold-cups.so"));
