@@ -21,6 +21,10 @@ int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& co
         tapes.push_back(*tape);
     }
     if (failed) return kExitFailure;
+    return sendTapes(tapes, console, cards);
+}
+
+int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& cards) {
     const std::string text = document::writeTapeText(tapes);
     cards.write(text.data(), text.size());
     if (!cards.finish()) return kReporter.fail(console.err(), cards.error(), kExitFailure);

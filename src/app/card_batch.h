@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "app/run_settings.h"
+#include "document/tape.h"
 #include "output/sink.h"
 #include "platform/console.h"
 #include "platform/side_file_source.h"
@@ -10,3 +13,7 @@
 // a tape that cannot be read is named on the console's error stream with
 // its reason, and then nothing is written. Returns the exit status.
 int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards);
+
+// Writes tapes as tape text to cards and finishes it; a failure to deliver
+// them is reported on the console's error stream. Returns the exit status.
+int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& cards);

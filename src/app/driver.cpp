@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/card_batch.h"
 #include "app/failure.h"
 #include "app/tape_check.h"
 #include "app/version.h"
+#include "input/side_file_recording.h"
 #include "input/side_file_selection.h"
+#include "input/tape_reading.h"
 #include "label/label_sheet.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_text.h"
@@ -23,8 +26,9 @@ namespace {
 
 constexpr const char* kBanner = "cassfold program version ";
 constexpr const char* kTitlesTooLong = "error - title lines too long. Please shorten them\n";
-// Said on a terminal after the label was rendered to a document, before its name.
+// Said on a terminal after the label or the card was rendered to a document, before its name.
 constexpr const char* kDocumentWritten = "Label written to ";
+constexpr const char* kCardWritten = "Card written to ";
 
 // Reports a failure after the dialogue written so far, so that the two
 // streams keep their order when they go to the same place.
@@ -48,12 +52,13 @@ std::string shownCharacter(CodePoint c, bool utf8Console) {
     return number;
 }
 
-// Warns about every file with lines past the row limit, every file taken as
-// PC437 that reads as Windows-1252, and every file whose text has characters
-// the label shows as '?'.
-void reportReading(const std::vector<SideFileReport>& files, Console& console) {
+// Warns about every file taken as PC437 that reads as Windows-1252 and, for
+// the label, every file with lines past the row limit and every file whose
+// text has characters the label shows as '?'. A card keeps every line and
+// draws every character, so for a card those two would not be true.
+void reportReading(const std::vector<SideFileReport>& files, bool forCard, Console& console) {
     for (const SideFileReport& file : files) {
-        if (file.linesLeftOut > 0) {
+        if (file.linesLeftOut > 0 && !forCard) {
             console.out() << std::flush;
             kReporter.report(console.err(), file.name + ": " + std::to_string(file.linesLeftOut) +
                                     (file.linesLeftOut == 1 ? " line" : " lines") + " left out, past the side's " +
@@ -64,7 +69,7 @@ void reportReading(const std::vector<SideFileReport>& files, Console& console) {
             kReporter.report(console.err(), file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
         }
         const UnprintableCharacters& unprintable = file.unprintable;
-        if (unprintable.count == 0) continue;
+        if (unprintable.count == 0 || forCard) continue;
         console.out() << std::flush;
         const std::string characters = unprintable.count == 1 ? " character cannot" : " characters cannot";
         kReporter.report(console.err(), file.name + ": " + std::to_string(unprintable.count) + characters +
@@ -113,9 +118,36 @@ std::string overwriteRefusal(const SideSelection& selection, const Sink& printer
     return {};
 }
 
-// Everything from the banner to the delivery of the label.
-int runJob(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
-           std::string_view notice) {
+// On a terminal, tells the user where the document went, after the words written.
+void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, Console& console) {
+    // Into a pipe the dialogue stays as it always was.
+    const std::optional<std::string>& document = settings.output.output;
+    if (document && *document != kStandardStreamName && console.isTerminal()) {
+        console.out() << written << shownOnTerminal(*document) << "\n";
+    }
+}
+
+// The card of the tape the dialogue read, made from the very bytes read for
+// the preview (a pipe or a typed /dev/stdin gives them only once), sent as
+// tape text to cards, named after side A's title like the label's job.
+int deliverCard(const RunSettings& settings, const SideSelection& selection, const RecordingSideFileSource& read,
+                const LabelSheet& sheet, Console& console, Sink& cards) {
+    std::vector<std::string> names;
+    for (const SideFileReport& file : selection.files) names.push_back(file.name);
+    const std::unique_ptr<SideFileSource> again = read.replay();
+    const Expected<document::Tape> tape = readTape(names, settings.charset, *again);
+    if (!tape) return failAfterDialogue(console, tape.error());
+    cards.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
+    console.out() << std::flush;
+    const int status = sendTapes({*tape}, console, cards);
+    if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);
+    return status;
+}
+
+// Everything from the banner to the delivery of the label, or of the card
+// when one is asked for (the side files are then read through recorded).
+int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSideFileSource* recorded,
+           Console& console, Sink& printer, std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
@@ -125,7 +157,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     const SideSelection selection =
         selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);
     // A file that could not be read is reported for that alone.
-    if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, console);
+    if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, recorded != nullptr, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {
         if (!reason.empty()) return failAfterDialogue(console, reason);
     }
@@ -145,6 +177,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
+    if (recorded != nullptr) return deliverCard(settings, selection, *recorded, sheet, console, printer);
 
     printer.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     const PrintOutcome outcome = printLabel(sheet, printer);
@@ -158,11 +191,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     const bool delivered = outcome == PrintOutcome::printed ? printer.finish() : printer.abandon();
     if (!delivered) return failAfterDialogue(console, printer.error());
     if (outcome != PrintOutcome::printed) return kExitFailure;
-    // Into a pipe the dialogue stays as it always was; on a terminal the user is told.
-    const std::optional<std::string>& document = settings.output.output;
-    if (document && *document != kStandardStreamName && console.isTerminal()) {
-        console.out() << kDocumentWritten << shownOnTerminal(*document) << "\n";
-    }
+    sayWhereTheDocumentWent(settings, kDocumentWritten, console);
     return kExitSuccess;
 }
 
@@ -170,7 +199,10 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
 
 int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
                 std::string_view notice) {
-    const int status = runJob(settings, files, console, printer, notice);
+    // A card is made from the bytes read for the preview, so they are kept.
+    RecordingSideFileSource recording(files);
+    const bool card = settings.card.wanted;
+    const int status = runJob(settings, card ? recording : files, card ? &recording : nullptr, console, printer, notice);
     // A dialogue that could not be written fails the run, unless it failed already for another reason.
     if (status == kExitSuccess && !console.flushOut()) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     return status;

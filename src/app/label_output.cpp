@@ -82,7 +82,9 @@ Port makeCardPort(const RunSettings& settings) {
         const Expected<std::string> renderer = findRenderer("the cards for the print queue");
         if (!renderer) return Unexpected(renderer.error());
         arguments.push_back("--format=pdf");
-        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue);
+        // The sheet's paper, so the queue prints the page at its size on paper of that size.
+        const std::string media = document::layOutSheet(settings.card.sheet, settings.card.shape).media;
+        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media);
     }
     const Expected<document::OutputFormat> format = document::chooseFormat(output.format, *output.output);
     if (!format) return Unexpected(format.error());

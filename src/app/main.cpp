@@ -72,10 +72,12 @@ int main(int argc, char** argv) {
             return kReporter.fail(console.err(), "standard output is closed", kExitFailure);
         }
         if (run.card.wanted) {
+            // Known before any dialogue, as for the label.
             const Expected<std::unique_ptr<Sink>> cards = makeCardPort(run);
             if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);
             PosixSideFileSource files;
-            return runCardBatch(run, files, console, **cards);
+            if (run.batch) return runCardBatch(run, files, console, **cards);
+            return runCassfold(run, files, console, **cards);
         }
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const Expected<std::unique_ptr<Sink>> label = makeLabelPort(run.output);

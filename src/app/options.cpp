@@ -152,8 +152,7 @@ Expected<void> checkCard(const RunSettings& run) {
     if (output.printerNamed || (!output.output && !queuePdf)) {
         return Unexpected(std::string("a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"));
     }
-    if (!run.batch) return Unexpected(std::string("option '--card' needs '--batch': every file named is one tape"));
-    if (run.sideFiles.empty()) return Unexpected(std::string("option '--batch' needs at least one side file"));
+    if (run.batch && run.sideFiles.empty()) return Unexpected(std::string("option '--batch' needs at least one side file"));
     return {};
 }
 
@@ -261,10 +260,10 @@ std::string usageText() {
            "                      a cassette of LEN, and warn of a side that runs over:\n"
            "                      ") +
            describedOption(tapeLengthChoices() + " (the totals alone)") +
-           "      --card[=STYLE]  with --batch: a cassette J-card for each tape instead\n"
-           "                      of the label, drawn by cassfold-render (STYLE: jcard,\n"
-           "                      the default, or short); to -o FILE, or to a queue\n"
-           "                      with -d QUEUE --format=pdf\n"
+           "      --card[=STYLE]  after y, a cassette J-card instead of the label, drawn\n"
+           "                      by cassfold-render (STYLE: jcard, the default, or\n"
+           "                      short); to -o FILE, or to a queue with -d QUEUE\n"
+           "                      --format=pdf on the sheet's paper size\n"
            "      --batch         every side file named is one tape (side B after its\n"
            "                      \"/sideb\" line); no dialogue; all cards in one document\n"
            "      --panels=F,S,B  card panel heights with units (2.5in,0.4in,0.6in)\n"

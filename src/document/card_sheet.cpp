@@ -1,6 +1,8 @@
 #include "document/card_sheet.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace document {
 
@@ -15,11 +17,35 @@ constexpr SheetStyle kSheets[] = {
     {"a4", SheetKind::a4, 210.0 * kMillimetre, 297.0 * kMillimetre, "iso_a4_210x297mm"},
 };
 
-// The IPP name of a custom size, in inches ("custom_card_4.5x4.5625in").
+// A custom size's name part, and the fraction digits its inches keep: a
+// ten-thousandth of an inch is finer than any printer's paper feed.
+constexpr const char* kCustomMediaName = "cassfold-card";
+constexpr double kMediaInchSteps = 10000.0;
+
+// inches as a PWG 5101.1 dimension: no leading zero before a whole part,
+// no trailing zero in the fraction ("4.5", "4.5625", "11").
+std::string mediaDimension(double inches) {
+    const long long steps = std::llround(inches * kMediaInchSteps);
+    const auto whole = static_cast<long long>(kMediaInchSteps);
+    std::string text = std::to_string(steps / whole);
+    long long fraction = steps % whole;
+    if (fraction == 0) return text;
+    int digits = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    std::string shown = std::to_string(fraction);
+    return text + "." + std::string(static_cast<std::size_t>(digits) - shown.size(), '0') + shown;
+}
+
+// The PWG 5101.1 self-describing name of a custom size, the shorter side
+// first as the form asks ("custom_cassfold-card_4.5x4.5625in").
 std::string customMedia(double width, double height) {
-    char text[80];
-    std::snprintf(text, sizeof text, "custom_card_%gx%gin", width / kInch, height / kInch);
-    return text;
+    const double shorter = std::min(width, height) / kInch;
+    const double longer = std::max(width, height) / kInch;
+    return std::string("custom_") + kCustomMediaName + "_" + mediaDimension(shorter) + "x" + mediaDimension(longer) +
+           "in";
 }
 
 // How many cards of size fit into room in a row.

@@ -38,8 +38,8 @@ std::unique_ptr<Sink> makePrinterSink(const std::string& destination) {
 
 std::unique_ptr<Sink> makeFileSink(const std::string& path) { return std::make_unique<FileSink>(path); }
 
-std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document) {
-    return std::make_unique<QueueSink>(queue, document, std::make_unique<ModulePrintService>());
+std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document, const std::string& media) {
+    return std::make_unique<QueueSink>(queue, document, std::make_unique<ModulePrintService>(), media);
 }
 
 std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::string> arguments,
@@ -48,14 +48,14 @@ std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::s
 }
 
 Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
-                                                      const std::string& queue) {
+                                                      const std::string& queue, const std::string& media) {
     Expected<PrivateFolder> folder = PrivateFolder::make();
     if (!folder) return Unexpected(folder.error());
     const std::string document = folder->pathOf(kQueueDocumentName);
     arguments.push_back(kRendererOutputOption);
     arguments.push_back(document);
     return std::unique_ptr<Sink>(std::make_unique<RenderedQueueSink>(
-        makeRenderSink(path, std::move(arguments), document), makeQueueSink(queue, QueueDocument::Pdf),
+        makeRenderSink(path, std::move(arguments), document), makeQueueSink(queue, QueueDocument::Pdf, media),
         std::move(*folder), document));
 }
 

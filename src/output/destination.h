@@ -17,19 +17,20 @@ std::unique_ptr<Sink> makePrinterSink(const std::string& destination);
 // whole under its name, or to standard output for "-".
 std::unique_ptr<Sink> makeFileSink(const std::string& path);
 // The sink for a -d destination: the CUPS queue of that name, or the user's
-// default queue when it is empty, through the print-queue module. Nothing is
-// loaded or looked up until the label is finished.
-std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document);
+// default queue when it is empty, through the print-queue module, printed on
+// media (an IPP media name; empty: the queue's own paper). Nothing is loaded
+// or looked up until the label is finished.
+std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document, const std::string& media = {});
 // The sink that renders the label into the file document: the bytes go to
 // the renderer program at path, started with arguments at the first byte.
 std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::string> arguments,
                                      const std::string& document);
 // The sink that renders the label into a PDF with the renderer at path,
 // started with arguments and then "-o" and a document in a private temporary
-// folder, and hands that PDF to queue (see makeQueueSink); why not, as one
-// line, when no temporary folder can be made.
+// folder, and hands that PDF to queue on media (see makeQueueSink); why
+// not, as one line, when no temporary folder can be made.
 Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
-                                                      const std::string& queue);
+                                                      const std::string& queue, const std::string& media = {});
 // One sink that feeds every one of sinks, for a label that goes to more than one place.
 std::unique_ptr<Sink> makeTeeSink(std::vector<std::unique_ptr<Sink>> sinks);
 // Whether anything is at the device path (for telling the user early that

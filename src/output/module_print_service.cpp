@@ -16,8 +16,8 @@ QueueReply ModulePrintService::print(const QueueJob& job) {
     }
     QueueReply reply{QueueStatus::NoModule, ""};
     char detail[kQueueDetailSize] = "";
-    reply.status = printFunction_(job.queue.c_str(), job.title.c_str(), job.document, job.bytes.data(),
-                                  job.bytes.size(), detail, sizeof detail);
+    reply.status = printFunction_(job.queue.c_str(), job.title.c_str(), job.document, job.media.c_str(),
+                                  job.bytes.data(), job.bytes.size(), detail, sizeof detail);
     reply.detail = detail;
     return reply;
 }

@@ -11,6 +11,7 @@ struct QueueJob {
     std::string title;       // the job's title, UTF-8
     QueueDocument document;  // what bytes hold
     std::string_view bytes;  // the whole document
+    std::string media;       // the paper to print on, as IPP names it; empty: the queue's own
 };
 
 // What the print service said about a job: its status, and for any status but

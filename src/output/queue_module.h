@@ -10,8 +10,9 @@
 // File name of the module, looked for next to the program and then in the
 // program's installed library folder.
 constexpr const char* kQueueModuleFile = "cassfold-cups.so";
-// The one symbol the module exports; the number changes with the interface.
-constexpr const char* kQueuePrintSymbol = "cassfold_queue_print_v2";
+// The one symbol the module exports; the number changes with the interface
+// (3 added the media).
+constexpr const char* kQueuePrintSymbol = "cassfold_queue_print_v3";
 // How long the module waits for the print service to connect and for each of
 // its answers before it gives up: a local service answers in milliseconds.
 constexpr int kQueueAnswerSeconds = 5;
@@ -37,10 +38,11 @@ enum class QueueStatus : int {
 
 extern "C" {
 // Sends size bytes of document as one job titled title (UTF-8) to queue, or to
-// the user's default queue when queue is empty. On any status but Queued,
-// detail (detailSize bytes, NUL-terminated when detailSize > 0) receives the
-// service's reason as one line.
+// the user's default queue when queue is empty, to be printed on media (an
+// IPP media name such as "na_letter_8.5x11in"; empty or null: the queue's own
+// paper). On any status but Queued, detail (detailSize bytes, NUL-terminated
+// when detailSize > 0) receives the service's reason as one line.
 using QueuePrintFunction = QueueStatus (*)(const char* queue, const char* title, QueueDocument document,
-                                           const char* bytes, std::size_t size, char* detail,
-                                           std::size_t detailSize);
+                                           const char* media, const char* bytes, std::size_t size,
+                                           char* detail, std::size_t detailSize);
 }

@@ -11,8 +11,13 @@ constexpr const char* kRefusedWithoutReason = "the print service refused the job
 
 }  // namespace
 
-QueueSink::QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service)
-    : queue_(std::move(queue)), document_(document), service_(std::move(service)), title_(jobTitle("")) {}
+QueueSink::QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service,
+                     std::string media)
+    : queue_(std::move(queue)),
+      document_(document),
+      media_(std::move(media)),
+      service_(std::move(service)),
+      title_(jobTitle("")) {}
 
 void QueueSink::setJobTitle(std::string_view labelTitle) { title_ = jobTitle(labelTitle); }
 
@@ -29,7 +34,7 @@ bool QueueSink::finish() {
     finished_ = true;
     // Like a device that is never opened: a run that printed nothing leaves the queue alone.
     if (bytes_.empty()) return true;
-    const QueueReply reply = service_->print(QueueJob{queue_, title_, document_, bytes_});
+    const QueueReply reply = service_->print(QueueJob{queue_, title_, document_, bytes_, media_});
     if (reply.status != QueueStatus::Queued) error_ = failureMessage(reply);
     return error_.empty();
 }

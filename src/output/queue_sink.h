@@ -14,8 +14,10 @@
 class QueueSink : public Sink {
 public:
     // A sink for queue (empty: the user's default queue) whose bytes are a
-    // document of the given kind; service takes the job.
-    QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service);
+    // document of the given kind, printed on media (empty: the queue's own
+    // paper); service takes the job.
+    QueueSink(std::string queue, QueueDocument document, std::unique_ptr<PrintService> service,
+              std::string media = {});
 
     // Names the job after the label's title (see jobTitle); until then it is kUntitledJob.
     void setJobTitle(std::string_view labelTitle) override;
@@ -36,6 +38,7 @@ private:
 
     std::string queue_;
     QueueDocument document_;
+    std::string media_;
     std::unique_ptr<PrintService> service_;
     std::string title_;
     std::string bytes_;

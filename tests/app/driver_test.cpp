@@ -10,6 +10,7 @@
 
 #include "app/failure.h"
 #include "app/version.h"
+#include "document/tape_text.h"
 #include "support/escp_bytes.h"
 #include "support/fakes.h"
 #include "support/sink_fakes.h"
@@ -280,6 +281,71 @@ TEST_F(DriverTest, OnATerminalSaysWhereTheDocumentWent) {
         ASSERT_GE(out.size(), c.lastLine.size());
         EXPECT_EQ(out.substr(out.size() - c.lastLine.size()), c.lastLine);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With a card asked for, the dialogue is the label's and on yes the card
+// port gets the tape as tape text, from the bytes read once for the
+// preview: every track, times apart, in UTF-8; no printer bytes.
+TEST_F(DriverTest, ACardFollowsTheLabelsDialogue) {
+    std::string sideA = "Summer Mix\n/group Les Équipes\n";
+    for (int i = 0; i < 45; ++i) sideA += "Track " + std::to_string(i) + " 3:0" + std::to_string(i % 10) + "\n";
+    const std::string a = sideFile("a.txt", sideA);
+    const std::string b = sideFile("b.txt", "Winter Mix\nCafé\n");
+    ASSERT_EQ(run({a, b}, false, "y"), kExitSuccess);
+    const std::string labelDialogue = console->output();
+    const std::string labelErrors = console->errors();
+
+    RunSettings settings;
+    settings.sideFiles = {a, b};
+    settings.card.wanted = true;
+    console = std::make_unique<FakeConsole>("y");
+    MemorySink cards;
+    const std::size_t openedBefore = files.opened().size();
+    ASSERT_EQ(runCassfold(settings, files, *console, cards), kExitSuccess) << console->errors();
+    EXPECT_EQ(console->output(), labelDialogue);
+    EXPECT_EQ(files.opened().size() - openedBefore, 2u);  // each side file opened once
+    // The label leaves tracks out and shows 'É' as it can; the card does neither.
+    EXPECT_NE(labelErrors.find("left out"), std::string::npos) << labelErrors;
+    EXPECT_EQ(console->errors(), "");
+    EXPECT_TRUE(cards.delivered());
+    EXPECT_EQ(cards.jobTitle(), "Summer Mix");
+    const document::TapeTextReading reading = document::readTapeText(cards.bytes());
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.tapes.size(), 1u);
+    const document::Tape& tape = reading.tapes[0];
+    EXPECT_EQ(tape.name, "a.txt");
+    EXPECT_EQ(tape.group, "Les Équipes");
+    EXPECT_EQ(tape.sides[0].title, "Summer Mix");
+    ASSERT_EQ(tape.sides[0].tracks.size(), 45u);
+    EXPECT_EQ(tape.sides[0].tracks[44].text, "Track 44");
+    EXPECT_EQ(tape.sides[0].tracks[44].seconds, 184);
+    EXPECT_EQ(tape.sides[1].title, "Winter Mix");
+    ASSERT_EQ(tape.sides[1].tracks.size(), 1u);
+    EXPECT_EQ(tape.sides[1].tracks[0].text, "Café");
+}
+
+// No means no card, and a card that cannot be delivered fails the run after the dialogue.
+TEST_F(DriverTest, ACardOnlyAfterYesAndDelivered) {
+    const std::string a = sideFile("a.txt", "Summer Mix\nTrack\n");
+    const std::string b = sideFile("b.txt", "Winter Mix\n");
+    RunSettings settings;
+    settings.sideFiles = {a, b};
+    settings.card.wanted = true;
+    console = std::make_unique<FakeConsole>("n");
+    MemorySink declined;
+    EXPECT_EQ(runCassfold(settings, files, *console, declined), kExitSuccess);
+    EXPECT_TRUE(declined.bytes().empty());
+    EXPECT_FALSE(declined.finished());
+
+    console = std::make_unique<FakeConsole>("y");
+    MemorySink failing;
+    failing.failWith("cannot create card.pdf: Permission denied");
+    EXPECT_EQ(runCassfold(settings, files, *console, failing), kExitFailure);
+    EXPECT_EQ(console->errors(), "cassfold: cannot create card.pdf: Permission denied\n");
 }
 
 }  // namespace

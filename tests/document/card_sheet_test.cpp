@@ -32,8 +32,9 @@ TEST(SheetLayout, PagesAndSlots) {
         const char* media;
     };
     const SheetCase cases[] = {
-        {"card", "jcard", 4.5, 4.5625, 1, "custom_card_4.5x4.5625in"},
-        {"card", "short", 4.5, 4.1625, 1, "custom_card_4.5x4.1625in"},
+        {"card", "jcard", 4.5, 4.5625, 1, "custom_cassfold-card_4.5x4.5625in"},
+        // Wider than tall: the shorter side still comes first in the name.
+        {"card", "short", 4.5, 4.1625, 1, "custom_cassfold-card_4.1625x4.5in"},
         {"letter", "jcard", 8.5, 11, 4, "na_letter_8.5x11in"},
         {"a4", "jcard", 210 / 25.4, 297 / 25.4, 2, "iso_a4_210x297mm"},
         {"letter", "short", 8.5, 11, 4, "na_letter_8.5x11in"},
@@ -158,6 +159,28 @@ TEST(PlaceCard, SkippedSlotsAndPages) {
 TEST(SheetStyles, Names) {
     EXPECT_EQ(document::sheetStyleNames(), "card, letter, a4");
     EXPECT_FALSE(document::sheetStyleNamed("legal"));
+}
+
+}  // namespace
+
+namespace {
+
+// A custom card's media name follows the PWG self-describing form: the
+// shorter side first, no trailing zero, at most four fraction digits.
+TEST(SheetLayout, CustomMediaNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3in,0.5in,0.5in", "custom_cassfold-card_4.5x4.5in"},
+        {"65mm,12.7mm,25mm", "custom_cassfold-card_4.5x4.5433in"},
+        {"2.5in,0.4in,0.6in", "custom_cassfold-card_4x4.5in"},
+        {"1in,0.5in,0.5in", "custom_cassfold-card_2.5x4.5in"},
+    };
+    for (const auto& [panels, media] : cases) {
+        SCOPED_TRACE(panels);
+        const document::PanelsReading reading = document::readPanels(panels);
+        ASSERT_TRUE(reading.heights);
+        const document::CardShape card{document::kCardWidth, *reading.heights};
+        EXPECT_EQ(document::layOutSheet(*document::sheetStyleNamed("card"), card).media, media);
+    }
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST_F(CardBatch, AnImpossibleTapeIsNamedByTheRenderer) {
 
 TEST_F(CardBatch, UsageErrors) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--card", "-o", "c.pdf", "a.txt"}, "option '--card' needs '--batch': every file named is one tape"},
+        // With or without --batch, a card needs a document or a queue that takes a PDF.
+        {{"--card", "a.txt"}, "a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"},
+        {{"--card", "-d", "Office", "a.txt"}, "a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"},
         {{"--batch", "-o", "c.pdf", "a.txt"}, "option '--batch' is for cards; add --card"},
         {{"--sheet=a4", "a.txt"}, "option '--sheet' is for cards; add --card"},
         {{"--card", "--batch", "-P", "x.prn", "a.txt"},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints labels to a real CUPS scheduler with cassfold -d (and a PDF through
-# the print-queue module with queue_send): a
+# Prints labels and cards to a real CUPS scheduler with cassfold -d (and a
+# PDF through the print-queue module with queue_send): a
 # private cupsd in a scratch folder (its own configuration, a local socket
 # there and nowhere else, its logs there) with one raw queue whose device is a
 # capture backend that writes each job into a file. Checks that the captured
@@ -153,6 +153,8 @@ schedulerRunning() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 waitFor "the scheduler to answer" schedulerRunning
 lpadmin -p "$kQueue" -E -v "capture:$out/job" || fail "cannot add the queue"
 lpadmin -d "$kQueue" || fail "cannot make the queue the default"
+# The queue's URI for ipptool, its host the scheduler's socket path, escaped.
+ippQueue="ipp://${socket//\//%2F}/printers/$kQueue"
 
 noJobsPending() { [ -z "$(lpstat -W not-completed -o "$kQueue")" ]; }
 
@@ -232,6 +234,53 @@ job=$(capturedJob)
 grep -q 'print-scaling=none' "$job.job" || fail "rendered PDF without print-scaling=none"
 pdftotext "$job" - | grep -q "Midnight Highway" || fail "rendered PDF: the label's words are missing"
 [ -z "$(ls -A "$renderTemp")" ] || fail "rendered PDF: left behind in TMPDIR: $(ls -A "$renderTemp")"
+
+# 3c. Cards, after the label's dialogue: a PDF of the sheet's page size,
+# printed unscaled on the sheet's media, as the backend is told and as the
+# scheduler keeps the job's attributes (read back with ipptool).
+cat >"$scratch/job-attributes.test" <<'EOF'
+{
+    NAME "the job's media and scaling"
+    OPERATION Get-Job-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri printer-uri $uri
+    ATTR integer job-id $jobId
+    ATTR name requesting-user-name $user
+    ATTR keyword requested-attributes media,print-scaling,document-format
+    STATUS successful-ok
+    EXPECT media WITH-VALUE "$media"
+    EXPECT print-scaling WITH-VALUE "none"
+}
+EOF
+(cd "$examples" && "$cassfold" -P "$scratch/dialogue.prn" side-a.txt side-b.txt <<<y >"$scratch/label-dialogue") ||
+    fail "the label run for the cards' dialogue failed"
+# checkCard SHEET MEDIA PAGE_SIZE: cassfold --card on the example tape to the queue.
+checkCard() {
+    local sheet=$1 media=$2 size=$3
+    rm -f "$out"/*
+    (cd "$examples" && "$cassfold" --card --sheet="$sheet" -d "$kQueue" --format=pdf side-a.txt side-b.txt \
+        <<<y >"$scratch/stdout" 2>"$scratch/stderr") || fail "card on $sheet: cassfold failed: $(cat "$scratch/stderr")"
+    cmp -s "$scratch/label-dialogue" "$scratch/stdout" || fail "card on $sheet: the dialogue differs from the label's"
+    waitFor "the job (card on $sheet) to complete" noJobsPending
+    local job jobId options pageSize
+    job=$(capturedJob)
+    jobId=${job##*-}
+    [ "$(sed -n 1p "$job.job")" = "$kTitle" ] || fail "card on $sheet: job title '$(sed -n 1p "$job.job")'"
+    [ "$(sed -n 2p "$job.job")" = application/pdf ] || fail "card on $sheet: document format '$(sed -n 2p "$job.job")'"
+    options=$(sed -n 3p "$job.job")
+    grep -qw -- "media=$media" <<<"$options" || fail "card on $sheet: the backend was not told media=$media: $options"
+    grep -qw 'print-scaling=none' <<<"$options" || fail "card on $sheet: no print-scaling=none: $options"
+    pageSize=$(pdfinfo "$job" | sed -n 's/^Page size: *//p')
+    [ "$pageSize" = "$size" ] || fail "card on $sheet: page size '$pageSize', expected '$size'"
+    pdftotext "$job" - | grep -q "Midnight Highway" || fail "card on $sheet: the tape's words are missing"
+    ipptool -t -d jobId="$jobId" -d media="$media" "$ippQueue" "$scratch/job-attributes.test" \
+        >"$scratch/ipptool.out" 2>&1 || fail "card on $sheet: the scheduler's job attributes: $(cat "$scratch/ipptool.out")"
+}
+checkCard card custom_cassfold-card_4.5x4.5625in "324 x 328.5 pts"
+checkCard letter na_letter_8.5x11in "612 x 792 pts (letter)"
+checkCard a4 iso_a4_210x297mm "595.276 x 841.89 pts (A4)"
 
 # 4. No such queue: the preview was shown, then the one line; nothing is queued.
 rm -f "$out"/*

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QueueJob kJob{"Office", "title", QueueDocument::Raw, "x"};
+const QueueJob kJob{"Office", "title", QueueDocument::Raw, "x", ""};
 
 TEST(ModulePrintServiceTest, AMissingModuleIsReportedWithThePlacesLookedAt) {
     ModulePrintService service({"/nonexistent/a/cassfold-cups.so", "/nonexistent/b/cassfold-cups.so"});

@@ -1,6 +1,6 @@
 // Sends a file to a print queue through the real print-queue module, as the
-// program does with a label: queue_send QUEUE TITLE raw|pdf FILE. An empty
-// QUEUE means the default queue. Exits 0 when the job was queued, 1 with the
+// program does with a label: queue_send QUEUE TITLE raw|pdf FILE [MEDIA]. An
+// empty QUEUE means the default queue; MEDIA names the paper. Exits 0 when the job was queued, 1 with the
 // program's message on standard error when not, 2 on wrong arguments.
 
 #include <fstream>
@@ -14,12 +14,13 @@
 namespace {
 
 constexpr int kArgumentCount = 5;
+constexpr int kArgumentCountWithMedia = 6;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != kArgumentCount) {
-        std::cerr << "usage: queue_send QUEUE TITLE raw|pdf FILE\n";
+    if (argc != kArgumentCount && argc != kArgumentCountWithMedia) {
+        std::cerr << "usage: queue_send QUEUE TITLE raw|pdf FILE [MEDIA]\n";
         return 2;
     }
     std::ifstream file(argv[4], std::ios::binary);
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     }
     const QueueDocument document = std::string(argv[3]) == "pdf" ? QueueDocument::Pdf : QueueDocument::Raw;
 
-    const std::unique_ptr<Sink> port = makeQueueSink(argv[1], document);
+    const std::unique_ptr<Sink> port = makeQueueSink(argv[1], document, argc == kArgumentCountWithMedia ? argv[5] : "");
     port->setJobTitle(argv[2]);
     port->write(bytes.data(), bytes.size());
     if (port->finish()) return 0;

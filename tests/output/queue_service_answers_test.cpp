@@ -100,7 +100,7 @@ TEST_F(QueueServiceAnswersTest, EachFailureGivesItsTrueReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.detail);
         service.behave(c.manner);
-        const QueueReply reply = queues.print(QueueJob{"capture", "title", QueueDocument::Raw, "x"});
+        const QueueReply reply = queues.print(QueueJob{"capture", "title", QueueDocument::Raw, "x", ""});
         EXPECT_EQ(reply.status, QueueStatus::Unanswered);
         EXPECT_EQ(reply.detail, c.detail);
     }

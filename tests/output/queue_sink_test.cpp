@@ -41,6 +41,17 @@ TEST(QueueSinkTest, DefaultQueueAndPdfArePassedOnAsGiven) {
     EXPECT_EQ(service.jobs().front().queue, "");
     EXPECT_EQ(service.jobs().front().document, QueueDocument::Pdf);
     EXPECT_EQ(service.jobs().front().title, kUntitledJob) << "a job without a title still has a name";
+    EXPECT_EQ(service.jobs().front().media, "") << "without media the queue keeps its own paper";
+}
+
+TEST(QueueSinkTest, TheMediaIsPassedOnAsGiven) {
+    auto owned = std::make_unique<FakePrintService>();
+    const FakePrintService& service = *owned;
+    QueueSink port("Office", QueueDocument::Pdf, std::move(owned), "iso_a4_210x297mm");
+    port.write("%PDF", 4);
+    ASSERT_TRUE(port.finish());
+    ASSERT_EQ(service.jobs().size(), 1u);
+    EXPECT_EQ(service.jobs().front().media, "iso_a4_210x297mm");
 }
 
 TEST(QueueSinkTest, NothingWrittenSendsNoJob) {

@@ -62,10 +62,11 @@ public:
         std::string title;
         QueueDocument document;
         std::string bytes;
+        std::string media;
     };
 
     QueueReply print(const QueueJob& job) override {
-        jobs_.push_back(Received{job.queue, job.title, job.document, std::string(job.bytes)});
+        jobs_.push_back(Received{job.queue, job.title, job.document, std::string(job.bytes), job.media});
         return reply_;
     }
 

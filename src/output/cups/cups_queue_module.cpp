@@ -123,8 +123,8 @@ QueueStatus fail(QueueStatus status, char* detail, std::size_t detailSize) {
 
 // Sends the document once the destination is known; the job is cancelled
 // when any later step fails, so nothing half-sent waits in the queue.
-QueueStatus submit(Job& job, const char* title, QueueDocument document, const char* bytes, std::size_t size,
-                   char* detail, std::size_t detailSize) {
+QueueStatus submit(Job& job, const char* title, QueueDocument document, const char* media, const char* bytes,
+                   std::size_t size, char* detail, std::size_t detailSize) {
     job.info = cupsCopyDestInfo(job.http, job.dest);
     if (job.info == nullptr) return fail(QueueStatus::Refused, detail, detailSize);
 
@@ -134,6 +134,8 @@ QueueStatus submit(Job& job, const char* title, QueueDocument document, const ch
         format = CUPS_FORMAT_PDF;
         job.optionCount = cupsAddOption("print-scaling", "none", job.optionCount, &job.options);
     }
+    // The paper the page was made for; without it the queue takes its own.
+    if (media != nullptr && media[0] != '\0') job.optionCount = cupsAddOption("media", media, job.optionCount, &job.options);
     if (cupsCreateDestJob(job.http, job.dest, job.info, &job.id, title, job.optionCount, job.options) !=
         IPP_STATUS_OK) {
         return fail(QueueStatus::Refused, detail, detailSize);
@@ -152,9 +154,9 @@ QueueStatus submit(Job& job, const char* title, QueueDocument document, const ch
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_print_v2(
-    const char* queue, const char* title, QueueDocument document, const char* bytes, std::size_t size,
-    char* detail, std::size_t detailSize) {
+extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_print_v3(
+    const char* queue, const char* title, QueueDocument document, const char* media, const char* bytes,
+    std::size_t size, char* detail, std::size_t detailSize) {
     setDetail(detail, detailSize, "");
     Job job;
     // An own connection, so that an unreachable service is told apart from a
@@ -183,5 +185,5 @@ extern "C" __attribute__((visibility("default"))) QueueStatus cassfold_queue_pri
         }
         return named ? QueueStatus::NoSuchQueue : QueueStatus::NoDefault;
     }
-    return submit(job, title, document, bytes, size, detail, detailSize);
+    return submit(job, title, document, media, bytes, size, detail, detailSize);
 }
