@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,8 @@ protected:
     std::string cassfoldWithHeldHelper() {
         const std::string program = path("bin/cassfold");
         fs::copy_file(CASSFOLD_BINARY, program);
+        // The print-queue module, for a run that prints to a queue.
+        fs::copy_file(fs::path(CASSFOLD_BINARY).parent_path() / "cassfold-cups.so", path("bin/cassfold-cups.so"));
         const std::string helper = path("bin/cassfold-render");
         writeFile(helper, "#!/bin/sh\ncat >/dev/null\necho $$ >'" + path("log/helper.pid") + "'\nexec '" +
                               std::string(CASSFOLD_RENDER_BINARY) + "' \"$@\" <'" + path("log/feed") + "'\n");
@@ -248,17 +251,43 @@ INSTANTIATE_TEST_SUITE_P(Signals, RenderSignalTest,
                                            EndingSignal{SIGHUP, "hangup"}),
                          [](const ::testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
 
-TEST_F(SignalTest, CassfoldEndedBySignalEndsItsHelperFirstAndLeavesNothing) {
-    ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
-    ASSERT_EQ(::kill(cassfold_->pid(), SIGTERM), 0);
+// Where cassfold's helper writes: the document's folder, or a private folder in TMPDIR.
+struct Destination {
+    std::vector<std::string> arguments;
+    const char* folder;
+    const char* name;
+};
+
+void PrintTo(const Destination& destination, std::ostream* out) { *out << destination.name; }
+
+class CassfoldSignalTest : public SignalTest,
+                           public ::testing::WithParamInterface<std::tuple<Destination, EndingSignal>> {};
+
+TEST_P(CassfoldSignalTest, CassfoldEndedBySignalEndsItsHelperFirstAndLeavesNothing) {
+    const auto& [destination, signal] = GetParam();
+    std::vector<std::string> arguments{"-y"};
+    arguments.insert(arguments.end(), destination.arguments.begin(), destination.arguments.end());
+    arguments.insert(arguments.end(), {"a.txt", "b.txt"});
+    ASSERT_NO_FATAL_FAILURE(startHeld(arguments, path(destination.folder)));
+    ASSERT_EQ(::kill(cassfold_->pid(), signal.number), 0);
     const int status = cassfold_->end();
     ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(WTERMSIG(status), signal.number);
     // Waited for by cassfold itself: not even a zombie is left for this test to reap.
     EXPECT_TRUE(processGone(helper_));
     EXPECT_EQ(entriesIn(path("work")), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(entriesIn(path("tmp")), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CassfoldSignalTest,
+    ::testing::Combine(::testing::Values(Destination{{"-o", "lab.pdf"}, "work", "document"},
+                                         Destination{{"-d", "capture", "--format=pdf"}, "tmp", "queue"}),
+                       ::testing::Values(EndingSignal{SIGTERM, "terminate"}, EndingSignal{SIGINT, "interrupt"},
+                                         EndingSignal{SIGHUP, "hangup"})),
+    [](const ::testing::TestParamInfo<std::tuple<Destination, EndingSignal>>& run) {
+        return std::string(std::get<0>(run.param).name) + "_" + std::get<1>(run.param).name;
+    });
 
 TEST_F(SignalTest, AHelperEndsWhenCassfoldIsKilled) {
     ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-o", "lab.pdf", "a.txt", "b.txt"}, path("work")));
@@ -294,7 +323,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, HelperSignalTest,
                          [](const ::testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
 
 TEST_F(SignalTest, AQueueRenderWhoseHelperIsKilledLeavesNoTemporaryFolder) {
-    fs::copy_file(fs::path(CASSFOLD_BINARY).parent_path() / "cassfold-cups.so", path("bin/cassfold-cups.so"));
     ASSERT_NO_FATAL_FAILURE(startHeld({"-y", "-d", "capture", "--format=pdf", "a.txt", "b.txt"}, path("tmp")));
     ASSERT_EQ(::kill(helper_, SIGKILL), 0);
     const int status = cassfold_->end();

@@ -44,6 +44,8 @@ TEST_P(EndingSignalTest, RemovesWhatIsMarkedAndStillEndsTheProgram) {
     const int signalNumber = GetParam();
     EXPECT_EXIT(
         {
+            // A test run in the background may inherit SIGINT and SIGQUIT ignored.
+            std::signal(signalNumber, SIG_DFL);
             const SignalCleanup cleanup;
             const CleanupMark file = CleanupMark::file(path("file"));
             const CleanupMark folder = CleanupMark::folder(path("folder"));
