@@ -43,6 +43,7 @@ CharacterTables::CharacterTables(const CodePages& pages, CodePage defaultPage) :
 }
 
 void CharacterTables::reset() {
+    ++generation_;
     tables_ = {Table{Content::italic, default_}, Table{Content::codePage, default_}, Table{Content::mirror, default_},
                Table{Content::codePage, default_}};
     selected_ = 1;
@@ -60,7 +61,7 @@ char32_t CharacterTables::lower(std::uint8_t code) const {
     return national != 0 ? national : fromPage(default_, code);
 }
 
-Decoded CharacterTables::decode(std::uint8_t byte) const {
+Decoded CharacterTables::decodeNow(std::uint8_t byte) const {
     if (byte < kFirstPrintable || byte == kDelete) return control(byte);
     if (byte < kHighBit) return {Decoded::Kind::character, lower(byte), false, byte};
     const Table& table = tables_[selected_];
@@ -88,11 +89,13 @@ Decoded CharacterTables::decodeAsCharacter(std::uint8_t byte) const {
 }
 
 void CharacterTables::select(unsigned n) {
+    ++generation_;
     const unsigned table = tableNumber(n);
     if (table < kTableCount) selected_ = table;
 }
 
 void CharacterTables::assign(unsigned table, unsigned d2, unsigned d3) {
+    ++generation_;
     const unsigned number = tableNumber(table);
     if (number >= kTableCount) return;
     Table& target = tables_[number];
@@ -113,6 +116,7 @@ void CharacterTables::assign(unsigned table, unsigned d2, unsigned d3) {
 }
 
 void CharacterTables::setInternational(unsigned n) {
+    ++generation_;
     if (const std::optional<InternationalSet> set = internationalSetFor(n)) national_ = *set;
 }
 

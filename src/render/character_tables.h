@@ -33,7 +33,15 @@ public:
 
     // What byte stands for. Bytes 00-1F and 7F are controls in every table;
     // a code page the converter lacks gives U+FFFD for its upper half.
-    Decoded decode(std::uint8_t byte) const;
+    Decoded decode(std::uint8_t byte) const {
+        // Most streams change their tables seldom and print many characters, so each byte is worked out once.
+        Remembered& remembered = remembered_[byte];
+        if (remembered.generation != generation_) {
+            remembered.decoded = decodeNow(byte);
+            remembered.generation = generation_;
+        }
+        return remembered.decoded;
+    }
     // The character byte stands for even where it would be a control (ESC ( ^);
     // nothing for a code without a character.
     Decoded decodeAsCharacter(std::uint8_t byte) const;
@@ -46,7 +54,10 @@ public:
     // ESC R n; an unknown set is ignored.
     void setInternational(unsigned n);
     // ESC 6 and ESC 7.
-    void setUpperCodes(UpperCodes codes) { upper_ = codes; }
+    void setUpperCodes(UpperCodes codes) {
+        upper_ = codes;
+        ++generation_;
+    }
     // ESC @: the tables as at power-on.
     void reset();
 
@@ -57,6 +68,8 @@ private:
         CodePage page = CodePage::pc437;
     };
 
+    // What byte stands for, worked out from the tables as they are now.
+    Decoded decodeNow(std::uint8_t byte) const;
     // The character at a code of the lower half (20-7E), national characters included.
     char32_t lower(std::uint8_t code) const;
     // The character at byte in a code page table.
@@ -68,6 +81,16 @@ private:
     std::size_t selected_ = 1;
     InternationalSet national_ = InternationalSet::usa;
     UpperCodes upper_ = UpperCodes::asTable;
+    // What each byte decoded to, and in which state of the tables: every
+    // change starts a new generation, and a byte is worked out again the
+    // first time it is met after one.
+    struct Remembered {
+        std::uint64_t generation = 0;
+        Decoded decoded;
+    };
+    static constexpr std::size_t kByteValues = 256;
+    mutable std::array<Remembered, kByteValues> remembered_{};
+    std::uint64_t generation_ = 1;
 };
 
 }  // namespace render

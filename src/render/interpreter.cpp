@@ -48,6 +48,7 @@ private:
     void command(std::string_view command) {
         const char letter = command[0];
         const std::string_view parameters = command.substr(1);
+        printer_.forgetStyle();
         if (letter == escp::kInitialise) {
             printer_.initialise();
         } else if (letter == escp::kExtended) {

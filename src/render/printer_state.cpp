@@ -26,13 +26,17 @@ PrinterState::PrinterState(const CodePages& pages, Pins pins, CodePage codePage,
     : profile(profileFor(pins)), builder(paper, sink), form(builder, paper), tables(pages, codePage), graphics(profile) {}
 
 void PrinterState::print(const Decoded& decoded) {
-    const Units width = mode.cellOf(decoded.code);
-    // A character past the right margin starts a new line, as the printer wraps.
-    if (!carriage.fits(width) && !carriage.atLeftMargin()) lineFeed(lineSpacing);
+    Units width = cellOf(decoded.code);
+    // A character past the right margin starts a new line, as the printer
+    // wraps; that ends the line's double width (SO) as CR and LF do.
+    if (!carriage.fits(width) && !carriage.atLeftMargin()) {
+        lineFeed(lineSpacing);
+        width = cellOf(decoded.code);
+    }
     // A cell wider than the space between the margins cannot be printed at all.
     if (!carriage.fits(width)) return;
     form.fitLine(kLineHeight);
-    TextStyle style = mode.style(profile, decoded.italic);
+    TextStyle style = this->style(decoded.italic);
     // The head cannot reach above the first line of a page to print its upper half.
     if (form.firstLine()) style.doubleHeight = false;
     builder.addCharacter({carriage.x(), form.y(), width, style, decoded.character});
@@ -40,6 +44,7 @@ void PrinterState::print(const Decoded& decoded) {
 }
 
 void PrinterState::control(unsigned code) {
+    forgetStyle();
     switch (static_cast<char>(code)) {
     case escp::kLineFeed: lineFeed(lineSpacing); break;
     case escp::kVerticalTab:
@@ -66,6 +71,7 @@ void PrinterState::control(unsigned code) {
 }
 
 void PrinterState::newLine() {
+    forgetStyle();
     carriage.returnToMargin();
     mode.oneLineDoubleWidth = false;
     builder.markLineStart();
@@ -86,6 +92,25 @@ void PrinterState::printBand(const std::optional<Band>& band) {
     form.fitLine(band->height());
     builder.addBand({carriage.x(), form.y(), band->columnPitch, band->rowPitch, band->rows, band->columns, band->dots});
     carriage.advance(band->width());
+}
+
+const TextStyle& PrinterState::style(bool italicCharacter) {
+    // Text is mostly long runs between commands, so the style is made again only after one.
+    if (!styled_ || italicCharacter != styledItalic_) {
+        style_ = mode.style(profile, italicCharacter);
+        styledItalic_ = italicCharacter;
+        styled_ = true;
+    }
+    return style_;
+}
+
+Units PrinterState::cellOf(std::uint8_t code) {
+    if (mode.proportional) return mode.cellOf(code);
+    if (!cellKnown_) {
+        cell_ = mode.cell();
+        cellKnown_ = true;
+    }
+    return cell_;
 }
 
 Units PrinterState::relativeUnit() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -61,6 +62,15 @@ struct PrinterState {
     Units relativeUnit() const;
     // ESC @: every setting as after power-on; the paper does not move.
     void initialise();
+    // The style of a character printed now; italicCharacter for one from the italic table.
+    const TextStyle& style(bool italicCharacter);
+    // The cell the character at code takes now, as PrintMode::cellOf gives it.
+    Units cellOf(std::uint8_t code);
+    // Says that the mode may have changed: the next style and cell are worked out afresh.
+    void forgetStyle() {
+        styled_ = false;
+        cellKnown_ = false;
+    }
 
     const PrinterProfile& profile;
     PageBuilder builder;
@@ -73,6 +83,16 @@ struct PrinterState {
     Units lineSpacing = kSixthInch;
     Units unit = kDefaultDefinedUnit;  // ESC ( U
     bool unitDefined = false;          // whether ESC ( U set unit, which ESC $ and ESC \ then count in
+
+private:
+    // The last style made, for a character of the italic table or not;
+    // valid while styled_, which every command and control code clears.
+    TextStyle style_;
+    bool styledItalic_ = false;
+    bool styled_ = false;
+    // The cell of every character at a fixed pitch, valid while cellKnown_.
+    Units cell_ = 0;
+    bool cellKnown_ = false;
 };
 
 }  // namespace render

@@ -73,6 +73,7 @@ TEST(InterpreterCarriage, OneLineDoubleWidthAndWhatEndsIt) {
         {"ESC W 0", doubleWidth(0), kPica},
         {"ESC ! 0", masterSelect(0), kPica},
         {"ESC W 1 keeps it double", doubleWidth(1), 2 * kPica},
+        {"the line filled to the right margin: B wraps to a new line", std::string(39, 'A'), kPica},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
