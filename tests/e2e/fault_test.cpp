@@ -82,7 +82,7 @@ TEST_F(FaultTest, ConsoleThatCannotBeWrittenEndsTheRunBeforePrinting) {
         {{"--help"}, "", Descriptor::brokenPipe, kBrokenPipe},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " with input '" + c.input + "'" + (c.out == Descriptor::full ? " into /dev/full" : " into a broken pipe"));
+        SCOPED_TRACE(c.args[0] + " with input '" + c.input + "'" + (c.out == Descriptor::full ? " into a full device" : " into a broken pipe"));
         const ProgramResult result = runWith({Descriptor::pipe, c.out, Descriptor::pipe}, c.args, c.input);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.error);

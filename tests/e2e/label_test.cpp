@@ -10,6 +10,7 @@
 #include "app/version.h"
 #include "e2e/program_run.h"
 #include "support/escp_bytes.h"
+#include "support/full_device.h"
 
 namespace {
 
@@ -228,9 +229,13 @@ TEST_F(LabelTest, UndeliveredLabelIsReported) {
     const std::vector<Case> cases = {
         {"missing/label.prn", "cassfold: cannot open printer missing/label.prn: No such file or directory\n"},
         {"/dev/cassfold-no-such-printer", "cassfold: cannot open printer /dev/cassfold-no-such-printer: No such file or directory\n"},
-        {"/dev/full", "cassfold: cannot write to printer /dev/full: No space left on device\n"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all = cases;
+    // A full device of the test's own; /dev/full itself is written in the private /dev of device_output_test.sh.
+    if (!makeFullDevice(dir_).empty()) {
+        all.push_back({"full", "cassfold: cannot write to printer full: No space left on device\n"});
+    }
+    for (const Case& c : all) {
         SCOPED_TRACE(c.destination);
         file("a.txt", "Road Songs\n");
         file("b.txt", "Night Songs\n");

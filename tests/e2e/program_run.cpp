@@ -17,12 +17,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/full_device.h"
+
 namespace {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-// In the child: makes fd what kind says, unless it is the usual pipe.
-void setUp(int fd, Descriptor kind) {
+// In the child: makes fd what kind says, unless it is the usual pipe; a
+// full device is made in dir (where none can be made, the system's is used).
+void setUp(int fd, Descriptor kind, const std::string& dir) {
     switch (kind) {
     case Descriptor::pipe:
         break;
@@ -30,7 +33,8 @@ void setUp(int fd, Descriptor kind) {
         close(fd);
         break;
     case Descriptor::full: {
-        const int full = open("/dev/full", O_WRONLY);
+        int full = openFullDevice(dir);
+        if (full < 0) full = open("/dev/full", O_WRONLY);
         if (full < 0 || dup2(full, fd) < 0) _exit(126);
         if (full != fd) close(full);
         break;
@@ -99,10 +103,10 @@ ProgramResult runCommand(const std::string& dir, const std::vector<std::string>&
         dup2(errPipe[1], STDERR_FILENO);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
         close(3);
-        setUp(3, descriptors.fd3);
-        setUp(STDIN_FILENO, descriptors.in);
-        setUp(STDOUT_FILENO, descriptors.out);
-        setUp(STDERR_FILENO, descriptors.err);
+        setUp(3, descriptors.fd3, dir);
+        setUp(STDIN_FILENO, descriptors.in, dir);
+        setUp(STDOUT_FILENO, descriptors.out, dir);
+        setUp(STDERR_FILENO, descriptors.err, dir);
         if (chdir(dir.c_str()) != 0) _exit(126);
         for (const std::string& variable : environment) {
             const std::size_t equals = variable.find('=');

@@ -22,7 +22,7 @@ constexpr int kRunTimeoutSeconds = 20;
 enum class Descriptor {
     pipe,        // the usual: a pipe the test feeds (input) or reads (outputs)
     closed,      // not open at all
-    full,        // /dev/full: every write fails with ENOSPC
+    full,        // a full device (as /dev/full): every write fails with ENOSPC
     brokenPipe,  // a pipe whose reading end is already closed
 };
 

@@ -53,6 +53,12 @@ status=$?
 [ "$status" = 1 ] || fail "-o /dev/full gave status $status"
 [[ "$err" == *"No space left on device"* ]] || fail "-o /dev/full said: $err"
 isDevice /dev/full || fail "/dev/full is no longer a device"
+# cassfold's printer on /dev/full: the same, as a printer.
+err=$(cd "$examples" && "$cassfold" -y -P /dev/full side-a.txt side-b.txt 2>&1 >/dev/null)
+status=$?
+[ "$status" = 1 ] || fail "cassfold -P /dev/full gave status $status"
+[ "$err" = "cassfold: cannot write to printer /dev/full: No space left on device" ] || fail "cassfold -P /dev/full said: $err"
+isDevice /dev/full || fail "cassfold -P replaced /dev/full"
 
 # /dev/stdout, a symbolic link to a pipe here: the document goes down the pipe, the link stays.
 bytes=$("$render" --format=pdf -o /dev/stdout "$scratch/in.prn" | head -c 5)
