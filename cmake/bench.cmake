@@ -36,6 +36,11 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
     set_target_properties(pango-one-line PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endif()
 
+  # cassfold-import's floor: TagLib reading the tags and lengths of a folder.
+  add_executable(taglib-folder-floor ${CMAKE_SOURCE_DIR}/bench/taglib_folder_floor.cpp)
+  target_link_libraries(taglib-folder-floor PRIVATE PkgConfig::TAGLIB)
+  set_target_properties(taglib-folder-floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
   # The virtual printer's interpreter and drawing, and the card's layout and
   # drawing, in cassfold-bench too.
   target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp

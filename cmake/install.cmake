@@ -19,10 +19,11 @@ function(cassfold_man_page name)
 endfunction()
 cassfold_man_page(cassfold)
 cassfold_man_page(cassfold-render)
+cassfold_man_page(cassfold-import)
 
-install(TARGETS cassfold cassfold-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cassfold cassfold-render cassfold-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${cassfold_man_dir}/cassfold.1.gz ${cassfold_man_dir}/cassfold-render.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  ${cassfold_man_dir}/cassfold-import.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where its relative links point.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
@@ -45,6 +46,8 @@ install(FILES packaging/cassfold.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold)
 install(FILES packaging/cassfold-render.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-render)
+install(FILES packaging/cassfold-import.bash-completion
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-import)
 
 
 # cpack -G DEB: a package for /usr with its library dependencies worked out
@@ -58,7 +61,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "cassfold reads one plain-text track list per tape side, wraps long track lines to
 the label's side column, shows a preview, asks whether it is right, and prints
 the inlay card of an audio cassette on an ESC/P dot-matrix printer: a printer
-device, a file, or a CUPS print queue.")
+device, a file, or a CUPS print queue. cassfold-import writes those track
+lists from playlists (M3U, PLS, XSPF), CUE sheets and folders of audio files,
+shared between the sides to fit the tape.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

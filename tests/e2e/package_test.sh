@@ -47,7 +47,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cassfold ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version '$(field Version)', expected '$version'"
 depends=$(field Depends)
-for library in libc6 libcups2; do
+for library in libc6 libcups2 libtag1v5 libcue2 libxml2; do
     grep -q "\\b$library\\b" <<<"$depends" || fail "Depends lacks $library: '$depends'"
 done
 grep -q 'inlay' <<<"$(field Description)" || fail "no description: '$(field Description)'"
@@ -55,7 +55,9 @@ grep -q 'inlay' <<<"$(field Description)" || fail "no description: '$(field Desc
 root=$scratch/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 for file in usr/bin/cassfold usr/share/man/man1/cassfold.1.gz usr/share/doc/cassfold/README.md \
-    usr/share/doc/cassfold/examples/side-a.txt usr/share/bash-completion/completions/cassfold; do
+    usr/share/doc/cassfold/examples/side-a.txt usr/share/bash-completion/completions/cassfold \
+    usr/bin/cassfold-import usr/share/man/man1/cassfold-import.1.gz \
+    usr/share/bash-completion/completions/cassfold-import; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 [ -n "$(moduleUnder "$root/usr")" ] || fail "the package lacks the print-queue module"
@@ -82,6 +84,14 @@ done
 
 got=$("$root/usr/bin/cassfold" --version) || fail "the unpacked cassfold --version failed"
 [ "$got" = "cassfold $version" ] || fail "the unpacked cassfold --version says '$got'"
+# The unpacked cassfold-import writes side files that the unpacked cassfold reads.
+printf '#EXTM3U\n#EXTINF:200,Band - Song\nsong.flac\n#EXTINF:100,Band - Other\nother.flac\n' >"$scratch/mix.m3u"
+(cd "$scratch" && "$root/usr/bin/cassfold-import" --tape=C60 mix.m3u 2>"$scratch/import.log") ||
+    fail "the unpacked cassfold-import failed: $(cat "$scratch/import.log")"
+[ "$(cat "$scratch/mix-a.txt")" = "$(printf 'mix\n/group Band\nSong 3:20')" ] ||
+    fail "the unpacked cassfold-import wrote '$(cat "$scratch/mix-a.txt")'"
+(cd "$scratch" && "$root/usr/bin/cassfold" -y -P "$scratch/mix.prn" mix-a.txt mix-b.txt >/dev/null) ||
+    fail "the unpacked cassfold could not print the imported side files"
 # The unpacked program finds its module where the package put it: it gets as
 # far as looking for the print service.
 readonly kNoServer=/nonexistent/cups.sock
@@ -102,6 +112,9 @@ for file in bin/cassfold share/man/man1/cassfold.1.gz share/doc/cassfold/README.
     [ -s "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
 [ -n "$(moduleUnder "$prefix")" ] || fail "cmake --install did not install the print-queue module"
+[ -x "$prefix/bin/cassfold-import" ] && [ -s "$prefix/share/man/man1/cassfold-import.1.gz" ] &&
+    [ -s "$prefix/share/bash-completion/completions/cassfold-import" ] ||
+    fail "cmake --install did not install cassfold-import, its page and its completion"
 if [ -x "$build/cassfold-render" ]; then
     [ -x "$prefix/bin/cassfold-render" ] && [ -s "$prefix/share/man/man1/cassfold-render.1.gz" ] ||
         fail "cmake --install did not install cassfold-render and its page"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/imported_track.h"
+
+// One side of the tape as it is written: its title and its tracks.
+struct SideContent {
+    std::string title;
+    std::vector<ImportedTrack> tracks;
+};
+
+// The tape as side files give it: the group name (empty for none) and both sides.
+struct TapeContent {
+    std::string group;
+    SideContent sideA;
+    SideContent sideB;
+};
+
+// The track's line of a side file: "Artist - Title", the artist left out
+// when it is empty or the group's, then its length ("Title 3:45") when
+// known; a track with neither gives "Untitled". Control characters (line
+// breaks, tabs) become spaces, spaces around the names go, and a line
+// that cassfold would take as a directive (/group, /sideb) gets a leading
+// space, so that it stays text.
+std::string trackLine(const ImportedTrack& track, const std::string& group);
+
+// A side file's text: its title line, "/group NAME" when group is not
+// empty, one line per track; UTF-8, each line ended by a line feed.
+std::string sideFileText(const SideContent& side, const std::string& group);
+
+// Both sides in one file: side A's text (with the group), "/sideb", then
+// side B's title and tracks.
+std::string oneFileText(const TapeContent& tape);
+
+// Side A's text (with the group) and side B's, for two files.
+std::string sideAText(const TapeContent& tape);
+std::string sideBText(const TapeContent& tape);

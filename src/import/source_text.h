@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the bytes of a text source are taken.
+enum class SourceEncoding {
+    utf8,       // always UTF-8 (M3U8): bytes that form no character become U+FFFD
+    automatic,  // UTF-8 when the bytes are valid UTF-8, else Latin-1 (old M3U, PLS, CUE sheets)
+};
+
+// The text of a source's bytes as UTF-8, a UTF-8 byte-order mark dropped.
+std::string sourceText(std::string_view bytes, SourceEncoding encoding);
+
+// The lines of text, split at line feeds, each without its carriage return;
+// a last line without a line feed still counts, an empty end does not.
+std::vector<std::string_view> sourceLines(std::string_view text);
+
+// text without the spaces and tabs at its ends.
+std::string_view trimmed(std::string_view text);
+
+// text with every control character (line breaks and tabs among them) as a
+// space, so that a tag becomes one line of a side file.
+std::string oneLine(std::string_view text);

@@ -1,0 +1,100 @@
+#include "platform/posix_file_system.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "platform/descriptor_writer.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+// Bytes gathered before one write(2) call.
+constexpr std::size_t kBlockSize = 65536;
+
+PathKind kindOf(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return PathKind::file;
+    if (S_ISDIR(status.st_mode)) return PathKind::folder;
+    return PathKind::other;
+}
+
+// The reason part of readWholeFile's "cannot read NAME: REASON".
+std::string reasonOf(const std::string& error) {
+    const std::size_t colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+// Closes a directory stream when it goes out of scope.
+struct FolderStream {
+    DIR* stream;
+    ~FolderStream() {
+        if (stream != nullptr) closedir(stream);
+    }
+};
+
+}  // namespace
+
+PathKind PosixFileSystem::kind(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return PathKind::missing;
+    return kindOf(status);
+}
+
+std::string PosixFileSystem::describe(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+    if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    return "not a regular file";
+}
+
+Expected<std::string> PosixFileSystem::read(const std::string& path) {
+    // "-" is an ordinary name here, never standard input.
+    Expected<std::string> file = readWholeFile(path == "-" ? "./-" : path);
+    if (!file) return Unexpected(reasonOf(file.error()));
+    return std::move(file).value();
+}
+
+Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& folder) {
+    FolderStream folderStream{opendir(folder.c_str())};
+    if (folderStream.stream == nullptr) return Unexpected(std::strerror(errno));
+    std::vector<FolderEntry> entries;
+    errno = 0;
+    while (const dirent* entry = readdir(folderStream.stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry item{name, PathKind::missing};
+        if (entry->d_type == DT_REG) {
+            item.kind = PathKind::file;
+        } else if (entry->d_type == DT_DIR) {
+            item.kind = PathKind::folder;
+        } else {
+            // Links, and file systems that do not fill in d_type, need a look at the target.
+            item.kind = kind(folder + "/" + name);
+        }
+        entries.push_back(std::move(item));
+        errno = 0;
+    }
+    if (errno != 0) return Unexpected(std::strerror(errno));
+    return entries;
+}
+
+Expected<void> PosixFileSystem::writeWhole(const std::string& path, std::string_view text) {
+    AtomicFile file(path);
+    Expected<FileDescriptor> created = file.create();
+    if (!created) return Unexpected("cannot create " + path + ": " + created.error());
+    DescriptorWriter writer(kBlockSize);
+    writer.own(std::move(created.value()));
+    writer.write(text);
+    if (!writer.close()) return Unexpected("cannot write " + path + ": " + writer.reason());
+    if (const Expected<void> committed = file.commit(); !committed) {
+        return Unexpected("cannot write " + path + ": " + committed.error());
+    }
+    return {};
+}
+
+bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

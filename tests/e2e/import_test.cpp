@@ -1,0 +1,205 @@
+// cassfold-import on real audio files, encoded and tagged by ffmpeg at test
+// time, read through every kind of source; the side files it writes are then
+// read by cassfold.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/version.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One audio file to make: its name, length and tags.
+struct AudioFile {
+    std::string name;
+    int seconds;
+    std::vector<std::string> tags;  // "key=value" as ffmpeg's -metadata takes them
+};
+
+// An album of four files in four formats, whose names sort in another order than their track numbers.
+const std::vector<AudioFile> kAlbum = {
+    {"a-third.ogg", 30, {"title=Third", "artist=The Band", "album=Tape Test", "album_artist=The Band", "track=3"}},
+    {"b-first.flac", 65, {"title=Opening", "artist=The Band", "album=Tape Test", "album_artist=The Band", "track=1"}},
+    {"c-fourth.wav", 43, {"title=Fourth", "artist=The Band", "album=Tape Test", "track=4"}},
+    {"d-second.mp3", 72, {"title=Second", "artist=Guest Singer", "album=Tape Test", "album_artist=The Band", "track=2"}},
+};
+
+class ImportTest : public ScratchTest {
+protected:
+    // Encodes silence of the file's length into folder (made if need be), tagged.
+    void makeAudio(const std::string& folder, const AudioFile& file) const {
+        fs::create_directories(path(folder));
+        std::vector<std::string> command = {"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi",
+                                            "-i", "anullsrc=r=8000:cl=mono", "-t", std::to_string(file.seconds)};
+        if (file.name.size() > 4 && file.name.substr(file.name.size() - 4) == ".ogg") {
+            command.insert(command.end(), {"-c:a", "libvorbis"});
+        }
+        for (const std::string& tag : file.tags) command.insert(command.end(), {"-metadata", tag});
+        command.push_back(folder + "/" + file.name);
+        const ProgramResult made = runCommand(dir_, command, "", 60);
+        ASSERT_EQ(made.status, 0) << "ffmpeg failed: " << made.err;
+    }
+    void makeAlbum(const std::string& folder) const {
+        for (const AudioFile& file : kAlbum) makeAudio(folder, file);
+    }
+    ProgramResult import(const std::vector<std::string>& args) const {
+        std::vector<std::string> command = {CASSFOLD_IMPORT_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        return runCommand(dir_, command, "");
+    }
+    // What cassfold shows of side files, printing into a file.
+    ProgramResult cassfold(const std::vector<std::string>& args) const {
+        std::vector<std::string> command = {CASSFOLD_BINARY, "-y", "-P", "label.prn"};
+        command.insert(command.end(), args.begin(), args.end());
+        return runCommand(dir_, command, "");
+    }
+    // The names in the scratch folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+constexpr const char* kAlbumSideA = "Tape Test\n/group The Band\nOpening 1:05\nGuest Singer - Second 1:12\n";
+constexpr const char* kAlbumSideB = "Tape Test - Side B\nThird 0:30\nFourth 0:43\n";
+
+TEST_F(ImportTest, AFolderIsReadInTrackOrderAndCassfoldReadsTheSides) {
+    makeAlbum("album");
+    file("album/cover.txt", "not audio\n");
+    file("album/broken.mp3", "these bytes are no MPEG audio at all");
+    const ProgramResult result = import({"--tape=C10", "-o", "tape", "album"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("tape-a.txt")), kAlbumSideA);
+    EXPECT_EQ(readFile(path("tape-b.txt")), kAlbumSideB);
+    EXPECT_EQ(result.err, "cassfold-import: album/broken.mp3: no mp3 audio in it, left out\n"
+                          "cassfold-import: album: 1 file that is not audio skipped\n"
+                          "Side A: 2 tracks, 2:17 of 5:00, 2:43 left (tape-a.txt)\n"
+                          "Side B: 2 tracks, 1:13 of 5:00, 3:47 left (tape-b.txt)\n");
+
+    // cassfold adds the lengths up as they were encoded: 65 + 72 and 30 + 43 seconds.
+    const ProgramResult label = cassfold({"--tape=C10", "tape-a.txt", "tape-b.txt"});
+    EXPECT_EQ(label.status, 0) << label.err;
+    EXPECT_NE(label.out.find("\nSide A 2:17 of 5:00, 2:43 left   Side B 1:13 of 5:00, 3:47 left\n"), std::string::npos)
+        << label.out;
+    EXPECT_NE(label.out.find("Group        : The Band\n"), std::string::npos) << label.out;
+    EXPECT_NE(label.out.find("Opening 1:05"), std::string::npos) << label.out;
+    EXPECT_NE(label.out.find("Fourth 0:43"), std::string::npos) << label.out;
+}
+
+TEST_F(ImportTest, PlaylistsGiveTheSameTracksFromTheirFiles) {
+    makeAlbum("music/Tape Test");
+    const std::string absolute = fs::absolute(path("music/Tape Test")).string();
+    fs::create_directories(path("lists"));
+    file("lists/mix.m3u8", "\xEF\xBB\xBF#EXTM3U\r\n#PLAYLIST:Summer Mix\r\n#EXTINF:-1,\r\n../music/Tape Test/b-first.flac\r\n"
+                           "# the second track by URI\r\nfile://" + absolute + "/d-second.mp3\r\n"
+                           "../music/Tape Test/a-third.ogg\r\n#EXTINF:0,Anyone - Anything\r\n"
+                           "../music/Tape Test/c-fourth.wav\r\n");
+    file("lists/party.pls", "[playlist]\nFile1=../music/Tape Test/b-first.flac\nLength1=-1\n"
+                            "File2=../music/Tape Test/d-second.mp3\nFile3=../music/Tape Test/a-third.ogg\n"
+                            "File4=../music/Tape Test/c-fourth.wav\nNumberOfEntries=4\nVersion=2\n");
+    file("lists/road.xspf", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><title>Road</title><trackList>\n"
+                            "<track><location>../music/Tape%20Test/b-first.flac</location></track>\n"
+                            "<track><location>../music/Tape%20Test/d-second.mp3</location></track>\n"
+                            "<track><location>../music/Tape%20Test/a-third.ogg</location></track>\n"
+                            "<track><location>../music/Tape%20Test/c-fourth.wav</location></track>\n"
+                            "</trackList></playlist>\n");
+    const std::string tracksA = "/group The Band\nOpening 1:05\nGuest Singer - Second 1:12\n";
+    const std::string tracksB = "Third 0:30\nFourth 0:43\n";
+    const struct {
+        const char* source;
+        const char* title;
+    } cases[] = {{"lists/mix.m3u8", "Summer Mix"}, {"lists/party.pls", "party"}, {"lists/road.xspf", "Road"}};
+    for (const auto& c : cases) {
+        const ProgramResult result = import({"-o", "out", "--force", c.source});
+        EXPECT_EQ(result.status, 0) << c.source << ": " << result.err;
+        EXPECT_EQ(readFile(path("out-a.txt")), c.title + ("\n" + tracksA)) << c.source;
+        EXPECT_EQ(readFile(path("out-b.txt")), c.title + (" - Side B\n" + tracksB)) << c.source;
+        const ProgramResult label = cassfold({"--tape=C10", "out-a.txt", "out-b.txt"});
+        EXPECT_EQ(label.status, 0) << label.err;
+        EXPECT_NE(label.out.find("\nSide A 2:17 of 5:00, 2:43 left   Side B 1:13 of 5:00, 3:47 left\n"),
+                  std::string::npos)
+            << c.source << ": " << label.out;
+    }
+}
+
+TEST_F(ImportTest, ACueSheetOverOneAudioFile) {
+    makeAudio("rip", {"whole side.wav", 100, {}});
+    file("rip/live.cue", "PERFORMER \"The Band\"\nTITLE \"Live \xE0 Paris\"\nFILE \"whole side.wav\" WAVE\n"
+                         "  TRACK 01 AUDIO\n    TITLE \"Intro\"\n    INDEX 01 00:00:00\n"
+                         "  TRACK 02 AUDIO\n    TITLE \"Encore\"\n    PERFORMER \"Guest\"\n    INDEX 00 00:38:00\n"
+                         "    INDEX 01 00:40:00\n"
+                         "  TRACK 03 AUDIO\n    TITLE \"Outro\"\n    INDEX 01 01:15:00\n");
+    const ProgramResult result = import({"--one-file", "rip/live.cue"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("live.txt")), "Live \xC3\xA0 Paris\n/group The Band\nIntro 0:40\n/sideb\n"
+                                          "Live \xC3\xA0 Paris - Side B\nGuest - Encore 0:35\nOutro 0:25\n");
+    // 40 + 35 + 25 seconds: the whole audio file.
+    const ProgramResult label = cassfold({"--tape=C10", "live.txt"});
+    EXPECT_EQ(label.status, 0) << label.err;
+    EXPECT_NE(label.out.find("\nSide A 0:40 of 5:00, 4:20 left   Side B 1:00 of 5:00, 4:00 left\n"), std::string::npos)
+        << label.out;
+}
+
+TEST_F(ImportTest, MissingAndBrokenSourcesAreNamedAndNothingUsableFails) {
+    file("broken.cue", "FILE \"x.wav\" WAVE\n  TRACK 01 AUDIO\n  WHAT IS THIS\n");
+    file("broken.xspf", "<playlist><trackList>\n");
+    file("notes.txt", "just text\n");
+    file("fake.flac", "not flac");
+    const ProgramResult result = import({"missing.m3u", "broken.cue", "broken.xspf", "notes.txt", "fake.flac"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: missing.m3u: No such file or directory\n"
+                          "cassfold-import: broken.cue: not a valid CUE sheet (libcue: syntax error)\n"
+                          "cassfold-import: broken.xspf: line 2: Premature end of data in tag trackList line 1\n"
+                          "cassfold-import: notes.txt: not a playlist (.m3u, .m3u8, .pls, .xspf), CUE sheet or "
+                          "audio file\n"
+                          "cassfold-import: fake.flac: not a valid flac file\n"
+                          "cassfold-import: no tracks to write; nothing written\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"broken.cue", "broken.xspf", "fake.flac", "notes.txt"}));
+}
+
+TEST_F(ImportTest, NothingIsOverwrittenWithoutForceAndFailuresLeaveNothing) {
+    makeAudio("one", {"song.flac", 61, {"title=Song"}});
+    file("one-b.txt", "my own side B\n");
+    ProgramResult result = import({"one"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: one-b.txt exists; --force replaces it\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-b.txt"}));
+    EXPECT_EQ(readFile(path("one-b.txt")), "my own side B\n");
+
+    result = import({"--force", "one"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("one-a.txt")), "one\nSong 1:01\n");
+    EXPECT_EQ(readFile(path("one-b.txt")), "one - Side B\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt"}));
+
+    result = import({"-o", "no/such/folder/tape", "one"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: cannot create no/such/folder/tape-a.txt: No such file or directory\n");
+
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt"}));
+}
+
+TEST_F(ImportTest, CommandLineErrorsAndHelp) {
+    ProgramResult result = import({});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "cassfold-import: no source named\nTry 'cassfold-import --help' for more information.\n");
+    result = import({"--split=random", "x"});
+    EXPECT_EQ(result.status, 2);
+    result = import({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("Usage: cassfold-import [OPTION]... SOURCE...\n", 0), 0u);
+    result = import({"--version"});
+    EXPECT_EQ(result.out, std::string("cassfold-import ") + kVersion + "\n");
+}
+
+}  // namespace
