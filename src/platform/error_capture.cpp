@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/descriptor_reading.h"
+
 namespace {
 
 constexpr std::size_t kBlockSize = 4096;
@@ -38,11 +40,12 @@ std::string DescriptorErrorCapture::stop() {
     ::close(saved_);
     std::string text;
     char block[kBlockSize];
-    ssize_t got = 0;
-    off_t offset = 0;
-    while (text.size() < kMostCaptured && (got = pread(capture_, block, sizeof block, offset)) > 0) {
-        text.append(block, static_cast<std::size_t>(got));
-        offset += got;
+    if (lseek(capture_, 0, SEEK_SET) == 0) {
+        while (text.size() < kMostCaptured) {
+            const ReadResult got = readDescriptor(capture_, block, sizeof block);
+            if (!got || *got == 0) break;
+            text.append(block, *got);
+        }
     }
     ::close(capture_);
     saved_ = capture_ = -1;
