@@ -6,6 +6,7 @@
 
 #include "import/entry_location.h"
 #include "import/playlist_entry.h"
+#include "import/side_file_line.h"
 #include "import/source_text.h"
 
 namespace {
@@ -14,8 +15,8 @@ constexpr std::string_view kInfo = "#EXTINF:";
 constexpr std::string_view kListName = "#PLAYLIST:";
 constexpr char kComment = '#';
 constexpr char kInfoTextStart = ',';
-// The most a playlist may claim for one track: a day.
-constexpr double kMostSeconds = 86400.0;
+// Beyond what rounds to the longest time a track line carries, a claimed length is taken as none.
+constexpr double kMostSeconds = kLongestTrackSeconds + 0.5;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -42,7 +43,7 @@ ImportedTrack infoTrack(std::string_view info) {
     const std::string length(trimmed(info.substr(0, comma)));
     char* end = nullptr;
     const double seconds = std::strtod(length.c_str(), &end);
-    if (end != length.c_str() && seconds >= 0.5 && seconds <= kMostSeconds) {
+    if (end != length.c_str() && seconds >= 0.5 && seconds < kMostSeconds) {
         track.seconds = static_cast<int>(std::lround(seconds));
     }
     if (comma != std::string_view::npos) splitArtistTitle(oneLine(info.substr(comma + 1)), track);

@@ -6,6 +6,7 @@
 
 #include "import/entry_location.h"
 #include "import/playlist_entry.h"
+#include "import/side_file_line.h"
 #include "import/source_text.h"
 
 namespace {
@@ -14,7 +15,8 @@ constexpr std::string_view kSection = "[playlist]";
 constexpr std::string_view kFileKey = "file";
 constexpr std::string_view kTitleKey = "title";
 constexpr std::string_view kLengthKey = "length";
-constexpr long kMostSeconds = 86400;
+// Beyond the longest time a track line carries, a claimed length is taken as none.
+constexpr long kMostSeconds = kLongestTrackSeconds;
 constexpr long kMostEntries = 1000000;
 
 std::string lower(std::string_view text) {

@@ -20,14 +20,13 @@ struct TapeContent {
 
 // The track's line of a side file: "Artist - Title", the artist left out
 // when it is empty or the group's, then its length ("Title 3:45") when
-// known; a track with neither gives "Untitled". Control characters (line
-// breaks, tabs) become spaces, spaces around the names go, and a line
-// that cassfold would take as a directive (/group, /sideb) gets a leading
-// space, so that it stays text.
+// known, made by SideFileLines::track so that cassfold reads back that name
+// and length; a track with neither name gives "Untitled".
 std::string trackLine(const ImportedTrack& track, const std::string& group);
 
 // A side file's text: its title line, "/group NAME" when group is not
-// empty, one line per track; UTF-8, each line ended by a line feed.
+// blank, one line per track; UTF-8, each line ended by a line feed, each
+// made by SideFileLines.
 std::string sideFileText(const SideContent& side, const std::string& group);
 
 // Both sides in one file: side A's text (with the group), "/sideb", then

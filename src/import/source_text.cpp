@@ -1,20 +1,43 @@
 #include "import/source_text.h"
 
 #include "input/unicode_decoder.h"
+#include "text/utf8.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kDelete = 0x7F;
+constexpr char kSpace = ' ';
+constexpr CodePoint kFirstPrintable = 0x20;
+constexpr CodePoint kDelete = 0x7F;
+constexpr CodePoint kByteOrderMarkCharacter = 0xFEFF;
 
-// The characters of bytes in encoding, as UTF-8.
-std::string decoded(std::string_view bytes, UnicodeEncoding encoding) {
+// Whether c is a space of some width or a line or paragraph separator: the
+// label reads most as a plain space, and a card may break a line at them.
+bool isUnicodeSpace(CodePoint c) {
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Whether c becomes a space in a side file's line: controls end or break
+// lines there (a NUL ends the text, a Control-Z the file, a tab is expanded),
+// and a byte-order mark that opens a file is dropped.
+bool becomesSpace(CodePoint c) {
+    return c < kFirstPrintable || c == kDelete || isEightBitControl(c) || isUnicodeSpace(c) || c == kByteOrderMarkCharacter;
+}
+
+// The characters of bytes in encoding.
+std::u32string charactersOf(std::string_view bytes, UnicodeEncoding encoding) {
     UnicodeDecoder decoder(encoding);
     std::u32string characters;
     decoder.decode(bytes, characters);
     decoder.finish(characters);
+    return characters;
+}
+
+// The characters of bytes in encoding, as UTF-8.
+std::string decoded(std::string_view bytes, UnicodeEncoding encoding) {
+    const std::u32string characters = charactersOf(bytes, encoding);
     std::string text;
     text.reserve(bytes.size());
     for (const CodePoint c : characters) appendUtf8(c, text);
@@ -51,10 +74,12 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string oneLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < kFirstPrintable || byte == kDelete) c = ' ';
+    std::string line;
+    line.reserve(text.size());
+    if (isAscii(text)) {
+        for (const char c : text) line += becomesSpace(static_cast<unsigned char>(c)) ? kSpace : c;
+    } else {
+        for (const CodePoint c : charactersOf(text, UnicodeEncoding::utf8)) appendUtf8(becomesSpace(c) ? kSpace : c, line);
     }
-    return line;
+    return std::string(trimmed(line));
 }

@@ -20,6 +20,8 @@ std::vector<std::string_view> sourceLines(std::string_view text);
 // text without the spaces and tabs at its ends.
 std::string_view trimmed(std::string_view text);
 
-// text with every control character (line breaks and tabs among them) as a
-// space, so that a tag becomes one line of a side file.
+// text as one line of a side file: valid UTF-8 (bytes that form no
+// character become U+FFFD), every control character (C0 with line breaks
+// and tabs, DEL, C1, NUL), every Unicode space and line separator and the
+// byte-order mark as a plain space, without spaces at its ends.
 std::string oneLine(std::string_view text);

@@ -9,6 +9,7 @@
 
 #include "import/entry_location.h"
 #include "import/playlist_entry.h"
+#include "import/side_file_line.h"
 #include "import/source_text.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 // error: the reason is taken from the parser's last error instead.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 constexpr int kMillisecondsPerSecond = 1000;
-constexpr long kMostMilliseconds = 86400L * 1000;
+// The most that rounds to the longest time a track line carries; a longer length is taken as none.
+constexpr long kMostMilliseconds = kLongestTrackSeconds * 1000L + kMillisecondsPerSecond / 2 - 1;
 
 struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }

@@ -8,8 +8,7 @@
 
 namespace {
 
-// Longest line readLine stores; the rest of a longer line stays in the stream.
-constexpr std::size_t kLineLimit = 255;
+constexpr std::size_t kLineLimit = String::kLineLimit;
 // Size of the scratch buffer format writes into: 79 characters and a NUL.
 constexpr std::size_t kFormatBufferSize = 80;
 

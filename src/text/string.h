@@ -24,6 +24,8 @@ public:
     static constexpr std::int16_t kNotFound = -1;
     // What readLine gives when the stream already stood at its end.
     static constexpr std::int16_t kEndOfInput = -1;
+    // Longest line readLine stores; the rest of a longer line is the next line.
+    static constexpr std::uint16_t kLineLimit = 255;
 
     // The empty text.
     String();

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 // UTF-8 (see the Unicode standard's table of well-formed byte sequences).
@@ -113,6 +115,10 @@ bool isUtf8(std::string_view text) {
         decoded.clear();
     }
     return !decoder.finish(decoded);
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < kFirstNonAscii; });
 }
 
 std::size_t utf8CutLength(std::string_view text, std::size_t limit) {

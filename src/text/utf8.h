@@ -56,6 +56,9 @@ Utf8Character firstUtf8Character(std::string_view text);
 // Whether text is well-formed UTF-8 throughout (empty text is).
 bool isUtf8(std::string_view text);
 
+// Whether every byte of text is ASCII, below 80h (empty text is).
+bool isAscii(std::string_view text);
+
 // The longest start of UTF-8 text that is at most limit bytes and does not
 // cut a character in two; text shorter than limit is kept whole.
 std::size_t utf8CutLength(std::string_view text, std::size_t limit);

@@ -36,8 +36,8 @@ TEST(SideFileText, TrackLinesNameTheArtistUnlessItIsTheGroups) {
         {audioTrack("Two\nLines\tTabbed", "", 60), "", "Two Lines Tabbed 1:00"},
         {audioTrack(" \x1a\n", " ", 83), "", "Untitled 1:23"},
         {audioTrack("", "Only Artist", 83), "", "Only Artist 1:23"},
-        {audioTrack("-", "", 91), "", "Untitled - 1:31"},
-        {audioTrack("B -", "A -", 91), "", "A - - B - 1:31"},
+        {audioTrack("-", "", 91), "", "Untitled 1:31"},
+        {audioTrack("B -", "A -", 91), "", "A - - B 1:31"},
         {audioTrack("/sideb", "", 0), "", "/sideb 0:00"},
         {audioTrack("/SIDEB", "", 0), "", "/SIDEB 0:00"},
     };
