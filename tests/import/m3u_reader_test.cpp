@@ -34,9 +34,11 @@ TEST_F(M3uReaderTest, TakesInfoLinesAndLeavesTheAudioFilesAloneWhenTheyGiveLengt
     EXPECT_TRUE(context_.notes.empty());
 }
 
-TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOne) {
+TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOneOrTooLong) {
+    // 79164 s (21:59:24) is more than a track line carries: the fuzzer's playlist.
     files_.add("mix.m3u", "#EXTM3U\n#EXTINF:-1,Written Artist - Written Title\nmusic/a.flac\nmusic/b.ogg\n"
-                          "#EXTINF:0,\nfile:///music/c%20d.mp3\n");
+                          "#EXTINF:0,\nfile:///music/c%20d.mp3\n#EXTINF:79164,Alpha - Long\nmusic/e.flac\n");
+    audio_.add("music/e.flac", audioTrack("", "", 35999));
     ImportedTrack a = audioTrack("Tagged A", "", 200);
     a.album = "Album";
     audio_.add("music/a.flac", a);
@@ -45,7 +47,7 @@ TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOne) {
     const Expected<TrackList> list = read("mix.m3u");
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "mix");
-    ASSERT_EQ(list->tracks.size(), 3u);
+    ASSERT_EQ(list->tracks.size(), 4u);
     // The tags win; what they leave empty comes from the playlist.
     EXPECT_EQ(list->tracks[0].title, "Tagged A");
     EXPECT_EQ(list->tracks[0].artist, "Written Artist");
@@ -53,7 +55,10 @@ TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOne) {
     EXPECT_EQ(list->tracks[1].title, "b");
     EXPECT_EQ(list->tracks[1].seconds, 100);
     EXPECT_EQ(list->tracks[2].title, "C");
-    EXPECT_EQ(audio_.asked(), (std::vector<std::string>{"music/a.flac", "music/b.ogg", "/music/c d.mp3"}));
+    EXPECT_EQ(list->tracks[3].title, "Long");
+    EXPECT_EQ(list->tracks[3].seconds, 35999);
+    EXPECT_EQ(audio_.asked(),
+              (std::vector<std::string>{"music/a.flac", "music/b.ogg", "/music/c d.mp3", "music/e.flac"}));
 }
 
 TEST_F(M3uReaderTest, NotesEntriesWhoseAudioCannotBeRead) {

@@ -123,6 +123,17 @@ TEST_F(ImportRunTest, AnAlbumFolderGetsItsGroupAndOneFile) {
                           "Side B: 1 track, 0:00 (1 track without a length) (out/tape.txt)\n");
 }
 
+TEST_F(ImportRunTest, AnAudioFileOfTenHoursIsKeptWithoutALength) {
+    addAudio("long/book.flac", audioTrack("Audio Book", "Reader", 36000));
+    addAudio("long/short.flac", audioTrack("Short", "Reader", 60));
+    EXPECT_EQ(run({"--one-file", "long"}), kImportSuccess);
+    EXPECT_EQ(files_.contents("long.txt"), "long\n/group Reader\nAudio Book\nShort 1:00\n/sideb\nlong - Side B\n");
+    EXPECT_EQ(err_.str(), "cassfold-import: long: Audio Book: 10:00:00 is longer than a track line holds (9:59:59), "
+                          "kept without a length\n"
+                          "Side A: 2 tracks, 1:00 (1 track without a length) (long.txt)\n"
+                          "Side B: 0 tracks, 0:00 (long.txt)\n");
+}
+
 TEST_F(ImportRunTest, NamesUnreadableSourcesAndGoesOn) {
     files_.add("good.pls", "[playlist]\nFile1=x.mp3\nTitle1=X\nLength1=60\n");
     files_.add("bad.pls", "not a playlist\n");
