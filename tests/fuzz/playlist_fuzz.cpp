@@ -1,9 +1,12 @@
 // Fuzz target: reads the input as an M3U, M3U8, PLS or XSPF playlist (the
 // first byte chooses), its audio files served from a table, and checks what
-// any playlist must give: every track named, every side file line one line
-// of text that is never a directive and whose length cassfold reads back as
-// written, and splits of the tracks' lengths, in order and to fit, that put
-// every track on exactly one side with the sides' seconds adding up.
+// any playlist must give: every track named; a side file of its tracks that
+// cassfold's own reader, as the label (PC437) and as the card (UTF-8) read
+// it, gives back line for line: the title and group as written, one line
+// per track (never a directive, never split), each with the track's length
+// and the name written before it; and splits of the tracks' lengths, in
+// order and to fit, that put every track on exactly one side with the
+// sides' seconds adding up.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +16,14 @@
 
 #include "import/m3u_reader.h"
 #include "import/pls_reader.h"
+#include "import/side_file_line.h"
 #include "import/side_file_text.h"
 #include "import/side_split.h"
 #include "import/xspf_reader.h"
+#include "input/side_file_stream.h"
+#include "input/side_file_walk.h"
 #include "input/track_time.h"
+#include "support/fakes.h"
 #include "support/import_fakes.h"
 
 namespace {
@@ -25,6 +32,7 @@ constexpr const char* kNames[] = {"lists/mix.m3u", "lists/mix.m3u8", "lists/mix.
 constexpr std::size_t kFormats = sizeof kNames / sizeof kNames[0];
 // A C60 side, for the splits with a limit.
 constexpr long kSideSeconds = 1800;
+constexpr const char* kGroup = "Band";
 
 void expect(bool holds, const char* what) {
     if (holds) return;
@@ -53,6 +61,55 @@ void checkSplit(const std::vector<long>& seconds, SplitMode mode, std::optional<
     if (side && split.status == SplitStatus::fits) expect(sumA <= *side && sumB <= *side, "a fitting side runs over");
 }
 
+// A side file as cassfold reads it in form: its group, title and track lines.
+struct ReadSide {
+    std::string group;
+    std::string title;
+    std::vector<std::string> tracks;
+};
+
+ReadSide readSide(const std::string& text, TextForm form) {
+    SideFileStream stream(std::make_unique<MemoryByteSource>(text), Charset::automatic, form);
+    String group;
+    SideFileWalk walk(stream, kSideA, group);
+    ReadSide side;
+    SideLine line;
+    while (walk.next(line)) {
+        expect(line.side == kSideA, "a track line that switches sides");
+        (line.title ? side.title : side.tracks.emplace_back()) = line.text.chars();
+    }
+    // The file's last line feed leaves an empty last line.
+    if (!side.tracks.empty() && side.tracks.back().empty()) side.tracks.pop_back();
+    side.group = group.chars();
+    return side;
+}
+
+// Checks the side file of tracks against what cassfold reads from it.
+void checkSideFile(const TrackList& list) {
+    const std::string text = sideFileText(SideContent{list.name, list.tracks}, kGroup);
+    const std::string writtenTitle = text.substr(0, text.find('\n'));
+    const ReadSide label = readSide(text, TextForm::label);
+    const ReadSide card = readSide(text, TextForm::unicode);
+    expect(card.title == writtenTitle, "a title that does not read back");
+    expect(card.group == kGroup && label.group == kGroup, "a group that does not read back");
+    expect(label.tracks.size() == list.tracks.size() && card.tracks.size() == list.tracks.size(),
+           "a track that is not one line of its own");
+    for (std::size_t i = 0; i < list.tracks.size(); ++i) {
+        const std::optional<int> seconds = list.tracks[i].seconds;
+        const bool timed = seconds && *seconds <= kLongestTrackSeconds;
+        const std::optional<TrackTime> labelTime = parseTrackTime(label.tracks[i]);
+        const std::optional<TrackTime> cardTime = parseTrackTime(card.tracks[i]);
+        expect(labelTime.has_value() == timed && cardTime.has_value() == timed, "a time that is or is not there");
+        if (!timed) continue;
+        expect(labelTime->time.seconds() == *seconds && cardTime->time.seconds() == *seconds,
+               "a length that does not read back");
+        const std::string& line = card.tracks[i];
+        const std::size_t timeLength = formatDuration(cardTime->time).size() + 1;
+        expect(cardTime->name == std::string_view(line).substr(0, line.size() - timeLength),
+               "a name that does not read back");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,15 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<long> seconds;
     for (const ImportedTrack& track : list->tracks) {
         expect(!track.title.empty() || !track.artist.empty(), "a track without a name");
-        const std::string line = trackLine(track, "Band");
-        expect(line.find('\n') == std::string::npos && line.find('\r') == std::string::npos, "a line break in a line");
-        expect(!isDirectiveLine(line), "a track line that cassfold takes as a directive");
-        if (track.seconds) {
-            const std::optional<TrackTime> time = parseTrackTime(line);
-            expect(time && time->time.seconds() == *track.seconds, "a length that does not read back");
-        }
         seconds.push_back(track.seconds.value_or(0));
     }
+    checkSideFile(*list);
     if (seconds.size() <= 200) {
         for (const SplitMode mode : {SplitMode::order, SplitMode::fit}) {
             checkSplit(seconds, mode, std::nullopt);
