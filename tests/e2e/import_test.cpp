@@ -132,6 +132,30 @@ TEST_F(ImportTest, PlaylistsGiveTheSameTracksFromTheirFiles) {
     }
 }
 
+TEST_F(ImportTest, NamesOfAnyBytesAndOddLengthsReadBackThroughCassfold) {
+    // NUL, C1, a tab and a Control-Z in names, a dash before the length, a
+    // directive, a length no track line carries, and a name like a time.
+    using std::string_literals::operator""s;
+    file("odd.m3u", "#EXTM3U\n#EXTINF:200,Alpha - !\0\0\0\x9f" "1\na.mp3\n"s +
+                        "#EXTINF:91,Rock -\nb.mp3\n#EXTINF:79164,Way Too Long\nc.mp3\n#EXTINF:60,/sideb\nd.mp3\n"
+                        "#EXTINF:-1,Meet Me at 9:30\ne.mp3\n#EXTINF:45,\tTabbed\x1aName\nf.mp3\n");
+    const ProgramResult result = import({"--tape=C10", "--one-file", "odd.m3u"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("odd.txt")), "odd\n/group Alpha\n!    1 3:20\n/sideb\nodd - Side B\nRock 1:31\n"
+                                         "Way Too Long\n/sideb 1:00\nMeet Me at\xC2\xA0" "9:30\nTabbed Name 0:45\n");
+    EXPECT_EQ(result.err, "cassfold-import: odd.m3u: line 7: c.mp3: No such file or directory, kept without a length\n"
+                          "cassfold-import: odd.m3u: line 11: e.mp3: No such file or directory, kept without a length\n"
+                          "Side A: 1 track, 3:20 of 5:00, 1:40 left (odd.txt)\n"
+                          "Side B: 5 tracks, 3:16 of 5:00, 1:44 left (2 tracks without a length) (odd.txt)\n");
+    // cassfold counts the same: "Meet Me at 9:30" is no time of 9:30.
+    const ProgramResult label = cassfold({"--tape=C10", "odd.txt"});
+    EXPECT_EQ(label.status, 0) << label.err;
+    EXPECT_NE(label.out.find("\nSide A 3:20 of 5:00, 1:40 left   Side B at least 3:16 of 5:00, at most 1:44 left, "
+                             "2 tracks without a time\n"),
+              std::string::npos)
+        << label.out;
+}
+
 TEST_F(ImportTest, ACueSheetOverOneAudioFile) {
     makeAudio("rip", {"whole side.wav", 100, {}});
     file("rip/live.cue", "PERFORMER \"The Band\"\nTITLE \"Live \xE0 Paris\"\nFILE \"whole side.wav\" WAVE\n"
