@@ -18,11 +18,12 @@ std::optional<Duration> lengthOf(const ImportedTrack& track) {
     return Duration::ofSeconds(*track.seconds);
 }
 
+// The line of track, whose artist is left out when it is group (as oneLine makes it).
 std::string trackLineOf(SideFileLines& lines, const ImportedTrack& track, const std::string& group) {
     const std::string artist = oneLine(track.artist);
     const std::string title = oneLine(track.title);
     std::string name;
-    if (!artist.empty() && artist != oneLine(group)) {
+    if (!artist.empty() && artist != group) {
         name = artist;
         if (!title.empty()) name += kArtistSeparator;
     }
@@ -31,14 +32,15 @@ std::string trackLineOf(SideFileLines& lines, const ImportedTrack& track, const 
 }
 
 void appendTracks(std::string& out, SideFileLines& lines, const SideContent& side, const std::string& group) {
-    for (const ImportedTrack& track : side.tracks) appendLine(out, trackLineOf(lines, track, group));
+    const std::string groupLine = oneLine(group);
+    for (const ImportedTrack& track : side.tracks) appendLine(out, trackLineOf(lines, track, groupLine));
 }
 
 }  // namespace
 
 std::string trackLine(const ImportedTrack& track, const std::string& group) {
     SideFileLines lines;
-    return trackLineOf(lines, track, group);
+    return trackLineOf(lines, track, oneLine(group));
 }
 
 std::string sideFileText(const SideContent& side, const std::string& group) {

@@ -49,7 +49,7 @@ std::string decoded(std::string_view bytes, UnicodeEncoding encoding) {
 std::string sourceText(std::string_view bytes, SourceEncoding encoding) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     // Valid UTF-8 (ASCII, most often) is the text as it is, without decoding.
-    if (isUtf8(bytes)) return std::string(bytes);
+    if (isAscii(bytes) || isUtf8(bytes)) return std::string(bytes);
     return decoded(bytes, encoding == SourceEncoding::utf8 ? UnicodeEncoding::utf8 : UnicodeEncoding::latin1);
 }
 
@@ -74,12 +74,16 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string oneLine(std::string_view text) {
+    if (isAscii(text)) {
+        // ASCII, the most common text, is changed in place.
+        std::string line(trimmed(text));
+        for (char& c : line) {
+            if (becomesSpace(static_cast<unsigned char>(c))) c = kSpace;
+        }
+        return std::string(trimmed(line));
+    }
     std::string line;
     line.reserve(text.size());
-    if (isAscii(text)) {
-        for (const char c : text) line += becomesSpace(static_cast<unsigned char>(c)) ? kSpace : c;
-    } else {
-        for (const CodePoint c : charactersOf(text, UnicodeEncoding::utf8)) appendUtf8(becomesSpace(c) ? kSpace : c, line);
-    }
+    for (const CodePoint c : charactersOf(text, UnicodeEncoding::utf8)) appendUtf8(becomesSpace(c) ? kSpace : c, line);
     return std::string(trimmed(line));
 }
