@@ -9,8 +9,8 @@
 
 #include "document/card_geometry.h"
 #include "document/card_sheet.h"
-#include "draw/card_drawing.h"
-#include "draw/card_layout.h"
+#include "card/card_drawing.h"
+#include "card/card_layout.h"
 #include "draw/font_libraries.h"
 #include "support/sink_fakes.h"
 
@@ -46,10 +46,10 @@ document::CardShape jcard() { return {document::kCardWidth, document::cardStyleN
 void layOutExampleCard(benchmark::State& state) {
     // Pango's font threads may still use the caches, as in cassfold-render's card runs.
     const draw::FontLibraries libraries(draw::CacheRelease::kept);
-    const draw::CardTypesetter type(kFamily);
+    const card::CardTypesetter type(kFamily);
     const document::Tape tape = exampleTape(1);
     for (auto _ : state) {
-        const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+        const card::CardFit fit = card::layOutCard(tape, jcard(), type);
         if (!fit.layout) {
             state.SkipWithError(fit.error.c_str());
             break;
@@ -61,7 +61,7 @@ BENCHMARK(layOutExampleCard)->Unit(benchmark::kMicrosecond);
 
 void drawCardsOnLetter(benchmark::State& state) {
     const draw::FontLibraries libraries(draw::CacheRelease::kept);
-    const draw::CardTypesetter type(kFamily);
+    const card::CardTypesetter type(kFamily);
     const int count = static_cast<int>(state.range(0));
     std::vector<document::Tape> tapes;
     for (int i = 1; i <= count; ++i) tapes.push_back(exampleTape(i));
@@ -69,17 +69,17 @@ void drawCardsOnLetter(benchmark::State& state) {
     MemorySink out;
     for (auto _ : state) {
         out.clear();
-        draw::CardSheets sheets;
+        card::CardSheets sheets;
         sheets.sheet = document::layOutSheet(*document::sheetStyleNamed("letter"), jcard());
         for (const document::Tape& tape : tapes) {
-            draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+            card::CardFit fit = card::layOutCard(tape, jcard(), type);
             if (!fit.layout) {
                 state.SkipWithError(fit.error.c_str());
                 return;
             }
             sheets.cards.push_back(std::move(*fit.layout));
         }
-        const Expected<void> drawn = draw::drawCardSheets(sheets, document::OutputFormat::pdf, kDpi, out);
+        const Expected<void> drawn = card::drawCardSheets(sheets, document::OutputFormat::pdf, kDpi, out);
         if (!drawn) {
             state.SkipWithError(drawn.error().c_str());
             return;

@@ -45,5 +45,5 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
   # drawing, in cassfold-bench too.
   target_sources(cassfold-bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp
     ${CMAKE_SOURCE_DIR}/bench/card_bench.cpp)
-  target_link_libraries(cassfold-bench PRIVATE cassfold_draw)
+  target_link_libraries(cassfold-bench PRIVATE cassfold_draw cassfold_card)
 endif()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
-
-#include <cairo.h>
 
 #include "document/look.h"
 #include "document/output_format.h"
+#include "draw/document_surface.h"
 #include "draw/dot_faces.h"
 #include "draw/page_drawing.h"
 #include "output/sink.h"
@@ -56,8 +56,7 @@ private:
     DotFaces dots_;
     bool pinsKnown_ = false;  // whether a page with text has named the head
     int pins_ = render::kNinePins;
-    cairo_surface_t* pdf_ = nullptr;  // the PDF being drawn, from its first page on
-    cairo_t* context_ = nullptr;
+    std::unique_ptr<DocumentSurface> pdf_;  // the PDF being drawn, from its first page on
     Expected<void> drawn_;  // the first page's result, for SVG and PNG
     int pages_ = 0;
 };

@@ -35,10 +35,10 @@ packages=("$scratch"/out/cassfold_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one .deb, found: ${packages[*]}"
 deb=${packages[0]}
 
-# The print-queue module installed under PREFIX, in lib/ or a multiarch folder below it.
+# The print-queue module (or the file NAME) installed under PREFIX, in lib/ or a multiarch folder below it.
 moduleUnder() {
-    local module
-    for module in "$1"/lib/cassfold/cassfold-cups.so "$1"/lib/*/cassfold/cassfold-cups.so; do
+    local module name=${2:-cassfold-cups.so}
+    for module in "$1/lib/cassfold/$name" "$1"/lib/*/cassfold/"$name"; do
         [ -f "$module" ] && echo "$module" && return
     done
 }
@@ -122,12 +122,25 @@ if [ -x "$build/cassfold-render" ]; then
         fail "cmake --install did not install cassfold-render's completion"
 fi
 
-# The unpacked cassfold renders through the unpacked cassfold-render beside it.
+# The unpacked cassfold renders through the unpacked cassfold-render beside
+# it, and a card through the card program the package puts in its module
+# folder; the card's libraries come with the package's dependencies.
 if [ -x "$build/cassfold-render" ]; then
     grep -q '\blibcairo2\b' <<<"$depends" || fail "Depends lacks libcairo2: '$depends'"
+    grep -q '\blibpango-1.0-0\b' <<<"$depends" || fail "Depends lacks libpango-1.0-0: '$depends'"
     (cd "$source/examples" && "$root/usr/bin/cassfold" -y -o "$scratch/label.pdf" side-a.txt side-b.txt >/dev/null) ||
         fail "the unpacked cassfold -o label.pdf failed"
     [ "$(head -c 5 "$scratch/label.pdf")" = "%PDF-" ] || fail "the unpacked cassfold -o wrote no PDF"
+    [ -n "$(moduleUnder "$root/usr" cassfold-render-card)" ] || fail "the package lacks the card program"
+    [ -n "$(moduleUnder "$prefix" cassfold-render-card)" ] || fail "cmake --install did not install the card program"
+    [ ! -e "$root/usr/bin/cassfold-render-card" ] || fail "the card program is installed as a command"
+    for program in "$root/usr/bin/cassfold" "$prefix/bin/cassfold"; do
+        rm -f "$scratch/card.pdf"
+        (cd "$source/examples" && "$program" --card -y -o "$scratch/card.pdf" side-a.txt side-b.txt >/dev/null) ||
+            fail "$program --card -o card.pdf failed"
+        pdfinfo "$scratch/card.pdf" | grep -q '^Page size: *324 x 328.5 pts' ||
+            fail "$program --card wrote no card-sized PDF: $(pdfinfo "$scratch/card.pdf" 2>&1 | grep 'Page size')"
+    done
 fi
 
 passed=1

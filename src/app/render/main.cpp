@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "app/render/card_handover.h"
 #include "app/render/render_options.h"
 #include "app/render/render_run.h"
 #include "app/version.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             std::cout << "cassfold-render " << kVersion << "\n";
             return kRenderSuccess;
         }
+        // Cards are drawn by a program of their own, so that a label's run never loads Pango.
+        if (options.card.wanted) return handOverToCardProgram(argc, argv, err);
         // Before anything is read or created: the output must not be the input itself.
         if (const Expected<void> distinct = checkOutputIsNotInput(options); !distinct) {
             return kRenderReporter.fail(err, distinct.error(), kRenderFailure);
@@ -45,10 +48,7 @@ int main(int argc, char** argv) {
         if (!input) {
             return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
         }
-        // Pango sorts fonts in worker threads that may outlive the drawing,
-        // so a card run leaves the caches to the end of the process.
-        const draw::FontLibraries libraries(options.card.wanted ? draw::CacheRelease::kept
-                                                                : draw::CacheRelease::atEnd);
+        const draw::FontLibraries libraries;
         FileSink output(options.output);
         return runRender(options, **input, output, err);
     } catch (const std::bad_alloc&) {

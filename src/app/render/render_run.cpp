@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/render/card_run.h"
+#include "app/render/input_pieces.h"
 #include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
@@ -18,45 +18,14 @@
 
 namespace {
 
-// Bytes read from the stream at a time: however long the stream, only this
-// much of it and one unfinished command are held.
-constexpr std::size_t kPieceSize = 65536;
-
 // Writes the document out whole, or reports why not.
 int commit(Sink& out, std::ostream& err) {
     if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
     return kRenderSuccess;
 }
 
-// The stream, read piece by piece into one buffer.
-class Pieces {
-public:
-    Pieces(ByteSource& input, std::string label) : input_(input), label_(std::move(label)), buffer_(kPieceSize, '\0') {}
-
-    // Reads the next piece; false at the end or on a failure, which error() then gives.
-    bool next() {
-        const Expected<std::size_t> got = input_.read(buffer_.data(), buffer_.size());
-        if (!got) {
-            error_ = "cannot read " + label_ + ": " + got.error();
-            length_ = 0;
-            return false;
-        }
-        length_ = *got;
-        return length_ > 0;
-    }
-    std::string_view piece() const { return {buffer_.data(), length_}; }
-    const std::string& error() const { return error_; }
-
-private:
-    ByteSource& input_;
-    std::string label_;
-    std::string buffer_;
-    std::size_t length_ = 0;
-    std::string error_;  // why the last read failed; empty while none has
-};
-
 // Copies the stream as it is into out.
-int copyStream(Pieces& pieces, Sink& out, std::ostream& err) {
+int copyStream(InputPieces& pieces, Sink& out, std::ostream& err) {
     do {
         out.write(pieces.piece().data(), pieces.piece().size());
     } while (pieces.next());
@@ -95,23 +64,13 @@ Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
 
 int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
-    Pieces pieces(input, inputFileLabel(options.input));
+    InputPieces pieces(input, inputFileLabel(options.input));
     pieces.next();
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
     const Expected<document::OutputFormat> chosen = document::chooseFormat(options.format, options.output);
     if (!chosen) return kRenderReporter.fail(err, chosen.error(), kRenderFailure);
     const document::OutputFormat format = *chosen;
     if (format == document::OutputFormat::escp) return copyStream(pieces, out, err);
-    if (options.card.wanted) {
-        // A card's tape data is read whole: its lines are laid out together.
-        std::string whole;
-        do {
-            whole += pieces.piece();
-        } while (pieces.next());
-        if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
-        return runCardRender(options, format, whole, out, err);
-    }
-
     const render::CodePages pages;
     const Expected<void> loaded = pages.load(options.codePage);
     if (!loaded) return kRenderReporter.fail(err, loaded.error(), kRenderFailure);

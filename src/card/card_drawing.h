@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "document/card_sheet.h"
-#include "draw/card_layout.h"
+#include "card/card_layout.h"
 #include "output/sink.h"
 #include "text/expected.h"
 #include "document/output_format.h"
 
-namespace draw {
+namespace card {
 
 // What to draw: laid-out cards placed one after another into the slots of
 // sheet, the first `skipped` slots of the first page left empty.
@@ -27,4 +27,4 @@ struct CardSheets {
 // line; out is not finished either way.
 Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
 
-}  // namespace draw
+}  // namespace card

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/card_layout.h"
+#include "card/card_layout.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ document::Tape sampleTape() {
 }
 
 // The panel that holds the whole of text, inner margins kept; -1 when none does.
-int panelHolding(const draw::PlacedText& text, const document::CardShape& card) {
-    const double m = draw::kInnerMargin - 1e-6;
+int panelHolding(const card::PlacedText& text, const document::CardShape& card) {
+    const double m = card::kInnerMargin - 1e-6;
     if (text.x < m || text.x + text.box.width > card.width - m) return -1;
     for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
         const double top = card.panelTop(panel);
@@ -39,17 +39,17 @@ int panelHolding(const draw::PlacedText& text, const document::CardShape& card) 
 
 class CardLayoutTest : public ::testing::Test {
 protected:
-    draw::CardTypesetter type{"DejaVu Sans"};
+    card::CardTypesetter type{"DejaVu Sans"};
 };
 
 TEST_F(CardLayoutTest, EveryTextInsideAPanelAtItsSize) {
-    const draw::CardFit fit = draw::layOutCard(sampleTape(), jcard(), type);
+    const card::CardFit fit = card::layOutCard(sampleTape(), jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
     EXPECT_TRUE(fit.layout->shrunk.empty()) << fit.layout->shrunk.front();
     EXPECT_FALSE(fit.layout->spineShortened);
     EXPECT_EQ(fit.layout->missingGlyphs, 0);
     int perPanel[3] = {};
-    for (const draw::PlacedText& text : fit.layout->texts) {
+    for (const card::PlacedText& text : fit.layout->texts) {
         const int panel = panelHolding(text, jcard());
         ASSERT_NE(panel, -1) << pango_layout_get_text(text.box.layout.get());
         ++perPanel[panel];
@@ -60,11 +60,11 @@ TEST_F(CardLayoutTest, EveryTextInsideAPanelAtItsSize) {
 }
 
 TEST_F(CardLayoutTest, TimesAndTotalsFlushRightInTheirColumn) {
-    const draw::CardFit fit = draw::layOutCard(sampleTape(), jcard(), type);
+    const card::CardFit fit = card::layOutCard(sampleTape(), jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
     std::vector<double> leftColumn;
     std::vector<std::string> texts;
-    for (const draw::PlacedText& text : fit.layout->texts) {
+    for (const card::PlacedText& text : fit.layout->texts) {
         const std::string shown = pango_layout_get_text(text.box.layout.get());
         texts.push_back(shown);
         const bool time = !shown.empty() && shown.find(':') != std::string::npos && shown.find(' ') == std::string::npos;
@@ -97,10 +97,10 @@ TEST_F(CardLayoutTest, SpineLine) {
         tape.group = c.group;
         tape.sides[0].title = c.titleA;
         tape.sides[1].title = c.titleB;
-        const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+        const card::CardFit fit = card::layOutCard(tape, jcard(), type);
         ASSERT_TRUE(fit.layout) << fit.error;
         int found = 0;
-        for (const draw::PlacedText& text : fit.layout->texts) {
+        for (const card::PlacedText& text : fit.layout->texts) {
             if (panelHolding(text, jcard()) != 1) continue;
             ++found;
             EXPECT_EQ(pango_layout_get_text(text.box.layout.get()), c.spine);
@@ -110,7 +110,7 @@ TEST_F(CardLayoutTest, SpineLine) {
 }
 
 TEST_F(CardLayoutTest, EmptyTapeIsABlankCard) {
-    const draw::CardFit fit = draw::layOutCard(document::Tape{}, jcard(), type);
+    const card::CardFit fit = card::layOutCard(document::Tape{}, jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
     EXPECT_TRUE(fit.layout->texts.empty());
 }
@@ -118,15 +118,15 @@ TEST_F(CardLayoutTest, EmptyTapeIsABlankCard) {
 TEST_F(CardLayoutTest, ListsShrinkAllAlikeUntilTheyFit) {
     document::Tape tape = sampleTape();
     for (int i = 0; i < 18; ++i) tape.sides[1].tracks.push_back({"Another track " + std::to_string(i), 200});
-    const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+    const card::CardFit fit = card::layOutCard(tape, jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
     ASSERT_EQ(fit.layout->shrunk.size(), 1u);
     const std::string& note = fit.layout->shrunk.front();
     ASSERT_EQ(note.rfind("tracks ", 0), 0u) << note;
     const double size = std::stod(note.substr(7));
-    EXPECT_LT(size, draw::kTrackSize);
-    EXPECT_GE(size, draw::kLeastTrackSize);
-    for (const draw::PlacedText& text : fit.layout->texts) EXPECT_NE(panelHolding(text, jcard()), -1);
+    EXPECT_LT(size, card::kTrackSize);
+    EXPECT_GE(size, card::kLeastTrackSize);
+    for (const card::PlacedText& text : fit.layout->texts) EXPECT_NE(panelHolding(text, jcard()), -1);
 }
 
 TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
@@ -135,7 +135,7 @@ TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
         both.sides[0].tracks.push_back({"Track " + std::to_string(i), std::nullopt});
         both.sides[1].tracks.push_back({"Track " + std::to_string(i), std::nullopt});
     }
-    const draw::CardFit fit = draw::layOutCard(both, jcard(), type);
+    const card::CardFit fit = card::layOutCard(both, jcard(), type);
     EXPECT_FALSE(fit.layout);
     EXPECT_EQ(fit.error.rfind("side A is ", 0), 0u) << fit.error;
     EXPECT_NE(fit.error.find("in too long for the front; side B is "), std::string::npos) << fit.error;
@@ -143,16 +143,65 @@ TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
 
     document::Tape spine = sampleTape();
     const document::CardShape thin{document::kCardWidth, {2.5625 * 72, 1.0 * document::kPointsPerMillimetre, 72}};
-    const draw::CardFit narrow = draw::layOutCard(spine, thin, type);
+    const card::CardFit narrow = card::layOutCard(spine, thin, type);
     EXPECT_FALSE(narrow.layout);
     EXPECT_EQ(narrow.error, "the spine is too narrow for its text even in 5pt type");
+}
+
+// The text of the placed piece that holds needle, or nullptr.
+const card::PlacedText* pieceWith(const card::CardLayout& layout, const std::string& needle) {
+    for (const card::PlacedText& text : layout.texts) {
+        if (std::string(pango_layout_get_text(text.box.layout.get())).find(needle) != std::string::npos) return &text;
+    }
+    return nullptr;
+}
+
+// A side title far too long for its column at its size takes two lines at
+// that size rather than shrinking to a third less, when the front has room;
+// one a little too long shrinks a little and stays on one line; and when a
+// second line would cost the track lists their size, the title shrinks.
+TEST_F(CardLayoutTest, ALongSideTitleTakesTwoLinesWhenThatCostsTheTracksNothing) {
+    struct Case {
+        const char* title;
+        int tracks;  // on each side
+        int lines;
+        bool titleShrunk;
+    };
+    const Case cases[] = {
+        {"Summer Drive Mix 1987 - Side Two", 6, 2, false},
+        {"Summer Drive Mix 1987 - B", 6, 1, true},
+        {"Summer Drive Mix 1987 - Side Two", 17, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + ", " + std::to_string(c.tracks) + " tracks");
+        document::Tape tape = sampleTape();
+        tape.sides[1].title = c.title;
+        for (document::TapeSide& side : tape.sides) {
+            side.tracks.clear();
+            for (int i = 0; i < c.tracks; ++i) side.tracks.push_back({"Track number " + std::to_string(i), 200});
+        }
+        const card::CardFit oneLine = card::layOutCard(tape, jcard(), type);
+        ASSERT_TRUE(oneLine.layout) << oneLine.error;
+        const card::PlacedText* title = pieceWith(*oneLine.layout, c.title);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->box.lines, c.lines);
+        const std::vector<std::string>& shrunk = oneLine.layout->shrunk;
+        const bool titleShrunk = std::any_of(shrunk.begin(), shrunk.end(),
+                                             [](const std::string& note) { return note.starts_with("side B title"); });
+        EXPECT_EQ(titleShrunk, c.titleShrunk);
+        for (const card::PlacedText& text : oneLine.layout->texts) EXPECT_NE(panelHolding(text, jcard()), -1);
+        if (c.lines == 2) {
+            EXPECT_NEAR(title->box.scale * card::kReferenceSize, card::kSideTitleSize, 1e-9);
+            EXPECT_TRUE(shrunk.empty()) << shrunk.front();
+        }
+    }
 }
 
 TEST_F(CardLayoutTest, MissingGlyphsAreCounted) {
     document::Tape tape;
     // Private-use characters: no installed font has them.
     tape.sides[0].tracks = {{"\uE000\uE001 and \uE002", std::nullopt}};
-    const draw::CardFit fit = draw::layOutCard(tape, jcard(), type);
+    const card::CardFit fit = card::layOutCard(tape, jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
     EXPECT_EQ(fit.layout->missingGlyphs, 3);
 }

@@ -1,11 +1,11 @@
-#include "draw/card_text.h"
+#include "card/card_text.h"
 
 #include <cairo.h>
 #include <glib-object.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-namespace draw {
+namespace card {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<double> paragraphBaselines(const TextBox& box) {
     return baselines;
 }
 
-}  // namespace draw
+}  // namespace card

@@ -6,9 +6,9 @@
 
 #include "document/card_geometry.h"
 #include "document/tape.h"
-#include "draw/card_text.h"
+#include "card/card_text.h"
 
-namespace draw {
+namespace card {
 
 // Space kept free inside every panel edge, fold lines included.
 constexpr double kInnerMargin = 4.5;  // 1/16 inch
@@ -52,4 +52,4 @@ struct CardFit {
 // (tracks uniformly); when even the least sizes do not fit, no layout.
 CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type);
 
-}  // namespace draw
+}  // namespace card

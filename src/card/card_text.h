@@ -8,7 +8,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
-namespace draw {
+namespace card {
 
 // Releases a GObject when its last owner goes.
 struct GObjectRelease {
@@ -77,4 +77,4 @@ void drawText(cairo_t* context, const TextBox& box, double x, double y);
 // given to set) of box, in points from its top, in order.
 std::vector<double> paragraphBaselines(const TextBox& box);
 
-}  // namespace draw
+}  // namespace card

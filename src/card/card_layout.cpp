@@ -1,11 +1,11 @@
-#include "draw/card_layout.h"
+#include "card/card_layout.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "label/duration.h"
 
-namespace draw {
+namespace card {
 
 namespace {
 
@@ -24,6 +24,10 @@ constexpr const char* kLowerBound = "\u2265 ";
 constexpr int kSides = 2;
 // The spine takes a second line only when one line does not fit at the least size.
 constexpr int kMostSpineLines = 2;
+// A heading on the front that would shrink below this share of its size to
+// stay on one line may take this many lines instead.
+constexpr double kLeastOneLineShare = 0.8;
+constexpr int kMostHeadingLines = 2;
 constexpr const char* kSideNames[kSides] = {"A", "B"};
 
 // A rectangle of the card, in points.
@@ -54,18 +58,35 @@ std::string inches(double points) {
     return text;
 }
 
+// How headings may be set.
+enum class HeadingLines {
+    one,        // on one line, shrunk as far as that takes
+    twoAtMost,  // on two lines rather than far below their size
+};
+
 // A heading set on one line at the largest size from largest down that fits
-// width, else wrapped within width at the least size.
+// width, else wrapped within width at the least size. With twoAtMost, a
+// heading that would have to shrink below kLeastOneLineShare of largest on
+// one line takes up to two lines at the largest size they fit, when that
+// is larger.
 struct Heading {
     TextBox box;
     double size = 0;
 };
-Heading fitHeading(const CardTypesetter& type, const std::string& text, bool bold, double largest, double width) {
-    for (double size = largest; size >= kLeastTitleSize; size -= kTitleSizeStep) {
+Heading fitHeading(const CardTypesetter& type, const std::string& text, bool bold, double largest, double width,
+                   HeadingLines lines = HeadingLines::one) {
+    Heading oneLine{{}, 0};
+    for (double size = largest; size >= kLeastTitleSize && oneLine.size == 0; size -= kTitleSizeStep) {
         TextBox box = type.set(text, {size, bold});
-        if (box.width <= width) return {box, size};
+        if (box.width <= width) oneLine = {box, size};
     }
-    return {type.set(text, {kLeastTitleSize, bold, width}), kLeastTitleSize};
+    if (oneLine.size == 0) oneLine = {type.set(text, {kLeastTitleSize, bold, width}), kLeastTitleSize};
+    if (lines == HeadingLines::one || oneLine.size >= largest * kLeastOneLineShare) return oneLine;
+    for (double size = largest; size > oneLine.size; size -= kTitleSizeStep) {
+        TextBox box = type.set(text, {size, bold, width});
+        if (box.lines <= kMostHeadingLines) return {box, size};
+    }
+    return oneLine;
 }
 
 // The total of a side's times, with " (N untimed)" when some tracks have none.
@@ -153,13 +174,31 @@ std::string spineText(const document::Tape& tape) {
     return text;
 }
 
-// Lays out the front: group, titles, then the track lists at one size for both sides.
-std::string layOutFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
-                        CardLayout& layout) {
+// The front laid out one way: its texts and what shrank, or why it does not fit.
+struct Front {
+    std::string error;
+    std::vector<PlacedText> texts;
+    std::vector<std::string> shrunk;
+    double trackSize = 0;       // the size both track lists are set at
+    bool wrappedHeading = false;  // a heading took more than one line
+    bool farShrunkHeading = false;  // a heading shrank below kLeastOneLineShare of its size
+};
+
+// Lays out the front with headings set as lines says: group, titles, then
+// the track lists at one size for both sides.
+Front setFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+               HeadingLines lines) {
+    Front layout;
+    const auto heading = [&](const std::string& text, double largest, double width) {
+        const Heading set = fitHeading(type, text, true, largest, width, lines);
+        layout.wrappedHeading = layout.wrappedHeading || set.box.lines > 1;
+        layout.farShrunkHeading = layout.farShrunkHeading || set.size < largest * kLeastOneLineShare;
+        return set;
+    };
     const Area front = inside(card, document::Panel::front);
     double y = front.top;
     if (tape.group) {
-        const Heading group = fitHeading(type, *tape.group, true, kGroupSize, front.width);
+        const Heading group = heading(*tape.group, kGroupSize, front.width);
         if (group.size < kGroupSize) layout.shrunk.push_back("group " + pointSize(group.size));
         layout.texts.push_back({group.box, front.left + (front.width - group.box.width) / 2, y});
         y += group.box.height + kBlockGap;
@@ -170,14 +209,13 @@ std::string layOutFront(const document::Tape& tape, const document::CardShape& c
     for (int side = 0; side < kSides; ++side) {
         columns[side] = {front.left + side * (columnWidth + kColumnGap), y, columnWidth, front.bottom() - y};
         listTops[side] = y;
-        const std::string& title = tape.sides[side].title;
-        if (title.empty()) continue;
-        const Heading heading = fitHeading(type, title, true, kSideTitleSize, columnWidth);
-        if (heading.size < kSideTitleSize) {
-            layout.shrunk.push_back("side " + std::string(kSideNames[side]) + " title " + pointSize(heading.size));
+        if (tape.sides[side].title.empty()) continue;
+        const Heading title = heading(tape.sides[side].title, kSideTitleSize, columnWidth);
+        if (title.size < kSideTitleSize) {
+            layout.shrunk.push_back("side " + std::string(kSideNames[side]) + " title " + pointSize(title.size));
         }
-        layout.texts.push_back({heading.box, columns[side].left, y});
-        listTops[side] = y + heading.box.height + kTitleGap;
+        layout.texts.push_back({title.box, columns[side].left, y});
+        listTops[side] = y + title.box.height + kTitleGap;
     }
 
     // Both lists start on one line, below the taller title.
@@ -208,7 +246,8 @@ std::string layOutFront(const document::Tape& tape, const document::CardShape& c
                 error += error.empty() ? "side " : "; side ";
                 error += std::string(kSideNames[side]) + " is " + inches(over) + " too long for the front";
             }
-            return error + " even in " + pointSize(kLeastTrackSize) + " type";
+            layout.error = error + " even in " + pointSize(kLeastTrackSize) + " type";
+            return layout;
         }
         int fitting = steps;  // fits
         int failing = 0;      // does not
@@ -224,6 +263,26 @@ std::string layOutFront(const document::Tape& tape, const document::CardShape& c
     for (TrackList& list : lists) {
         layout.texts.insert(layout.texts.end(), list.texts.begin(), list.texts.end());
     }
+    layout.trackSize = kTrackSize - step * kTrackSizeStep;
+    return layout;
+}
+
+// Lays out the front. A heading far too long for one line at its size
+// takes a second line instead, as long as that costs the track lists
+// nothing: they must still fit, at no smaller a size.
+std::string layOutFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+                        CardLayout& layout) {
+    Front chosen = setFront(tape, card, type, HeadingLines::one);
+    if (chosen.farShrunkHeading) {
+        Front wrapped = setFront(tape, card, type, HeadingLines::twoAtMost);
+        if (wrapped.wrappedHeading && wrapped.error.empty() &&
+            (!chosen.error.empty() || wrapped.trackSize >= chosen.trackSize)) {
+            chosen = std::move(wrapped);
+        }
+    }
+    if (!chosen.error.empty()) return chosen.error;
+    layout.texts.insert(layout.texts.end(), chosen.texts.begin(), chosen.texts.end());
+    layout.shrunk.insert(layout.shrunk.end(), chosen.shrunk.begin(), chosen.shrunk.end());
     return {};
 }
 
@@ -309,4 +368,4 @@ CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, 
     return fit;
 }
 
-}  // namespace draw
+}  // namespace card

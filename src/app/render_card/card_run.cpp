@@ -1,0 +1,95 @@
+#include "app/render_card/card_run.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/render/input_pieces.h"
+#include "app/render/render_run.h"
+#include "card/card_drawing.h"
+#include "document/output_format.h"
+#include "document/tape_text.h"
+#include "draw/font_choice.h"
+#include "platform/input_file.h"
+
+namespace {
+
+// The list joined by ", ".
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// Draws the tapes of the tape text input, named label, in format into out and finishes it.
+int drawTapes(const RenderOptions& options, document::OutputFormat format, const std::string& label,
+              std::string_view input, Sink& out, std::ostream& err) {
+    const document::TapeTextReading reading = document::readTapeText(input);
+    if (!reading.error.empty()) return kRenderReporter.fail(err, label + ": " + reading.error, kRenderFailure);
+    if (reading.tapes.empty()) return kRenderReporter.fail(err, label + ": no tape to draw", kRenderFailure);
+
+    const draw::FontChoice font = draw::chooseFont(options.fontGiven ? options.font : kDefaultCardFont,
+                                                   kDefaultCardFont);
+    if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
+    const card::CardTypesetter type(font.family);
+
+    card::CardSheets sheets;
+    sheets.sheet = document::layOutSheet(options.card.sheet, options.card.shape);
+    sheets.skipped = options.card.start;
+    bool failed = false;
+    int missing = 0;
+    for (const document::Tape& tape : reading.tapes) {
+        card::CardFit fit = card::layOutCard(tape, options.card.shape, type);
+        if (!fit.layout) {
+            // Every tape is tried, so one run names all that do not fit.
+            kRenderReporter.report(err, tape.name + ": " + fit.error);
+            failed = true;
+            continue;
+        }
+        if (!fit.layout->shrunk.empty()) kRenderReporter.report(err, tape.name + ": shrunk to fit: " + joined(fit.layout->shrunk));
+        if (fit.layout->spineShortened) kRenderReporter.warn(err, tape.name + ": the spine's text is cut short to fit");
+        missing += fit.layout->missingGlyphs;
+        sheets.cards.push_back(std::move(*fit.layout));
+    }
+    if (failed) return kRenderFailure;
+    if (missing > 0) {
+        kRenderReporter.warn(err, std::to_string(missing) + (missing == 1 ? " character has" : " characters have") +
+                      " no glyph in any installed font, drawn as a box");
+    }
+    const int pages = sheets.pageCount();
+    if (format != document::OutputFormat::pdf && pages > 1) {
+        kRenderReporter.warn(err, "the cards take " + std::to_string(pages) + " pages; " + document::formatName(format) +
+                      " holds the first (a PDF holds them all)");
+    }
+    const Expected<void> drawn = card::drawCardSheets(sheets, format, options.dpi, out);
+    if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
+    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
+    return kRenderSuccess;
+}
+
+}  // namespace
+
+int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+    // The first piece is read before anything else, so that an unreadable input is the first thing said.
+    const std::string label = inputFileLabel(options.input);
+    InputPieces pieces(input, label);
+    pieces.next();
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    const Expected<document::OutputFormat> format = document::chooseFormat(options.format, options.output);
+    if (!format) return kRenderReporter.fail(err, format.error(), kRenderFailure);
+    if (*format == document::OutputFormat::escp) {
+        return kRenderReporter.fail(err, "a card is drawn as pdf, png or svg, not as printer bytes", kRenderFailure);
+    }
+    // The tapes are laid out together, so the text is held whole, up to its bound.
+    std::string text;
+    do {
+        if (pieces.piece().size() > kMostTapeText - text.size()) {
+            return kRenderReporter.fail(err, label + ": tape text longer than " + std::to_string(kMostTapeText >> 20) +
+                                                 " MiB; draw the cards in several runs", kRenderFailure);
+        }
+        text += pieces.piece();
+    } while (pieces.next());
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    return drawTapes(options, *format, label, text, out, err);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "document/output_format.h"
+#include "output/sink.h"
+#include "text/expected.h"
+
+namespace draw {
+
+// The one cairo set-up of a document, for labels and cards alike: a
+// surface that writes into out and a context to draw on in points. A PDF
+// (with the program named as its creator) holds every page shown, each of
+// its own size; an SVG (in points) or a PNG (pixels at dpi, the context
+// scaled to points) holds one. Only pdf, svg and png can be drawn (see
+// drawable); for any other format the surface is in error and finish says so.
+class DocumentSurface {
+public:
+    // The surface for format, its first page width × height points; out must outlive it.
+    DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& out);
+    ~DocumentSurface();
+    DocumentSurface(const DocumentSurface&) = delete;
+    DocumentSurface& operator=(const DocumentSurface&) = delete;
+
+    // Whether format can be drawn at all.
+    static bool drawable(document::OutputFormat format);
+    // The context to draw the page on.
+    cairo_t* context() const { return context_; }
+    // Whether the page is pixels, which start out black and need their paper painted.
+    bool raster() const { return format_ == document::OutputFormat::png; }
+    // Makes the next page of a PDF width × height points; nothing for one-page formats.
+    void setPageSize(double width, double height);
+    // Ends the page of a PDF, so the next is a new one; nothing for one-page formats.
+    void showPage();
+    // Ends the document: a PNG is encoded into out, a PDF or SVG finished.
+    // The first failure, as one line ("cannot draw: out of memory"). Once only.
+    Expected<void> finish();
+
+private:
+    document::OutputFormat format_;
+    Sink& out_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* context_ = nullptr;
+};
+
+}  // namespace draw
