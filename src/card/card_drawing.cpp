@@ -24,21 +24,10 @@ void drawCard(cairo_t* context, const CardLayout& card, const document::Point& c
     for (const PlacedText& text : card.texts) drawText(context, text.box, corner.x + text.x, corner.y + text.y);
 }
 
-// Draws page number `page` (from 0): white paper when asked, its cards and the marks.
-void drawPage(cairo_t* context, const CardSheets& sheets, int page, bool paper) {
-    if (paper) {
-        cairo_set_source_rgb(context, 1, 1, 1);
-        cairo_paint(context);
-    }
-    // Layouts are drawn in the typesetter's context they were measured in:
-    // giving it this surface's options would set every one of them again.
-    const int perPage = sheets.sheet.slotsPerPage();
-    for (std::size_t i = 0; i < sheets.cards.size(); ++i) {
-        const document::CardPlace place = document::placeCard(static_cast<int>(i), sheets.skipped, perPage);
-        if (place.page != page) continue;
-        drawCard(context, sheets.cards[i], sheets.sheet.slots[static_cast<std::size_t>(place.slot)]);
-    }
-    drawMarks(context, sheets.sheet);
+// Paints the paper white: a picture's pixels start out black.
+void paintPaper(cairo_t* context) {
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
 }
 
 }  // namespace
@@ -49,18 +38,44 @@ int CardSheets::pageCount() const {
 }
 
 Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out) {
-    const int pages = sheets.pageCount();
-    if (pages == 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
+    if (sheets.pageCount() == 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
     if (!draw::DocumentSurface::drawable(format)) {
         return Unexpected(std::string("cannot draw a card as ") + document::formatName(format));
     }
-    draw::DocumentSurface surface(format, sheets.sheet.pageWidth, sheets.sheet.pageHeight, dpi, out);
-    const int drawn = format == document::OutputFormat::pdf ? pages : 1;
-    for (int page = 0; page < drawn; ++page) {
-        drawPage(surface.context(), sheets, page, surface.raster());
-        surface.showPage();
+    CardSheetDrawer drawer(sheets.sheet, sheets.skipped, format, dpi, out);
+    for (const CardLayout& card : sheets.cards) drawer.draw(card);
+    return drawer.finish();
+}
+
+CardSheetDrawer::CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format,
+                                 double dpi, Sink& out)
+    : sheet_(sheet),
+      skipped_(skipped),
+      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, out),
+      onePage_(format != document::OutputFormat::pdf) {}
+
+void CardSheetDrawer::draw(const CardLayout& card) {
+    const document::CardPlace place = document::placeCard(cards_++, skipped_, sheet_.slotsPerPage());
+    if (onePage_ && place.page > 0) return;
+    while (page_ < place.page) {
+        if (page_ >= 0) endPage();
+        ++page_;
+        if (surface_.raster()) paintPaper(surface_.context());
     }
-    return surface.finish();
+    // Layouts are drawn in the typesetter's context they were measured in:
+    // giving it this surface's options would set every one of them again.
+    drawCard(surface_.context(), card, sheet_.slots[static_cast<std::size_t>(place.slot)]);
+}
+
+void CardSheetDrawer::endPage() {
+    drawMarks(surface_.context(), sheet_);
+    surface_.showPage();
+}
+
+Expected<void> CardSheetDrawer::finish() {
+    if (page_ < 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
+    endPage();
+    return surface_.finish();
 }
 
 }  // namespace card

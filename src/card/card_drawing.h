@@ -5,6 +5,7 @@
 
 #include "document/card_sheet.h"
 #include "card/card_layout.h"
+#include "draw/document_surface.h"
 #include "output/sink.h"
 #include "text/expected.h"
 #include "document/output_format.h"
@@ -26,5 +27,34 @@ struct CardSheets {
 // page gets the sheet's cut and fold marks. A failure says why, as one
 // line; out is not finished either way.
 Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
+
+// Draws cards one by one as they are laid out, so that none need be kept:
+// each into the next slot of sheet, the first `skipped` slots of the first
+// page left empty, a page ended (with its marks) when the next card starts
+// another. The format must be drawable (see draw::DocumentSurface); an SVG
+// or PNG holds the first page, and cards past it are only counted.
+class CardSheetDrawer {
+public:
+    // A drawer into out, which must outlive it, for a sheet with at least one slot.
+    CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format, double dpi,
+                    Sink& out);
+
+    // Draws the next card in its place.
+    void draw(const CardLayout& card);
+    // Ends the last page and the document, as drawCardSheets does; a failure
+    // when no card was drawn. out is not finished either way.
+    Expected<void> finish();
+
+private:
+    // Ends the open page with the sheet's marks.
+    void endPage();
+
+    const document::SheetLayout& sheet_;
+    int skipped_;
+    draw::DocumentSurface surface_;
+    bool onePage_;    // the format holds the first page only
+    int cards_ = 0;   // cards drawn or counted so far
+    int page_ = -1;   // the page open for drawing; -1 before the first
+};
 
 }  // namespace card

@@ -34,15 +34,17 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
     const card::CardTypesetter type(font.family);
 
-    card::CardSheets sheets;
-    sheets.sheet = document::layOutSheet(options.card.sheet, options.card.shape);
-    sheets.skipped = options.card.start;
+    // Each card is drawn as soon as it is laid out and then let go, so a
+    // long batch holds one card at a time, not all of them.
+    const document::SheetLayout sheet = document::layOutSheet(options.card.sheet, options.card.shape);
+    card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, out);
     bool failed = false;
     int missing = 0;
     for (const document::Tape& tape : reading.tapes) {
-        card::CardFit fit = card::layOutCard(tape, options.card.shape, type);
+        const card::CardFit fit = card::layOutCard(tape, options.card.shape, type);
         if (!fit.layout) {
-            // Every tape is tried, so one run names all that do not fit.
+            // Every tape is tried, so one run names all that do not fit;
+            // the document is never finished, so nothing is written.
             kRenderReporter.report(err, tape.name + ": " + fit.error);
             failed = true;
             continue;
@@ -50,19 +52,20 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
         if (!fit.layout->shrunk.empty()) kRenderReporter.report(err, tape.name + ": shrunk to fit: " + joined(fit.layout->shrunk));
         if (fit.layout->spineShortened) kRenderReporter.warn(err, tape.name + ": the spine's text is cut short to fit");
         missing += fit.layout->missingGlyphs;
-        sheets.cards.push_back(std::move(*fit.layout));
+        if (!failed) drawer.draw(*fit.layout);
     }
     if (failed) return kRenderFailure;
     if (missing > 0) {
         kRenderReporter.warn(err, std::to_string(missing) + (missing == 1 ? " character has" : " characters have") +
                       " no glyph in any installed font, drawn as a box");
     }
-    const int pages = sheets.pageCount();
+    const int pages = document::pagesNeeded(static_cast<int>(reading.tapes.size()), options.card.start,
+                                            sheet.slotsPerPage());
     if (format != document::OutputFormat::pdf && pages > 1) {
         kRenderReporter.warn(err, "the cards take " + std::to_string(pages) + " pages; " + document::formatName(format) +
                       " holds the first (a PDF holds them all)");
     }
-    const Expected<void> drawn = card::drawCardSheets(sheets, format, options.dpi, out);
+    const Expected<void> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
     return kRenderSuccess;
