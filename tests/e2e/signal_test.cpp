@@ -246,6 +246,28 @@ TEST_P(RenderSignalTest, ALongRenderEndedBySignalLeavesNoFileAndEndsByThatSignal
     EXPECT_EQ(readFile(path("log/err")), "");
 }
 
+// A long batch of cards is drawn by the card program in cassfold-render's
+// place, which cleans up as cassfold-render does.
+TEST_P(RenderSignalTest, ALongCardBatchEndedBySignalLeavesNoFileAndEndsByThatSignal) {
+    const int signalNumber = GetParam().number;
+    const std::string tape = readFile(std::string(CASSFOLD_SOURCE_DIR) + "/examples/example-tape.txt");
+    const std::string body = tape.substr(tape.find('\n') + 1);
+    std::string tapes = tape.substr(0, tape.find('\n') + 1);
+    // Thousands of cards: seconds of drawing, long after the document is begun.
+    for (int i = 0; i < 3000; ++i) tapes += body;
+    file("log/tapes.txt", tapes);
+    BackgroundRun render(path("work"), {CASSFOLD_RENDER_BINARY, "--card", "--sheet=letter", "-o", "cards.pdf",
+                                        path("log/tapes.txt")},
+                         path("log/err"), {});
+    ASSERT_TRUE(eventually([&] { return writesUnder(render.pid(), path("work")); })) << "the document was never begun";
+    ASSERT_EQ(::kill(render.pid(), signalNumber), 0);
+    const int status = render.end();
+    ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    EXPECT_EQ(entriesIn(path("work")), std::vector<std::string>{});
+    EXPECT_EQ(readFile(path("log/err")), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, RenderSignalTest,
                          ::testing::Values(EndingSignal{SIGINT, "interrupt"}, EndingSignal{SIGTERM, "terminate"},
                                            EndingSignal{SIGHUP, "hangup"}),

@@ -16,8 +16,15 @@
 #include "output/file_sink.h"
 #include "platform/descriptor_output.h"
 #include "platform/input_file.h"
+#include "platform/parent_watch.h"
+#include "platform/signal_cleanup.h"
 
 int main(int argc, char** argv) {
+    // As in cassfold-render, whose place it takes: a signal that ends the run
+    // leaves no temporary file behind, and the run ends with cassfold's (the
+    // kernel keeps that request across the hand-over; run alone, it is made here).
+    const SignalCleanup cleanup;
+    endWithParent();
     // On a terminal a path or font name in a message must not steer it.
     DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
                                        isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
