@@ -1,10 +1,13 @@
 #include "app/label_output.h"
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "document/output_format.h"
+#include "document/card_request.h"
 #include "output/destination.h"
+#include "platform/loadable_module.h"
 #include "platform/program_location.h"
 
 namespace {
@@ -24,6 +27,20 @@ Expected<std::string> findRenderer(const std::string& what) {
                           (nextToProgram.empty() ? std::string("its folder is unknown") : nextToProgram) + ")");
     }
     return renderer;
+}
+
+// The card program's path, or why it cannot be found (saying what could not
+// be drawn: what). It is looked for where the modules are: beside cassfold,
+// then in the installed module folder, relative to cassfold's own.
+Expected<std::string> findCardProgram(const std::string& what) {
+    const std::vector<std::string> places = modulePlaces(document::kCardProgram);
+    std::vector<std::string> folders;
+    for (const std::string& place : places) folders.push_back(std::filesystem::path(place).parent_path().string());
+    const std::string program = findExecutable(document::kCardProgram, folders);
+    if (!program.empty()) return program;
+    std::string reason = "cannot draw " + what + ": " + document::kCardProgram + " is not installed";
+    if (!places.empty()) reason += " (looked for " + listOfPlaces(places) + ")";
+    return Unexpected(reason);
 }
 
 // The rendering arguments for a label written as format in look, before the document's name.
@@ -79,7 +96,7 @@ Port makeCardPort(const RunSettings& settings) {
     std::vector<std::string> arguments = document::cardArguments(settings.card);
     if (settings.font) arguments.push_back("--font=" + *settings.font);
     if (!output.output) {
-        const Expected<std::string> renderer = findRenderer("the cards for the print queue");
+        const Expected<std::string> renderer = findCardProgram("the cards for the print queue");
         if (!renderer) return Unexpected(renderer.error());
         arguments.push_back("--format=pdf");
         // The sheet's paper, so the queue prints the page at its size on paper of that size.
@@ -91,7 +108,7 @@ Port makeCardPort(const RunSettings& settings) {
     if (*format == document::OutputFormat::escp) {
         return Unexpected(std::string("a card is drawn as pdf, png or svg, not as printer bytes"));
     }
-    const Expected<std::string> renderer = findRenderer(*output.output);
+    const Expected<std::string> renderer = findCardProgram(*output.output);
     if (!renderer) return Unexpected(renderer.error());
     arguments.push_back(std::string("--format=") + document::formatName(*format));
     arguments.insert(arguments.end(), {"-o", *output.output});

@@ -19,7 +19,9 @@ constexpr const char* kRendererName = "cassfold-render";
 // the label with cut marks, in the look asked for (clean when none is).
 Expected<std::unique_ptr<Sink>> makeLabelPort(const OutputSettings& output);
 
-// The port that draws cards as settings.card asks: cassfold-render reads
-// tape text from it and writes the document (-o) or hands a PDF to the
-// queue (-d with --format=pdf); or why there cannot be one, as one line.
+// The port that draws cards as settings.card asks: the card program
+// (document::kCardProgram, looked for beside cassfold, then in the installed
+// module folder) reads tape text from it and writes the document (-o) or
+// hands a PDF to the queue (-d with --format=pdf); or why there cannot be
+// one, as one line.
 Expected<std::unique_ptr<Sink>> makeCardPort(const RunSettings& settings);

@@ -3,6 +3,7 @@
 // pdftotext.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,25 @@ TEST_F(CardDialogue, RefusalsAfterTheDialogue) {
     const ProgramResult endless = run({"--card", "-o", "card.pdf", "endless.txt", "side-b.txt"}, "y\n");
     EXPECT_EQ(endless.status, 1);
     EXPECT_NE(endless.err.find("endless.txt: side A is "), std::string::npos) << endless.err;
+    EXPECT_FALSE(exists("card.pdf"));
+}
+
+// cassfold runs the card program itself, found where its modules are; one
+// that is missing is said before any dialogue, with the places looked at,
+// even with cassfold-render beside cassfold.
+TEST_F(CardDialogue, AMissingCardProgramIsSaidBeforeTheDialogue) {
+    namespace fs = std::filesystem;
+    fs::create_directory(path("alone"));
+    fs::copy_file(CASSFOLD_BINARY, path("alone/cassfold"));
+    fs::copy_file(CASSFOLD_RENDER_BINARY, path("alone/cassfold-render"));
+    const ProgramResult result = runCommand(dir_, {path("alone/cassfold"), "--card", "-o", "card.pdf", "side-a.txt",
+                                                   "side-b.txt"}, "y\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string expected = "cassfold: cannot draw card.pdf: cassfold-render-card is not installed (looked for " +
+                                 path("alone") + "/cassfold-render-card or ";
+    EXPECT_EQ(result.err.substr(0, expected.size()), expected) << result.err;
+    EXPECT_TRUE(result.err.ends_with("/cassfold-render-card)\n")) << result.err;
     EXPECT_FALSE(exists("card.pdf"));
 }
 
