@@ -141,6 +141,12 @@ if [ -x "$build/cassfold-render" ]; then
         pdfinfo "$scratch/card.pdf" | grep -q '^Page size: *324 x 328.5 pts' ||
             fail "$program --card wrote no card-sized PDF: $(pdfinfo "$scratch/card.pdf" 2>&1 | grep 'Page size')"
     done
+    for program in "$root/usr/bin/cassfold-render" "$prefix/bin/cassfold-render"; do
+        rm -f "$scratch/card.pdf"
+        "$program" --card -o "$scratch/card.pdf" "$source/examples/example-tape.txt" ||
+            fail "$program --card -o card.pdf failed"
+        pdfinfo "$scratch/card.pdf" | grep -q '^Page size: *324 x 328.5 pts' || fail "$program --card wrote no card"
+    done
 fi
 
 passed=1
