@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "import/source_text.h"
+
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
@@ -33,14 +35,6 @@ std::string percentDecoded(std::string_view text) {
         out += text[i];
     }
     return out;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
 }
 
 // Whether text starts with a URL scheme: a letter, then letters, digits, '+', '-' or '.', then "://".

@@ -1,6 +1,5 @@
 #include "import/m3u_reader.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,14 +16,6 @@ constexpr char kComment = '#';
 constexpr char kInfoTextStart = ',';
 // Beyond what rounds to the longest time a track line carries, a claimed length is taken as none.
 constexpr double kMostSeconds = kLongestTrackSeconds + 0.5;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
 
 // What "#EXTINF:183,Artist - Title" says (the part after "#EXTINF:"). The
 // length may be followed by attributes (tvg-id="..."); the text starts after

@@ -1,5 +1,7 @@
 #include "import/source_text.h"
 
+#include <cctype>
+
 #include "input/unicode_decoder.h"
 #include "text/utf8.h"
 
@@ -64,6 +66,16 @@ std::vector<std::string_view> sourceLines(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     return lines;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view trimmed(std::string_view text) {

@@ -17,6 +17,9 @@ std::string sourceText(std::string_view bytes, SourceEncoding encoding);
 // a last line without a line feed still counts, an empty end does not.
 std::vector<std::string_view> sourceLines(std::string_view text);
 
+// Whether text starts with prefix, ASCII letters in either case alike.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+
 // text without the spaces and tabs at its ends.
 std::string_view trimmed(std::string_view text);
 

@@ -31,6 +31,9 @@ TEST(SourceText, SplitsLinesAtLineFeedsWithoutCarriageReturns) {
     EXPECT_TRUE(sourceLines("").empty());
     EXPECT_EQ(trimmed(" \t x y \t"), "x y");
     EXPECT_EQ(trimmed(" \t "), "");
+    EXPECT_TRUE(startsWithNoCase("#extinf:1,x", "#EXTINF:"));
+    EXPECT_TRUE(startsWithNoCase("FILE:///a", "file://"));
+    EXPECT_FALSE(startsWithNoCase("#EXTIN", "#EXTINF:"));
     EXPECT_EQ(oneLine("a\tb\nc\x7F"), "a b c");
     EXPECT_EQ(oneLine(std::string(" x\0y\x9Fz\xC2\x85 ", 10)), "x y\xEF\xBF\xBDz");
     EXPECT_EQ(oneLine("\xEF\xBB\xBFwide\xE3\x80\x80space\xE2\x80\xA9"), "wide space");
