@@ -1,7 +1,6 @@
 #include "document/card_sheet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace document {
@@ -22,10 +21,12 @@ constexpr SheetStyle kSheets[] = {
 constexpr const char* kCustomMediaName = "cassfold-card";
 constexpr double kMediaInchSteps = 10000.0;
 
-// inches as a PWG 5101.1 dimension: no leading zero before a whole part,
-// no trailing zero in the fraction ("4.5", "4.5625", "11").
+// inches (a card's size, so positive) as a PWG 5101.1 dimension: no leading
+// zero before a whole part, no trailing zero in the fraction ("4.5", "4.5625",
+// "11").
 std::string mediaDimension(double inches) {
-    const long long steps = std::llround(inches * kMediaInchSteps);
+    // Rounded by adding a half rather than with llround, which would make cassfold link libm.
+    const auto steps = static_cast<long long>(inches * kMediaInchSteps + 0.5);
     const auto whole = static_cast<long long>(kMediaInchSteps);
     std::string text = std::to_string(steps / whole);
     long long fraction = steps % whole;
