@@ -197,14 +197,14 @@ printLabel() { (cd "$examples" && "$cassfold" -y "$@" side-a.txt side-b.txt); }
 
 # 1. The label as a raw document to the named queue, titled after side A,
 # with the same dialogue as a run that prints to a file.
-rm -f "$out"/*
+rm -f "${out:?}"/*
 printLabel -d "$kQueue" >"$scratch/stdout" || fail "cassfold -d $kQueue failed"
 checkJob "cassfold -d $kQueue" "$label" "$kTitle" "$kRawType"
 cmp -s "$scratch/dialogue" "$scratch/stdout" || fail "the dialogue of -d differs from that of -P"
 
 # 2. The default queue, both spellings.
 defaultQueueJob() {
-    rm -f "$out"/*
+    rm -f "${out:?}"/*
     printLabel "$@" >/dev/null || fail "cassfold $* to the default queue failed"
     checkJob "cassfold $*" "$label" "$kTitle" "$kRawType"
 }
@@ -215,14 +215,14 @@ defaultQueueJob -d ""
 # page 437.
 pdf=$scratch/label.pdf
 printf '%%PDF-1.4\n%%\xe2\xe3\xcf\xd3\n1 0 obj << >> endobj\n%%%%EOF\n' >"$pdf"
-rm -f "$out"/*
+rm -f "${out:?}"/*
 "$queueSend" "" "Caf"$'\xe9' pdf "$pdf" || fail "PDF job not queued"
 checkJob "PDF to the default queue" "$pdf" "CafΘ" application/pdf
 grep -q 'print-scaling=none' "$(capturedJob).job" || fail "PDF job without print-scaling=none: $(sed -n 3p "$(capturedJob).job")"
 
 # 3b. The rendered label as a PDF: printed unscaled, titled after side A,
 # holding the label's words, and no temporary file left behind.
-rm -f "$out"/*
+rm -f "${out:?}"/*
 renderTemp=$scratch/render-tmp
 mkdir "$renderTemp" || fail "cannot make $renderTemp"
 (cd "$examples" && TMPDIR=$renderTemp "$cassfold" -y -d "$kQueue" --format=pdf side-a.txt side-b.txt >/dev/null) ||
@@ -259,7 +259,7 @@ EOF
 # checkCard SHEET MEDIA PAGE_SIZE: cassfold --card on the example tape to the queue.
 checkCard() {
     local sheet=$1 media=$2 size=$3
-    rm -f "$out"/*
+    rm -f "${out:?}"/*
     (cd "$examples" && "$cassfold" --card --sheet="$sheet" -d "$kQueue" --format=pdf side-a.txt side-b.txt \
         <<<y >"$scratch/stdout" 2>"$scratch/stderr") || fail "card on $sheet: cassfold failed: $(cat "$scratch/stderr")"
     cmp -s "$scratch/label-dialogue" "$scratch/stdout" || fail "card on $sheet: the dialogue differs from the label's"
@@ -283,7 +283,7 @@ checkCard letter na_letter_8.5x11in "612 x 792 pts (letter)"
 checkCard a4 iso_a4_210x297mm "595.276 x 841.89 pts (A4)"
 
 # 4. No such queue: the preview was shown, then the one line; nothing is queued.
-rm -f "$out"/*
+rm -f "${out:?}"/*
 expectFailure "missing queue" "cassfold: no print queue named 'Office'" printLabel -d Office
 cmp -s "$scratch/dialogue" "$scratch/stdout" || fail "missing queue: the dialogue differs from that of -P"
 # A declined label never looks the queue up.
