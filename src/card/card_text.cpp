@@ -24,6 +24,10 @@ void GObjectRelease::operator()(void* object) const {
 CardTypesetter::CardTypesetter(std::string family)
     : family_(std::move(family)), fontMap_(pango_cairo_font_map_new()),
       context_(pango_font_map_create_context(fontMap_)) {
+    // The map's own resolution too: Pango measures a font's metrics in a
+    // context of the map's making, and at any other resolution that context
+    // asks fontconfig to sort every installed font once more for each face.
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), kResolution);
     pango_cairo_context_set_resolution(context_, kResolution);
     // Unhinted metrics keep widths the same in a PDF, an SVG and a PNG of any resolution.
     cairo_font_options_t* options = cairo_font_options_create();
