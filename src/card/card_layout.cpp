@@ -73,7 +73,7 @@ struct Heading {
     TextBox box;
     double size = 0;
 };
-Heading fitHeading(const CardTypesetter& type, const std::string& text, bool bold, double largest, double width,
+Heading fitHeading(const TypesetMemo& type, const std::string& text, bool bold, double largest, double width,
                    HeadingLines lines = HeadingLines::one) {
     Heading oneLine{{}, 0};
     for (double size = largest; size >= kLeastTitleSize && oneLine.size == 0; size -= kTitleSizeStep) {
@@ -121,7 +121,7 @@ struct TrackList {
     std::vector<PlacedText> texts;
     double bottom = 0;
 };
-TrackList setTracks(const CardTypesetter& type, const document::TapeSide& side, double size, const Area& column,
+TrackList setTracks(const TypesetMemo& type, const document::TapeSide& side, double size, const Area& column,
                     double top) {
     TrackList list;
     const CardTotal total = totalOf(side);
@@ -186,7 +186,7 @@ struct Front {
 
 // Lays out the front with headings set as lines says: group, titles, then
 // the track lists at one size for both sides.
-Front setFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+Front setFront(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                HeadingLines lines) {
     Front layout;
     const auto heading = [&](const std::string& text, double largest, double width) {
@@ -270,7 +270,7 @@ Front setFront(const document::Tape& tape, const document::CardShape& card, cons
 // Lays out the front. A heading far too long for one line at its size
 // takes a second line instead, as long as that costs the track lists
 // nothing: they must still fit, at no smaller a size.
-std::string layOutFront(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+std::string layOutFront(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                         CardLayout& layout) {
     Front chosen = setFront(tape, card, type, HeadingLines::one);
     if (chosen.farShrunkHeading) {
@@ -288,7 +288,7 @@ std::string layOutFront(const document::Tape& tape, const document::CardShape& c
 
 // Lays out the spine's line, centred: one line at the largest size that
 // fits, else two lines, else one line cut short at the least size.
-std::string layOutSpine(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+std::string layOutSpine(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                         CardLayout& layout) {
     const std::string text = spineText(tape);
     if (text.empty()) return {};
@@ -322,7 +322,7 @@ std::string layOutSpine(const document::Tape& tape, const document::CardShape& c
 }
 
 // Lays out the back flap: each side's title over its total, in two columns.
-std::string layOutBack(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type,
+std::string layOutBack(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                        CardLayout& layout) {
     const Area back = inside(card, document::Panel::back);
     const double columnWidth = (back.width - kColumnGap) / 2;
@@ -356,7 +356,9 @@ std::string layOutBack(const document::Tape& tape, const document::CardShape& ca
 
 }  // namespace
 
-CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& type) {
+CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& setter) {
+    // Fitting sets the same text at many sizes; each layout is made once per card.
+    const TypesetMemo type(setter);
     CardFit fit;
     CardLayout layout;
     for (auto part : {layOutFront, layOutSpine, layOutBack}) {

@@ -91,6 +91,27 @@ TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const
     return box;
 }
 
+TextBox TypesetMemo::set(std::string_view text, const TextStyle& style) const {
+    const double scale = style.size / kReferenceSize;
+    const double unscaled = 1 / scale;
+    // The style at the reference size, measured as CardTypesetter::set measures it.
+    TextStyle reference = style;
+    reference.size = kReferenceSize;
+    reference.width = style.width * unscaled;
+    reference.hanging = style.hanging * unscaled;
+    const int width = style.width > 0 ? pangoUnits(reference.width) : 0;
+    const int hanging = width > 0 && !style.ellipsize && style.hanging > 0 ? pangoUnits(reference.hanging) : 0;
+    const Key key{std::string(text), style.bold, width, hanging, style.ellipsize, style.leading, style.centred};
+    auto found = boxes_.find(key);
+    if (found == boxes_.end()) found = boxes_.emplace(key, type_.set(text, reference)).first;
+    TextBox box = found->second;
+    box.scale = scale;
+    box.width *= scale;
+    box.height *= scale;
+    box.baseline *= scale;
+    return box;
+}
+
 int missingGlyphs(const TextBox& box) { return pango_layout_get_unknown_glyphs_count(box.layout.get()); }
 
 void drawText(cairo_t* context, const TextBox& box, double x, double y) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <cairo.h>
@@ -66,6 +68,24 @@ private:
     std::string family_;
     PangoFontMap* fontMap_;
     PangoContext* context_;
+};
+
+// Sets text as a CardTypesetter does, but each distinct layout only once:
+// text set again at another size with the same wrapping at the reference
+// size is the same layout scaled. Holds every layout it set until it goes.
+class TypesetMemo {
+public:
+    // Sets through type, which must outlive the memo.
+    explicit TypesetMemo(const CardTypesetter& type) : type_(type) {}
+
+    // As CardTypesetter::set, with a layout set before when there is one.
+    TextBox set(std::string_view text, const TextStyle& style) const;
+
+private:
+    // The text, bold, and the wrapping in Pango units at the reference size.
+    using Key = std::tuple<std::string, bool, int, int, bool, double, bool>;
+    const CardTypesetter& type_;
+    mutable std::map<Key, TextBox> boxes_;
 };
 
 // How many characters of box no installed font has (drawn as boxes).
