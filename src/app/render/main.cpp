@@ -1,60 +1,20 @@
-#include <exception>
-#include <iostream>
-#include <memory>
-#include <new>
-
-#include <unistd.h>
+#include <optional>
 
 #include "app/render/card_handover.h"
-#include "app/render/render_options.h"
+#include "app/render/render_program.h"
 #include "app/render/render_run.h"
-#include "app/version.h"
 #include "draw/font_libraries.h"
-#include "output/file_sink.h"
-#include "platform/descriptor_output.h"
-#include "platform/input_file.h"
-#include "platform/parent_watch.h"
-#include "platform/signal_cleanup.h"
 
 int main(int argc, char** argv) {
-    // A signal that ends the run leaves no temporary file behind; run for
-    // cassfold, the run also ends when cassfold does.
-    const SignalCleanup cleanup;
-    endWithParent();
-    // On a terminal a path or font name in a message must not steer it.
-    DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
-                                       isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
-    std::ostream err(&errorBuffer);
-    err << std::unitbuf;
-    try {
-        const Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
-        if (!parsed) return kRenderReporter.failUsage(err, parsed.error(), kRenderUsage);
-        const RenderOptions& options = *parsed;
-        if (options.help) {
-            std::cout << renderUsageText();
-            return kRenderSuccess;
-        }
-        if (options.version) {
-            std::cout << "cassfold-render " << kVersion << "\n";
-            return kRenderSuccess;
-        }
-        // Cards are drawn by a program of their own, so that a label's run never loads Pango.
-        if (options.card.wanted) return handOverToCardProgram(argc, argv, err);
-        // Before anything is read or created: the output must not be the input itself.
-        if (const Expected<void> distinct = checkOutputIsNotInput(options); !distinct) {
-            return kRenderReporter.fail(err, distinct.error(), kRenderFailure);
-        }
-        const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
-        if (!input) {
-            return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
-        }
-        const draw::FontLibraries libraries;
-        FileSink output(options.output);
-        return runRender(options, **input, output, err);
-    } catch (const std::bad_alloc&) {
-        return kRenderReporter.fail(err, "out of memory", kRenderFailure);
-    } catch (const std::exception& error) {
-        // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kRenderReporter.fail(err, error.what(), kRenderFailure);
-    }
+    return runRenderProgram(
+        argc, argv,
+        {[argc, argv](const RenderOptions& options, std::ostream& err) -> std::optional<int> {
+             // Cards are drawn by a program of their own, so that a label's run never loads Pango.
+             if (options.card.wanted) return handOverToCardProgram(argc, argv, err);
+             return std::nullopt;
+         },
+         [](const RenderOptions& options, ByteSource& input, Sink& output, std::ostream& err) {
+             const draw::FontLibraries libraries;
+             return runRender(options, input, output, err);
+         }});
 }
