@@ -7,6 +7,8 @@
 set -u
 
 readonly kHelpers=/usr/share/bash-completion/bash_completion
+# Found before the test changes folder.
+support=$(cd "$(dirname "$0")/../support" && pwd) || exit 1
 
 completion=${1:-}
 program=${2:-}
@@ -31,35 +33,8 @@ PATH=$scratch/bin:$PATH
 # shellcheck source=/dev/null
 . "$completion"
 
-status=0
-# offers EXPECTED WORD...: completing the last word of the command line WORD...
-# (split as bash splits it, "=" on its own) offers EXPECTED, sorted, space-separated.
-offers() {
-    local expected=$1
-    shift
-    COMP_WORDS=("$@")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE=
-    local word previous=
-    for word in "$@"; do
-        if [ -z "$COMP_LINE" ] || [ "$word" = "=" ] || [ "$previous" = "=" ]; then
-            COMP_LINE+=$word
-        else
-            COMP_LINE+=" $word"
-        fi
-        previous=$word
-    done
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _cassfold_import cassfold-import "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
-    local got
-    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
-    got=${got% }
-    if [ "$got" != "$expected" ]; then
-        echo "FAIL: '$*' offers '$got', expected '$expected'" >&2
-        status=1
-    fi
-}
+# shellcheck source=../support/completion_offers.sh
+. "$support/completion_offers.sh"
 
 offers "--tape=" cassfold-import --ta
 offers "--split=" cassfold-import --sp
