@@ -1,7 +1,6 @@
 // cassfold --card --batch as users meet it: side files in, one document of
 // cards out through cassfold-render, read back with pdftotext.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,24 +9,7 @@
 
 namespace {
 
-class CardBatch : public ScratchTest {
-protected:
-    std::vector<std::string> wordsOf(const std::string& pdf) const {
-        std::vector<std::string> words;
-        for (const PdfPage& page : readPdfPages(dir_, pdf)) {
-            for (const Word& word : page.words) words.push_back(word.text);
-        }
-        return words;
-    }
-    static bool has(const std::vector<std::string>& words, const std::string& word) {
-        return std::find(words.begin(), words.end(), word) != words.end();
-    }
-    bool exists(const std::string& name) const {
-        bool found = false;
-        readFile(path(name), &found);
-        return found;
-    }
-};
+class CardBatch : public ScratchTest {};
 
 TEST_F(CardBatch, EveryFileIsOneTapeInOneDocument) {
     file("summer.txt", "Summer Drive Mix 1987\n/group The Night Rollers\nCoastline 4:42\nRadio Silence 3:35\n"
@@ -40,10 +22,10 @@ TEST_F(CardBatch, EveryFileIsOneTapeInOneDocument) {
     const std::vector<PdfPage> pages = readPdfPages(dir_, "cards.pdf");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width, 612, 0.01);
-    const std::vector<std::string> words = wordsOf("cards.pdf");
+    const std::vector<std::string> words = readPdfWords(dir_, "cards.pdf");
     for (const char* word : {"Rollers", "Coastline", "4:42", "3:35", "8:17", "Train", "5:01", "Équipes", "夏の夜",
                              "ドライブ", "Café", "Été", "東京タワー"}) {
-        EXPECT_TRUE(has(words, word)) << word;
+        EXPECT_TRUE(hasWord(words, word)) << word;
     }
 }
 
@@ -53,8 +35,8 @@ TEST_F(CardBatch, ASideLongerThanTheLabelKeepsEveryTrack) {
     file("long.txt", side);
     const ProgramResult result = run({"--card", "--batch", "-o", "card.pdf", "long.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> words = wordsOf("card.pdf");
-    for (int i = 10; i < 34; ++i) EXPECT_TRUE(has(words, "Song" + std::to_string(i))) << i;
+    const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+    for (int i = 10; i < 34; ++i) EXPECT_TRUE(hasWord(words, "Song" + std::to_string(i))) << i;
 }
 
 TEST_F(CardBatch, AnUnreadableTapeIsNamedAndNothingIsWritten) {

@@ -2,7 +2,6 @@
 // word for word, and on y the card instead of the label, read back with
 // pdftotext.
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,21 +20,6 @@ protected:
         ScratchTest::SetUp();
         file("side-a.txt", kSideA);
         file("side-b.txt", kSideB);
-    }
-    std::vector<std::string> wordsOf(const std::string& pdf) const {
-        std::vector<std::string> words;
-        for (const PdfPage& page : readPdfPages(dir_, pdf)) {
-            for (const Word& word : page.words) words.push_back(word.text);
-        }
-        return words;
-    }
-    static bool has(const std::vector<std::string>& words, const std::string& word) {
-        return std::find(words.begin(), words.end(), word) != words.end();
-    }
-    bool exists(const std::string& name) const {
-        bool found = false;
-        readFile(path(name), &found);
-        return found;
     }
 };
 
@@ -68,9 +52,9 @@ TEST_F(CardDialogue, TheDialogueIsTheLabelsAndTheCardFollowsYes) {
         const std::vector<PdfPage> pages = readPdfPages(dir_, "card.pdf");
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_NEAR(pages[0].width, 4.5 * 72, 0.01);  // the card's own page, not the label's
-        const std::vector<std::string> words = wordsOf("card.pdf");
+        const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
         for (const char* word : {"Rollers", "Coastline", "4:42", "8:17", "Train", "Café", "Été", "7:11"}) {
-            EXPECT_TRUE(has(words, word)) << word;
+            EXPECT_TRUE(hasWord(words, word)) << word;
         }
     }
 }
@@ -104,8 +88,8 @@ TEST_F(CardDialogue, TheCardKeepsWhatTheLabelLeavesOut) {
     EXPECT_NE(labelRun.err.find("shown as '?'"), std::string::npos) << labelRun.err;
     EXPECT_EQ(cardRun.err.find("left out"), std::string::npos) << cardRun.err;
     EXPECT_EQ(cardRun.err.find("shown as '?'"), std::string::npos) << cardRun.err;
-    const std::vector<std::string> words = wordsOf("card.pdf");
-    for (int i = 10; i < 30; ++i) EXPECT_TRUE(has(words, "Song" + std::to_string(i))) << i;
+    const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+    for (int i = 10; i < 30; ++i) EXPECT_TRUE(hasWord(words, "Song" + std::to_string(i))) << i;
 }
 
 // The label's refusals stand: the card is not written over a side file, and

@@ -31,7 +31,6 @@ protected:
         return readFile(path("normal.prn"));
     }
 
-    bool exists(const std::string& name) const { return access(path(name).c_str(), F_OK) == 0; }
 };
 
 TEST_F(FaultTest, ClosedStandardStreamsTakeNoFileTheProgramOpens) {

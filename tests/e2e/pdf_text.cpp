@@ -1,5 +1,7 @@
 #include "e2e/pdf_text.h"
 
+#include <algorithm>
+
 #include "e2e/program_run.h"
 
 namespace {
@@ -53,4 +55,16 @@ PdfText readPdf(const std::string& dir, const std::string& pdf) {
     const std::vector<PdfPage> pages = readPdfPages(dir, pdf);
     if (pages.empty()) return {};
     return {pages.front().width, pages.front().height, pages.front().words};
+}
+
+std::vector<std::string> readPdfWords(const std::string& dir, const std::string& pdf) {
+    std::vector<std::string> words;
+    for (const PdfPage& page : readPdfPages(dir, pdf)) {
+        for (const Word& word : page.words) words.push_back(word.text);
+    }
+    return words;
+}
+
+bool hasWord(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }

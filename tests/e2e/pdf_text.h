@@ -29,3 +29,7 @@ struct PdfText {
 std::vector<PdfPage> readPdfPages(const std::string& dir, const std::string& pdf);
 // The first page of pdf (an empty text when it has none).
 PdfText readPdf(const std::string& dir, const std::string& pdf);
+// The words of every page of pdf, in reading order.
+std::vector<std::string> readPdfWords(const std::string& dir, const std::string& pdf);
+// Whether word is one of words, whole.
+bool hasWord(const std::vector<std::string>& words, const std::string& word);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 // What one run of the program produced.
@@ -64,6 +66,8 @@ protected:
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     // Writes a file into the scratch folder and returns its name.
     std::string file(const std::string& name, const std::string& text) const;
+    // Whether name is there in the scratch folder (anything by that name, a dangling link excepted).
+    bool exists(const std::string& name) const { return access(path(name).c_str(), F_OK) == 0; }
     // Runs the program inside the scratch folder, with environment's variables set.
     ProgramResult run(const std::vector<std::string>& args, const std::string& input = "",
                       const std::vector<std::string>& environment = {}) const {

@@ -112,11 +112,6 @@ protected:
         command.insert(command.end(), {"-o", output, "tapes.txt"});
         return runCommand(dir_, command, "");
     }
-    bool exists(const std::string& name) const {
-        bool found = false;
-        readFile(path(name), &found);
-        return found;
-    }
 };
 
 TEST_F(RenderCard, EveryWordInsideItsPanelOnATrueSizePage) {
