@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,14 +20,21 @@ constexpr mode_t kFileMode = 0666;
 
 }  // namespace
 
-Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how) {
-    const int flags = how == WriteOpening::existing ? kCommonFlags : kCommonFlags | O_CREAT | O_TRUNC;
+Expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), flags, kFileMode);  // the mode only matters with O_CREAT
+        fd = ::open(path.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
+    if (fd < 0) return Unexpected(errno);
     return FileDescriptor(fd);
+}
+
+Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how) {
+    const int flags = how == WriteOpening::existing ? kCommonFlags : kCommonFlags | O_CREAT | O_TRUNC;
+    // The mode only matters with O_CREAT.
+    Expected<FileDescriptor, int> opened = openDescriptor(path, flags, kFileMode);
+    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
+    return std::move(*opened);
 }
 
 Expected<FileDescriptor> duplicateStandardOutput() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 #include "platform/file_descriptor.h"
 #include "text/expected.h"
 
@@ -11,6 +13,9 @@ enum class WriteOpening {
     created,   // created, or truncated when it exists
 };
 
+// path opened with the open(2) flags (and mode, when they create it), tried
+// again when a signal interrupts; the errno of the failure otherwise.
+Expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode = 0);
 // The path opened for writing as how says, closed on exec and never becoming
 // the controlling terminal; why not, as the system says it, otherwise.
 Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/file_opening.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -41,12 +42,10 @@ Expected<std::unique_ptr<ByteSource>> openInputFile(const std::string& path) {
     if (path == kStandardStreamName) {
         return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(STDIN_FILENO, FileDescriptor()));
     }
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
-    return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(fd, FileDescriptor(fd)));
+    Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_CLOEXEC);
+    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
+    const int fd = opened->get();
+    return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(fd, std::move(*opened)));
 }
 
 std::string inputFileLabel(const std::string& path) { return path == kStandardStreamName ? kStandardInputLabel : path; }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_opening.h"
 #include "platform/program_location.h"
 
 #ifndef CASSFOLD_INSTALLED_MODULE_FOLDER
@@ -90,15 +91,11 @@ std::vector<std::string> modulePlaces(const std::string& fileName) {
 
 OpenedModule openModule(const std::vector<std::string>& paths, int flags) {
     for (const std::string& path : paths) {
-        int fd = -1;
-        do {
-            fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno == ENOENT) continue;
-        if (fd < 0) return {ModuleLoad::unusable, nullptr, path, std::strerror(errno)};
-        OpenedModule opened = loadChecked(fd, path, flags);
-        ::close(fd);
-        return opened;
+        const Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (!opened && opened.error() == ENOENT) continue;
+        if (!opened) return {ModuleLoad::unusable, nullptr, path, std::strerror(opened.error())};
+        // The descriptor closes on return; a loaded module no longer needs it.
+        return loadChecked(opened->get(), path, flags);
     }
     return {ModuleLoad::missing, nullptr, "", ""};
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_opening.h"
+
 namespace {
 
 // An open file descriptor, closed with the object.
@@ -32,17 +34,13 @@ private:
 
 OpenedSideFile PosixSideFileSource::open(const std::string& name) {
     if (name.empty()) return Unexpected(std::string(std::strerror(ENOENT)));
-    int fd = -1;
-    do {
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
+    Expected<FileDescriptor, int> opened = openDescriptor(name, O_RDONLY | O_CLOEXEC);
+    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
 
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(opened->get(), &info) != 0 || S_ISDIR(info.st_mode)) {
         const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
         return Unexpected(std::string(std::strerror(errorNumber)));
     }
-    return std::unique_ptr<ByteSource>(std::make_unique<FileByteSource>(fd, identityOf(info)));
+    return std::unique_ptr<ByteSource>(std::make_unique<FileByteSource>(opened->release(), identityOf(info)));
 }

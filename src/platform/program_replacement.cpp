@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_opening.h"
+
 extern char** environ;
 
 namespace {
@@ -28,16 +30,11 @@ ProgramReplacement runChecked(int fd, const std::string& path, const std::vector
 
 ProgramReplacement replaceProcess(const std::vector<std::string>& paths, const std::vector<std::string>& arguments) {
     for (const std::string& path : paths) {
-        int fd = -1;
-        do {
-            // Closed on exec: the new program does not inherit its own file.
-            fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno == ENOENT) continue;
-        if (fd < 0) return {ModuleLoad::unusable, path, std::strerror(errno)};
-        ProgramReplacement failed = runChecked(fd, path, arguments);
-        ::close(fd);
-        return failed;
+        // Closed on exec: the new program does not inherit its own file.
+        const Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (!opened && opened.error() == ENOENT) continue;
+        if (!opened) return {ModuleLoad::unusable, path, std::strerror(opened.error())};
+        return runChecked(opened->get(), path, arguments);
     }
     return {ModuleLoad::missing, "", ""};
 }
