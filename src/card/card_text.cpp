@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <glib-object.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
 namespace card {
@@ -14,6 +15,15 @@ constexpr double kResolution = 72.0;
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int pangoUnits(double points) { return static_cast<int>(points * PANGO_SCALE + 0.5); }
+
+// A new description of family at the reference size, which the caller frees.
+PangoFontDescription* newDescription(const std::string& family, bool bold) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_size(font, pangoUnits(kReferenceSize));
+    return font;
+}
 
 }  // namespace
 
@@ -50,6 +60,37 @@ CardTypesetter::~CardTypesetter() {
     g_object_unref(fontMap_);
 }
 
+draw::FontChoice CardTypesetter::chooseFamily(const std::string& requested, const std::string& fallback) {
+    draw::FontChoice choice =
+        draw::chooseFont(requested, fallback, [this](const std::string& name) { return matchFamily(name); });
+    family_ = choice.family;
+    return choice;
+}
+
+draw::FontMatch CardTypesetter::matchFamily(const std::string& family) const {
+    // The font a space of regular text in family is set in, found as text is
+    // itemized when set (but not shaped): Pango keeps the fonts it sorted for
+    // a description, so the text set later in the family chosen finds them sorted.
+    constexpr const char* kSpace = " ";
+    PangoFontDescription* font = newDescription(family, false);
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_font_desc_new(font));
+    pango_font_description_free(font);
+    GList* items = pango_itemize(context_, kSpace, 0, 1, attributes, nullptr);
+    pango_attr_list_unref(attributes);
+    std::vector<std::string> families;
+    PangoFont* used = items == nullptr ? nullptr : static_cast<PangoItem*>(items->data)->analysis.font;
+    if (used != nullptr && PANGO_IS_FC_FONT(used)) {
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(used));
+        FcChar8* name = nullptr;
+        for (int index = 0; FcPatternGetString(pattern, FC_FAMILY, index, &name) == FcResultMatch; ++index) {
+            families.emplace_back(reinterpret_cast<const char*>(name));
+        }
+    }
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    return draw::matchAmong(families, family);
+}
+
 TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const {
     TextBox box;
     box.scale = style.size / kReferenceSize;
@@ -62,10 +103,7 @@ TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
 
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, family_.c_str());
-    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_size(font, pangoUnits(kReferenceSize));
+    PangoFontDescription* font = newDescription(family_, style.bold);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 

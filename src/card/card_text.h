@@ -10,6 +10,8 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include "draw/font_choice.h"
+
 namespace card {
 
 // Releases a GObject when its last owner goes.
@@ -59,12 +61,20 @@ public:
     CardTypesetter(const CardTypesetter&) = delete;
     CardTypesetter& operator=(const CardTypesetter&) = delete;
 
+    // Looks requested up as Pango finds fonts (fallback when it is not
+    // installed, as draw::chooseFont says) and sets all later text in the
+    // family chosen. The lookup is the one the text set in it needs anyway,
+    // so choosing costs fontconfig no match of its own.
+    draw::FontChoice chooseFamily(const std::string& requested, const std::string& fallback);
     // Sets text as style says. Bytes that are not UTF-8 show as U+FFFD.
     TextBox set(std::string_view text, const TextStyle& style) const;
     // The context the layouts were made in, for drawing them.
     PangoContext* context() const { return context_; }
 
 private:
+    // The family names of the font Pango sets regular text in family with.
+    draw::FontMatch matchFamily(const std::string& family) const;
+
     std::string family_;
     PangoFontMap* fontMap_;
     PangoContext* context_;

@@ -6,17 +6,28 @@ namespace draw {
 
 namespace {
 
-// The family fontconfig gives for name, and whether it is name itself
-// (fontconfig always offers something, so the answer must be compared).
-struct Match {
-    std::string family;
-    bool exact = false;
-};
+std::string notFound(const std::string& name, const std::string& instead) {
+    return "font '" + name + "' not found; using " + instead;
+}
 
-Match match(const std::string& name) {
-    Match result;
+}  // namespace
+
+FontMatch matchAmong(const std::vector<std::string>& families, const std::string& name) {
+    FontMatch result;
+    for (const std::string& family : families) {
+        // fontconfig's own comparison, which folds case beyond ASCII as its matching does.
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
+                               reinterpret_cast<const FcChar8*>(name.c_str())) == 0) {
+            return {family, true};
+        }
+    }
+    if (!families.empty()) result.family = families.front();
+    return result;
+}
+
+FontMatch matchFontconfigFamily(const std::string& name) {
     FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr) return result;
+    if (pattern == nullptr) return {};
     // The family is set as a value, not parsed as a fontconfig name, so a
     // name with '-' or ':' in it is taken literally.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -25,35 +36,29 @@ Match match(const std::string& name) {
     FcResult status = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &status);
     FcPatternDestroy(pattern);
-    if (found == nullptr) return result;
+    if (found == nullptr) return {};
+    std::vector<std::string> families;
     FcChar8* family = nullptr;
     for (int index = 0; FcPatternGetString(found, FC_FAMILY, index, &family) == FcResultMatch; ++index) {
-        if (index == 0) result.family = reinterpret_cast<const char*>(family);
-        if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(name.c_str())) == 0) {
-            result.family = reinterpret_cast<const char*>(family);
-            result.exact = true;
-            break;
-        }
+        families.emplace_back(reinterpret_cast<const char*>(family));
     }
     FcPatternDestroy(found);
-    return result;
+    return matchAmong(families, name);
 }
 
-std::string notFound(const std::string& name, const std::string& instead) {
-    return "font '" + name + "' not found; using " + instead;
-}
-
-}  // namespace
-
-FontChoice chooseFont(const std::string& requested, const std::string& fallback) {
-    const Match asked = match(requested);
+FontChoice chooseFont(const std::string& requested, const std::string& fallback, const FontLookup& lookup) {
+    const FontMatch asked = lookup(requested);
     if (asked.exact) return {asked.family, ""};
     if (requested != fallback) {
-        const Match usual = match(fallback);
+        const FontMatch usual = lookup(fallback);
         if (usual.exact) return {usual.family, notFound(requested, fallback)};
     }
     const std::string instead = asked.family.empty() ? fallback : asked.family;
     return {instead, notFound(requested, instead)};
+}
+
+FontChoice chooseFont(const std::string& requested, const std::string& fallback) {
+    return chooseFont(requested, fallback, matchFontconfigFamily);
 }
 
 }  // namespace draw

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace draw {
 
@@ -14,9 +16,28 @@ struct FontChoice {
     std::string warning;  // "font 'X' not found; using DejaVu Sans Mono"; empty when found
 };
 
-// Looks requested up with fontconfig. A family fontconfig does not have
-// falls back to fallback with a warning; when that is missing too, to
-// whatever fontconfig offers for it, with a warning naming it.
+// The family a font lookup gives for a name, and whether it is that name
+// itself (a lookup always offers something, so the answer must be compared).
+struct FontMatch {
+    std::string family;  // empty when the lookup gave nothing
+    bool exact = false;
+};
+// Looks a family name up.
+using FontLookup = std::function<FontMatch(const std::string& name)>;
+
+// The match for name among the family names of the font a lookup found, in
+// the font's order: that name, compared ignoring case, when the font has it,
+// else the font's first name (empty when it has none).
+FontMatch matchAmong(const std::vector<std::string>& families, const std::string& name);
+// Looks name up with fontconfig's best match; a name is taken literally,
+// never parsed as a fontconfig pattern.
+FontMatch matchFontconfigFamily(const std::string& name);
+
+// Looks requested up with lookup. A family it does not have falls back to
+// fallback with a warning; when that is missing too, to whatever the lookup
+// offers for it, with a warning naming it.
+FontChoice chooseFont(const std::string& requested, const std::string& fallback, const FontLookup& lookup);
+// As above, looked up with fontconfig.
 FontChoice chooseFont(const std::string& requested, const std::string& fallback = kDefaultFont);
 
 }  // namespace draw

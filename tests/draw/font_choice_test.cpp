@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "draw/font_choice.h"
 
 namespace {
@@ -22,6 +25,62 @@ TEST(FontChoice, FoundFamiliesAndTheFallback) {
         const draw::FontChoice choice = draw::chooseFont(c.requested);
         EXPECT_EQ(choice.family, c.family);
         EXPECT_EQ(choice.warning, c.warning);
+    }
+}
+
+TEST(FontChoice, MatchAmongAFontsFamilyNames) {
+    struct MatchCase {
+        std::vector<std::string> families;
+        const char* name;
+        const char* family;
+        bool exact;
+    };
+    const MatchCase cases[] = {
+        {{"DejaVu Sans"}, "DejaVu Sans", "DejaVu Sans", true},
+        {{"DejaVu Sans"}, "DEJAVU SANS", "DejaVu Sans", true},
+        // A font known by several names matches any of them, and is named by the one asked for.
+        {{"Noto Sans CJK JP", "Noto Sans CJK JP Regular"}, "noto sans cjk jp regular", "Noto Sans CJK JP Regular", true},
+        {{"DejaVu Sans", "DejaVu Sans Book"}, "Sans", "DejaVu Sans", false},
+        {{}, "Sans", "", false},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const draw::FontMatch match = draw::matchAmong(c.families, c.name);
+        EXPECT_EQ(match.family, c.family);
+        EXPECT_EQ(match.exact, c.exact);
+    }
+}
+
+// The choice itself, apart from any lookup: the fallback is tried only when
+// the family asked for is missing and is another name.
+TEST(FontChoice, TriesTheFallbackOnlyWhenNeeded) {
+    struct ChoiceCase {
+        const char* requested;
+        const char* fallback;
+        const char* family;
+        const char* warning;
+        std::vector<std::string> looked;
+    };
+    const ChoiceCase cases[] = {
+        {"Found", "Usual", "Found", "", {"Found"}},
+        {"Missing", "Usual", "Usual", "font 'Missing' not found; using Usual", {"Missing", "Usual"}},
+        {"Missing", "Gone", "Offered", "font 'Missing' not found; using Offered", {"Missing", "Gone"}},
+        {"Gone", "Gone", "Offered", "font 'Gone' not found; using Offered", {"Gone"}},
+        {"Empty", "Gone", "Gone", "font 'Empty' not found; using Gone", {"Empty", "Gone"}},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.requested);
+        std::vector<std::string> looked;
+        const draw::FontLookup lookup = [&looked](const std::string& name) -> draw::FontMatch {
+            looked.push_back(name);
+            if (name == "Found" || name == "Usual") return {name, true};
+            if (name == "Empty") return {};
+            return {"Offered", false};
+        };
+        const draw::FontChoice choice = draw::chooseFont(c.requested, c.fallback, lookup);
+        EXPECT_EQ(choice.family, c.family);
+        EXPECT_EQ(choice.warning, c.warning);
+        EXPECT_EQ(looked, c.looked);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "card/card_drawing.h"
 #include "document/output_format.h"
 #include "document/tape_text.h"
-#include "draw/font_choice.h"
 #include "platform/input_file.h"
 
 namespace {
@@ -22,22 +21,22 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// Draws the tapes of the tape text input, named label, in format into out and finishes it.
+// Draws the tapes of the tape text input, named label, in format into out
+// with type and finishes it.
 int drawTapes(const RenderOptions& options, document::OutputFormat format, const std::string& label,
-              std::string_view input, Sink& out, std::ostream& err) {
+              std::string_view input, card::CardTypesetter& type, Sink& out, std::ostream& err) {
     const document::TapeTextReading reading = document::readTapeText(input);
     if (!reading.error.empty()) return kRenderReporter.fail(err, label + ": " + reading.error, kRenderFailure);
     if (reading.tapes.empty()) return kRenderReporter.fail(err, label + ": no tape to draw", kRenderFailure);
-
-    const draw::FontChoice font = draw::chooseFont(options.fontGiven ? options.font : kDefaultCardFont,
-                                                   kDefaultCardFont);
-    if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
-    const card::CardTypesetter type(font.family);
 
     // Each card is drawn as soon as it is laid out and then let go, so a
     // long batch holds one card at a time, not all of them.
     const document::SheetLayout sheet = document::layOutSheet(options.card.sheet, options.card.shape);
     card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, out);
+    // The first use of the fonts, which waits for fontconfig's set-up.
+    const draw::FontChoice font = type.chooseFamily(options.fontGiven ? options.font : kDefaultCardFont,
+                                                    kDefaultCardFont);
+    if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
     bool failed = false;
     int missing = 0;
     for (const document::Tape& tape : reading.tapes) {
@@ -74,6 +73,9 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
 }  // namespace
 
 int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+    // Pango reads fontconfig's set-up in a thread of its own from the moment
+    // the typesetter is made, so the input is read and parsed meanwhile.
+    card::CardTypesetter type(kDefaultCardFont);
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
     const std::string label = inputFileLabel(options.input);
     InputPieces pieces(input, label);
@@ -94,5 +96,5 @@ int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, st
         text += pieces.piece();
     } while (pieces.next());
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
-    return drawTapes(options, *format, label, text, out, err);
+    return drawTapes(options, *format, label, text, type, out, err);
 }
