@@ -22,8 +22,8 @@ cassfold_man_page(cassfold-render)
 cassfold_man_page(cassfold-import)
 
 install(TARGETS cassfold cassfold-render cassfold-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The card program is cassfold-render's own, not a command: it goes beside the modules.
-install(TARGETS cassfold-render-card RUNTIME DESTINATION ${CASSFOLD_MODULE_INSTALL_DIR})
+# The label and card programs are cassfold-render's own, not commands: they go beside the modules.
+install(TARGETS cassfold-render-label cassfold-render-card RUNTIME DESTINATION ${CASSFOLD_MODULE_INSTALL_DIR})
 install(FILES ${cassfold_man_dir}/cassfold.1.gz ${cassfold_man_dir}/cassfold-render.1.gz
   ${cassfold_man_dir}/cassfold-import.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

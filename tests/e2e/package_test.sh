@@ -122,18 +122,21 @@ if [ -x "$build/cassfold-render" ]; then
         fail "cmake --install did not install cassfold-render's completion"
 fi
 
-# The unpacked cassfold renders through the unpacked cassfold-render beside
-# it, and a card through the card program the package puts in its module
-# folder; the card's libraries come with the package's dependencies.
+# The unpacked cassfold renders a label through the unpacked cassfold-render
+# beside it and the label program the package puts in its module folder, and
+# a card through the card program there; the drawing libraries come with the
+# package's dependencies.
 if [ -x "$build/cassfold-render" ]; then
     grep -q '\blibcairo2\b' <<<"$depends" || fail "Depends lacks libcairo2: '$depends'"
     grep -q '\blibpango-1.0-0\b' <<<"$depends" || fail "Depends lacks libpango-1.0-0: '$depends'"
     (cd "$source/examples" && "$root/usr/bin/cassfold" -y -o "$scratch/label.pdf" side-a.txt side-b.txt >/dev/null) ||
         fail "the unpacked cassfold -o label.pdf failed"
     [ "$(head -c 5 "$scratch/label.pdf")" = "%PDF-" ] || fail "the unpacked cassfold -o wrote no PDF"
-    [ -n "$(moduleUnder "$root/usr" cassfold-render-card)" ] || fail "the package lacks the card program"
-    [ -n "$(moduleUnder "$prefix" cassfold-render-card)" ] || fail "cmake --install did not install the card program"
-    [ ! -e "$root/usr/bin/cassfold-render-card" ] || fail "the card program is installed as a command"
+    for helper in cassfold-render-label cassfold-render-card; do
+        [ -n "$(moduleUnder "$root/usr" "$helper")" ] || fail "the package lacks $helper"
+        [ -n "$(moduleUnder "$prefix" "$helper")" ] || fail "cmake --install did not install $helper"
+        [ ! -e "$root/usr/bin/$helper" ] || fail "$helper is installed as a command"
+    done
     for program in "$root/usr/bin/cassfold" "$prefix/bin/cassfold"; do
         rm -f "$scratch/card.pdf"
         (cd "$source/examples" && "$program" --card -y -o "$scratch/card.pdf" side-a.txt side-b.txt >/dev/null) ||
@@ -142,7 +145,9 @@ if [ -x "$build/cassfold-render" ]; then
             fail "$program --card wrote no card-sized PDF: $(pdfinfo "$scratch/card.pdf" 2>&1 | grep 'Page size')"
     done
     for program in "$root/usr/bin/cassfold-render" "$prefix/bin/cassfold-render"; do
-        rm -f "$scratch/card.pdf"
+        rm -f "$scratch/label.pdf" "$scratch/card.pdf"
+        printf 'Side A\r\n' | "$program" -o "$scratch/label.pdf" || fail "$program -o label.pdf failed"
+        [ "$(head -c 5 "$scratch/label.pdf")" = "%PDF-" ] || fail "$program -o wrote no PDF"
         "$program" --card -o "$scratch/card.pdf" "$source/examples/example-tape.txt" ||
             fail "$program --card -o card.pdf failed"
         pdfinfo "$scratch/card.pdf" | grep -q '^Page size: *324 x 328.5 pts' || fail "$program --card wrote no card"

@@ -21,10 +21,12 @@ constexpr std::size_t kMostTapeText = std::size_t{4} << 20;
 
 class RenderCardProgram : public ScratchTest {
 protected:
-    // A copy of cassfold-render alone in a folder of its own; returns its path.
+    // A copy of cassfold-render and its label program, without the card
+    // program, in a folder of their own; returns cassfold-render's path.
     std::string bareRenderer() const {
         fs::create_directory(path("bare"));
         fs::copy_file(CASSFOLD_RENDER_BINARY, path("bare/cassfold-render"));
+        fs::copy_file(CASSFOLD_RENDER_LABEL_BINARY, path("bare/cassfold-render-label"));
         return path("bare/cassfold-render");
     }
     ProgramResult render(const std::vector<std::string>& arguments, const std::string& input = "",

@@ -1,20 +1,24 @@
-#include <optional>
+// cassfold-render: reads the command line, answers --help, --version and a
+// wrong command line itself, and hands every other run to the program that
+// draws it, so that it starts with the C library alone and no run loads a
+// drawing library it does not use.
 
-#include "app/render/card_handover.h"
+#include <string>
+#include <vector>
+
+#include "app/render/program_handover.h"
 #include "app/render/render_program.h"
-#include "app/render/render_run.h"
-#include "draw/font_libraries.h"
 
 int main(int argc, char** argv) {
-    return runRenderProgram(
-        argc, argv,
-        {[argc, argv](const RenderOptions& options, std::ostream& err) -> std::optional<int> {
-             // Cards are drawn by a program of their own, so that a label's run never loads Pango.
-             if (options.card.wanted) return handOverToCardProgram(argc, argv, err);
-             return std::nullopt;
-         },
-         [](const RenderOptions& options, ByteSource& input, Sink& output, std::ostream& err) {
-             const draw::FontLibraries libraries;
-             return runRender(options, input, output, err);
-         }});
+    return withRenderMessages([argc, argv](std::ostream& err) {
+        // The words as given: reading the options reorders argv, and the
+        // drawing program reads the command line the user wrote.
+        const std::vector<std::string> arguments(argv, argv + argc);
+        const Expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
+        if (!read) return read.error();
+        // Signals keep their own actions until then: nothing is made before
+        // the hand-over, and the drawing program sets up its own clean-up
+        // and its end with cassfold.
+        return handOverTo(read->card.wanted ? kCardDrawing : kLabelDrawing, arguments, err);
+    });
 }

@@ -4,40 +4,76 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/render/render_run.h"
+#include "app/render/render_status.h"
 #include "app/version.h"
 #include "output/file_sink.h"
 #include "platform/descriptor_output.h"
+#include "platform/file_identity.h"
 #include "platform/input_file.h"
 #include "platform/parent_watch.h"
 #include "platform/signal_cleanup.h"
 
-int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
-    // A signal that ends the run leaves no temporary file behind; run for
-    // cassfold, the run also ends when cassfold does (the kernel keeps that
-    // request across the card program's hand-over).
-    const SignalCleanup cleanup;
-    endWithParent();
+int withRenderMessages(const std::function<int(std::ostream& err)>& body) {
     // On a terminal a path or font name in a message must not steer it.
     DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
                                        isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
     std::ostream err(&errorBuffer);
     err << std::unitbuf;
     try {
-        const Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
-        if (!parsed) return kRenderReporter.failUsage(err, parsed.error(), kRenderUsage);
-        const RenderOptions& options = *parsed;
-        if (options.help) {
-            std::cout << renderUsageText();
-            return kRenderSuccess;
-        }
-        if (options.version) {
-            std::cout << "cassfold-render " << kVersion << "\n";
-            return kRenderSuccess;
-        }
+        return body(err);
+    } catch (const std::bad_alloc&) {
+        return kRenderReporter.fail(err, "out of memory", kRenderFailure);
+    } catch (const std::exception& error) {
+        // Nothing else is expected to throw; should it, the run still ends with one line.
+        return kRenderReporter.fail(err, error.what(), kRenderFailure);
+    }
+}
+
+Expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err) {
+    Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
+    if (!parsed) return Unexpected(kRenderReporter.failUsage(err, parsed.error(), kRenderUsage));
+    if (parsed->help) {
+        std::cout << renderUsageText();
+        return Unexpected(kRenderSuccess);
+    }
+    if (parsed->version) {
+        std::cout << "cassfold-render " << kVersion << "\n";
+        return Unexpected(kRenderSuccess);
+    }
+    return std::move(*parsed);
+}
+
+Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
+    if (options.output == kStandardStreamName) return {};
+    const std::optional<FileIdentity> output = identityOfPath(options.output);
+    if (!output) return {};
+    std::optional<FileIdentity> input;
+    if (options.input == kStandardStreamName) {
+        struct stat info {};
+        if (::fstat(STDIN_FILENO, &info) == 0) input = identityOf(info);
+    } else {
+        input = identityOfPath(options.input);
+    }
+    if (input != output) return {};
+    // Both names lead to the file, so the one the user gave for the output names it.
+    return Unexpected("will not write over input file " + options.output);
+}
+
+int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
+    // A signal that ends the run leaves no temporary file behind; run for
+    // cassfold, the run also ends when cassfold does.
+    const SignalCleanup cleanup;
+    endWithParent();
+    return withRenderMessages([&](std::ostream& err) {
+        const Expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
+        if (!read) return read.error();
+        const RenderOptions& options = *read;
         if (const std::optional<int> status = program.before(options, err)) return *status;
         // Before anything is read or created: the output must not be the input itself.
         if (const Expected<void> distinct = checkOutputIsNotInput(options); !distinct) {
@@ -45,14 +81,10 @@ int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
         }
         const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
         if (!input) {
-            return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(), kRenderFailure);
+            return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(),
+                                        kRenderFailure);
         }
         FileSink output(options.output);
         return program.draw(options, **input, output, err);
-    } catch (const std::bad_alloc&) {
-        return kRenderReporter.fail(err, "out of memory", kRenderFailure);
-    } catch (const std::exception& error) {
-        // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kRenderReporter.fail(err, error.what(), kRenderFailure);
-    }
+    });
 }

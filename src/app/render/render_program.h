@@ -7,8 +7,27 @@
 #include "app/render/render_options.h"
 #include "output/sink.h"
 #include "platform/side_file_source.h"
+#include "text/expected.h"
 
-// What one rendering program does once its command line is read: before
+// Runs body with err, standard error made safe for a terminal (control bytes
+// shown, not passed, when it is one) and flushed after every write. Any
+// exception that escapes body, running out of memory included, ends the run
+// with one line on err. Returns body's exit status, or kRenderFailure then.
+int withRenderMessages(const std::function<int(std::ostream& err)>& body);
+
+// Reads the command line (argc arguments of argv): the options to run with,
+// or, as the reason, the exit status when the run ends here: the usage text
+// (--help) or the version (--version) written to standard output, or a
+// wrong command line told on err with a pointer to --help.
+Expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err);
+
+// Why the document must not be written to options.output: it is the very
+// file the stream is read from (named options.input, or standard input for
+// "-"), whatever names or links lead to it; nothing when it is another file,
+// a new one, or standard output.
+Expected<void> checkOutputIsNotInput(const RenderOptions& options);
+
+// What one drawing program does once its command line is read: before
 // says whether to end at once (an exit status) or go on, given the options;
 // draw renders the opened input into the output and returns the exit status.
 struct RenderProgram {
@@ -16,9 +35,9 @@ struct RenderProgram {
     std::function<int(const RenderOptions&, ByteSource& input, Sink& output, std::ostream& err)> draw;
 };
 
-// The main of cassfold-render and of its card program (argc arguments of
-// argv): a signal clean-up, an end with the parent, terminal-safe messages,
-// the options with --help and --version, the output checked not to be the
-// input, the input opened, then program's steps. Any failure, an exception
-// included, ends with one line on standard error and its exit status.
+// The main of the programs cassfold-render hands its runs to (argc
+// arguments of argv): a signal clean-up, an end with the parent, the
+// command line read as readRenderCommandLine does, the output checked not
+// to be the input, the input opened, then program's steps, all within
+// withRenderMessages.
 int runRenderProgram(int argc, char** argv, const RenderProgram& program);

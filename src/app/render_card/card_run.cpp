@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/render/input_pieces.h"
-#include "app/render/render_run.h"
+#include "app/render/render_status.h"
 #include "card/card_drawing.h"
 #include "document/output_format.h"
 #include "document/tape_text.h"

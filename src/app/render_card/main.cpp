@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/render/render_program.h"
-#include "app/render/render_run.h"
+#include "app/render/render_status.h"
 #include "app/render_card/card_run.h"
 #include "draw/font_libraries.h"
 

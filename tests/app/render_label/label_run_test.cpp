@@ -1,4 +1,4 @@
-#include "app/render/render_run.h"
+#include "app/render_label/label_run.h"
 
 #include <cerrno>
 #include <sstream>
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/render/render_status.h"
 #include "support/fakes.h"
 #include "support/font_libraries_environment.h"
 #include "support/sink_fakes.h"
@@ -19,7 +20,7 @@ const std::string kTwoPages = "\x1b@Side A\r\n\fSide B\n";
 int renderStream(const RenderOptions& options, const std::string& stream, Sink& out, std::ostream& err,
                  std::size_t piece = 4096) {
     MemoryByteSource input(stream, piece);
-    return runRender(options, input, out, err);
+    return runLabelRender(options, input, out, err);
 }
 
 RenderOptions optionsFor(const std::string& output, const std::string& format = "") {
@@ -35,7 +36,7 @@ struct FormatCase {
     std::string start;  // how the document begins
 };
 
-TEST(RunRender, FormatFromTheOptionOrTheName) {
+TEST(RunLabelRender, FormatFromTheOptionOrTheName) {
     const FormatCase cases[] = {
         {"label.pdf", "", "%PDF-"},
         {"LABEL.PNG", "", "\x89PNG"},
@@ -62,7 +63,7 @@ TEST(RunRender, FormatFromTheOptionOrTheName) {
     }
 }
 
-TEST(RunRender, FailuresAreOneLineAndCommitNothing) {
+TEST(RunLabelRender, FailuresAreOneLineAndCommitNothing) {
     struct FailureCase {
         const char* name;
         RenderOptions options;
@@ -89,7 +90,7 @@ TEST(RunRender, FailuresAreOneLineAndCommitNothing) {
     }
 }
 
-TEST(RunRender, MissingFontFallsBackWithAWarning) {
+TEST(RunLabelRender, MissingFontFallsBackWithAWarning) {
     RenderOptions options = optionsFor("label.pdf");
     options.font = "No Such Font 9x";
     MemorySink out;
@@ -99,7 +100,7 @@ TEST(RunRender, MissingFontFallsBackWithAWarning) {
     EXPECT_TRUE(out.delivered());
 }
 
-TEST(RunRender, StreamPastThePageLimitIsCutWithAWarning) {
+TEST(RunLabelRender, StreamPastThePageLimitIsCutWithAWarning) {
     MemorySink out;
     std::ostringstream err;
     EXPECT_EQ(renderStream(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
@@ -116,23 +117,23 @@ public:
     }
 };
 
-TEST(RunRender, AnEndlessStreamIsNotReadPastThePageLimit) {
+TEST(RunLabelRender, AnEndlessStreamIsNotReadPastThePageLimit) {
     EndlessLines input;
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(runRender(optionsFor("label.svg"), input, out, err), kRenderSuccess);
+    EXPECT_EQ(runLabelRender(optionsFor("label.svg"), input, out, err), kRenderSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n"
                          "cassfold-render: warning: the stream has 1000 pages; svg holds the first (a PDF holds them all)\n");
     EXPECT_TRUE(out.finished());
 }
 
-TEST(RunRender, AReadFailureMidwayCommitsNothing) {
+TEST(RunLabelRender, AReadFailureMidwayCommitsNothing) {
     MemoryByteSource input(std::string(100000, 'x'), 4096, EIO);
     MemorySink out;
     std::ostringstream err;
     RenderOptions options = optionsFor("label.pdf");
     options.input = "in.prn";
-    EXPECT_EQ(runRender(options, input, out, err), kRenderFailure);
+    EXPECT_EQ(runLabelRender(options, input, out, err), kRenderFailure);
     EXPECT_EQ(err.str(), "cassfold-render: cannot read in.prn: Input/output error\n");
     EXPECT_FALSE(out.finished());
 }

@@ -1,18 +1,13 @@
-#include "app/render/render_run.h"
+#include "app/render_label/label_run.h"
 
-#include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/render/input_pieces.h"
+#include "app/render/render_status.h"
 #include "document/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
-#include "platform/file_identity.h"
 #include "platform/input_file.h"
 #include "render/interpreter.h"
 
@@ -46,23 +41,7 @@ render::PrinterSettings printerSettings(const RenderOptions& options) {
 
 }  // namespace
 
-Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
-    if (options.output == kStandardStreamName) return {};
-    const std::optional<FileIdentity> output = identityOfPath(options.output);
-    if (!output) return {};
-    std::optional<FileIdentity> input;
-    if (options.input == kStandardStreamName) {
-        struct stat info {};
-        if (::fstat(STDIN_FILENO, &info) == 0) input = identityOf(info);
-    } else {
-        input = identityOfPath(options.input);
-    }
-    if (input != output) return {};
-    // Both names lead to the file, so the one the user gave for the output names it.
-    return Unexpected("will not write over input file " + options.output);
-}
-
-int runRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
     InputPieces pieces(input, inputFileLabel(options.input));
     pieces.next();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/render/render_options.h"
+#include "output/sink.h"
+#include "platform/side_file_source.h"
+
+// Renders the ESC/P stream read from input as options ask into out and
+// commits it; the stream is read in pieces, each page drawn when finished,
+// and not read on past the page limit. Warnings (a font not found, pages
+// left out) go to err as lines of their own; a failure is reported on err as
+// one line, leaving out uncommitted. Returns the exit status.
+int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err);
