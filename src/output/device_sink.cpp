@@ -15,6 +15,8 @@ constexpr std::size_t kBlockSize = 8192;
 DeviceSink::DeviceSink(std::string destination, PathKind kind)
     : destination_(std::move(destination)), kind_(kind), writer_(kBlockSize) {}
 
+DeviceSink::~DeviceSink() { finish(); }
+
 void DeviceSink::write(const char* bytes, std::size_t size) {
     // After a failure, a failed open included, nothing more is tried: the first error stands.
     if (size == 0 || !error_.empty() || finished_) return;
@@ -26,6 +28,7 @@ void DeviceSink::write(const char* bytes, std::size_t size) {
 bool DeviceSink::finish() {
     if (finished_) return error_.empty();
     finished_ = true;
+    if (kind_ == PathKind::file) cutAfterLastByte();
     if (!writer_.close()) fail("cannot write to", writer_.reason());
     return error_.empty();
 }
@@ -47,6 +50,15 @@ bool DeviceSink::open() {
     }
     writer_.own(std::move(*opened));
     return true;
+}
+
+void DeviceSink::cutAfterLastByte() {
+    if (!writer_.hasDescriptor()) return;
+    // A write that failed part-way is cut after what it wrote, as a file
+    // emptied when opened would have been left.
+    if (!writer_.flush()) fail("cannot write to", writer_.reason());
+    const Expected<void> cut = cutAfter(writer_.descriptor(), writer_.written());
+    if (!cut) fail("cannot write to", cut.error());
 }
 
 void DeviceSink::fail(const char* action, const std::string& reason) {

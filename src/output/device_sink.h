@@ -9,7 +9,7 @@
 // How a printer path is opened.
 enum class PathKind {
     device,  // must exist already; never created or truncated
-    file,    // created, or truncated when it exists
+    file,    // created, or written over when it exists and cut after the last byte
     standardOutput,  // the program's standard output, already open; the path only names it in messages
 };
 
@@ -21,6 +21,10 @@ class DeviceSink : public Sink {
 public:
     // A sink for destination, opened as kind says; nothing is opened yet.
     DeviceSink(std::string destination, PathKind kind);
+    // Delivers what finish would have, unchecked.
+    ~DeviceSink() override;
+    DeviceSink(const DeviceSink&) = delete;
+    DeviceSink& operator=(const DeviceSink&) = delete;
 
     // Opens the destination on the first non-empty call, then collects the
     // bytes; after the first failure every further byte is dropped.
@@ -38,6 +42,9 @@ public:
 private:
     // Opens the destination; false (with the error kept) when it cannot be opened.
     bool open();
+    // Writes out what is held, then cuts a printer file after the bytes
+    // written, so nothing of what it held before is left past them.
+    void cutAfterLastByte();
     // Keeps "<action> printer <destination>: <reason>" (for standard output
     // "<action> standard output: <reason>") as the error unless one is already kept.
     void fail(const char* action, const std::string& reason);

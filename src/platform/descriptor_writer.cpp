@@ -10,16 +10,24 @@
 
 namespace {
 
-// Writes all of bytes to fd; 0, or the errno of the failure. SIGPIPE is held
-// back meanwhile, so a reader that has gone shows as EPIPE here instead of
-// ending the program, whatever the signal's disposition.
-int writeAll(WriteCall call, int fd, std::string_view bytes) {
+// How a write of a whole block went: the errno of its failure (0: none) and
+// how many bytes the descriptor took before it.
+struct BlockWritten {
+    int failure = 0;
+    std::size_t taken = 0;
+};
+
+// Writes all of bytes to fd. SIGPIPE is held back meanwhile, so a reader that
+// has gone shows as EPIPE here instead of ending the program, whatever the
+// signal's disposition.
+BlockWritten writeAll(WriteCall call, int fd, std::string_view bytes) {
     sigset_t pipeSignal;
     sigset_t previous;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
     int failure = 0;
+    const std::size_t size = bytes.size();
     while (!bytes.empty()) {
         const ssize_t written = call(fd, bytes.data(), bytes.size());
         if (written > 0) {
@@ -40,7 +48,7 @@ int writeAll(WriteCall call, int fd, std::string_view bytes) {
         sigtimedwait(&pipeSignal, nullptr, &now);
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return failure;
+    return {failure, size - bytes.size()};
 }
 
 }  // namespace
@@ -68,7 +76,11 @@ void DescriptorWriter::write(std::string_view bytes) {
 }
 
 bool DescriptorWriter::flush() {
-    if (errorNumber_ == 0 && fd_ >= 0 && !held_.empty()) fail(writeAll(call_, fd_, held_));
+    if (errorNumber_ == 0 && fd_ >= 0 && !held_.empty()) {
+        const BlockWritten block = writeAll(call_, fd_, held_);
+        written_ += block.taken;
+        fail(block.failure);
+    }
     if (errorNumber_ != 0 || fd_ >= 0) held_.clear();
     return errorNumber_ == 0;
 }

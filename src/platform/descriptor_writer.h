@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ public:
     bool readerGone() const;
     // How many bytes are held, not yet written.
     std::size_t held() const { return held_.size(); }
+    // How many bytes the descriptors given have taken so far, those of a write that failed part-way included.
+    std::uint64_t written() const { return written_; }
 
 private:
     std::size_t blockSize_;
@@ -68,6 +71,7 @@ private:
     FileDescriptor owned_;
     int fd_ = -1;
     int errorNumber_ = 0;
+    std::uint64_t written_ = 0;
 
     // Records errorNumber (0: none) as the failure, unless one is recorded already.
     void fail(int errorNumber);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <sys/types.h>
@@ -10,7 +11,7 @@
 // How a path is opened for writing.
 enum class WriteOpening {
     existing,  // it must exist already (a device); never created or truncated
-    created,   // created, or truncated when it exists
+    created,   // created when missing; an existing file keeps its bytes until written over or cut
 };
 
 // path opened with the open(2) flags (and mode, when they create it), tried
@@ -19,6 +20,10 @@ Expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags,
 // The path opened for writing as how says, closed on exec and never becoming
 // the controlling terminal; why not, as the system says it, otherwise.
 Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how);
+// Cuts the regular file open on fd to its first length bytes when it is
+// longer; a shorter file, or anything that is not a regular file, is left as
+// it is. Why not, as the system says it, otherwise.
+Expected<void> cutAfter(int fd, std::uint64_t length);
 // A descriptor of its own for the program's standard output, so closing it
 // checks the last write without closing standard output; why not otherwise.
 Expected<FileDescriptor> duplicateStandardOutput();

@@ -1,5 +1,6 @@
 #include "output/device_sink.h"
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,13 +46,59 @@ TEST_F(DeviceSinkTest, WritesTheExactBytesToANewFile) {
     EXPECT_EQ(readFile(file), bytes);
 }
 
-TEST_F(DeviceSinkTest, TruncatesAnExistingFile) {
+TEST_F(DeviceSinkTest, AnExistingFileHoldsOnlyTheNewBytes) {
+    // Longer than the new bytes, as long, shorter; a sink finished or only let go.
+    const std::string label = byteRun(1313);
+    for (const std::size_t oldSize : {std::size_t{20000}, label.size(), std::size_t{5}}) {
+        for (const bool finished : {true, false}) {
+            SCOPED_TRACE(std::to_string(oldSize) + (finished ? " finished" : " let go"));
+            const std::string file = path("label.prn");
+            std::ofstream(file) << std::string(oldSize, 'o');
+            {
+                const std::unique_ptr<Sink> port = makePrinterSink(file);
+                port->write(label.data(), label.size());
+                if (finished) {
+                    EXPECT_TRUE(port->finish()) << port->error();
+                }
+            }
+            EXPECT_EQ(readFile(file), label);
+        }
+    }
+}
+
+TEST_F(DeviceSinkTest, AWriteThatFailsPartWayLeavesNoOldBytesBehindTheNew) {
+    // The file may grow to 4096 bytes only: the label's 10000 stop there, with EFBIG.
     const std::string file = path("label.prn");
-    std::ofstream(file) << std::string(20000, 'o');
-    const std::unique_ptr<Sink> port = makePrinterSink(file);
-    port->write("new", 3);
-    ASSERT_TRUE(port->finish()) << port->error();
-    EXPECT_EQ(readFile(file), "new");
+    std::ofstream(file) << std::string(30000, 'o');
+    const std::string label = byteRun(10000);
+    constexpr rlim_t kLimit = 4096;
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    if (previous.rlim_max != RLIM_INFINITY && previous.rlim_max < kLimit) GTEST_SKIP() << "file size limit too low";
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = kLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool finished = true;
+    std::string error;
+    {
+        const std::unique_ptr<Sink> port = makePrinterSink(file);
+        port->write(label.data(), label.size());
+        finished = port->finish();
+        error = port->error();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(error, "cannot write to printer " + file + ": File too large");
+    EXPECT_EQ(readFile(file), label.substr(0, kLimit));
+}
+
+TEST_F(DeviceSinkTest, AFileKindDestinationThatIsNoRegularFileIsOnlyWritten) {
+    // A device or a pipe outside /dev cannot be cut, and needs no cutting.
+    DeviceSink port("/dev/null", PathKind::file);
+    port.write("abc", 3);
+    EXPECT_TRUE(port.finish()) << port.error();
 }
 
 TEST_F(DeviceSinkTest, NewFileTakesItsModeFromTheUmask) {

@@ -70,6 +70,7 @@ TEST(DescriptorWriter, OneWriteLoopForEveryAnswerTheSystemGives) {
         writer.write("ij");
         EXPECT_EQ(writer.flush(), c.error == 0);
         EXPECT_EQ(delivered, c.delivered);
+        EXPECT_EQ(writer.written(), c.delivered.size()) << "every byte the descriptor took, and no other";
         EXPECT_EQ(calls, c.callsAfter) << "nothing is tried after a failure";
         EXPECT_EQ(writer.held(), 0u);
     }
