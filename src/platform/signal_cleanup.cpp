@@ -29,11 +29,13 @@ struct Place {
 // place either whole or not at all.
 struct CleanupState {
     Place places[kCleanupPlaces];
-    struct sigaction previous[NSIG];
+    struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::atomic<bool> guarded{false};
 };
-CleanupState state;
+// Made by the compiler, not at start-up: a run that marks nothing never
+// touches the pages of the places.
+constinit CleanupState state;
 
 static_assert(std::atomic<int>::is_always_lock_free, "marks are read inside a signal handler");
 

@@ -20,11 +20,11 @@ struct KeyModeState {
     termios saved{};                         // the settings to put back
     volatile std::sig_atomic_t wanted = 0;   // a guard lives and wants single-key mode
     volatile std::sig_atomic_t changed = 0;  // the terminal may hold the single-key settings
-    struct sigaction previous[NSIG];
-    bool installed[NSIG];
+    struct sigaction previous[NSIG] = {};
+    bool installed[NSIG] = {};
     bool exitHandlerInstalled = false;
 };
-KeyModeState state;
+constinit KeyModeState state;
 
 // The functions below run inside signal handlers too, so they make only
 // async-signal-safe calls.
