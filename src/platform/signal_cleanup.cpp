@@ -32,6 +32,8 @@ struct CleanupState {
     struct sigaction previous[NSIG] = {};
     bool installed[NSIG] = {};
     std::atomic<bool> guarded{false};
+    // Whether a guard has put its handlers in place.
+    std::atomic<bool> handling{false};
 };
 // Made by the compiler, not at start-up: a run that marks nothing never
 // touches the pages of the places.
@@ -79,9 +81,38 @@ sigset_t endingSignals() {
     return set;
 }
 
+// Puts the handler in place for every ending signal that is not ignored,
+// once while a guard lives; without a guard it does nothing.
+void handleEndingSignals() {
+    if (!state.guarded.load() || state.handling.exchange(true)) return;
+    const sigset_t all = endingSignals();
+    for (const int signalNumber : kOutsideEndingSignals) {
+        state.installed[signalNumber] = false;
+        struct sigaction& previous = state.previous[signalNumber];
+        if (::sigaction(signalNumber, nullptr, &previous) != 0) continue;
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = cleanUpAndEnd;
+        action.sa_mask = all;
+        action.sa_flags = SA_RESTART;
+        state.installed[signalNumber] = ::sigaction(signalNumber, &action, nullptr) == 0;
+    }
+}
+
+bool anythingMarked() {
+    for (const Place& place : state.places) {
+        if (place.kind.load(std::memory_order_acquire) != kFree) return true;
+    }
+    return false;
+}
+
 // A free place filled with kind, process and path; -1 when every place is taken.
 int claim(PlaceKind kind, pid_t process, const std::string& path) {
     if (path.size() >= PATH_MAX) return -1;
+    // The handlers come before the mark: the caller holds the signals back
+    // from making the thing to marking it, and once they come through, the
+    // handler is there to undo it.
+    handleEndingSignals();
     for (int index = 0; index < kCleanupPlaces; ++index) {
         Place& place = state.places[index];
         int expected = kFree;
@@ -99,28 +130,24 @@ int claim(PlaceKind kind, pid_t process, const std::string& path) {
 SignalCleanup::SignalCleanup() {
     if (state.guarded.exchange(true)) return;
     owner_ = true;
-    const sigset_t all = endingSignals();
-    for (const int signalNumber : kOutsideEndingSignals) {
-        state.installed[signalNumber] = false;
-        struct sigaction& previous = state.previous[signalNumber];
-        if (::sigaction(signalNumber, nullptr, &previous) != 0) continue;
-        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = cleanUpAndEnd;
-        action.sa_mask = all;
-        action.sa_flags = SA_RESTART;
-        state.installed[signalNumber] = ::sigaction(signalNumber, &action, nullptr) == 0;
-    }
+    // Until something is marked, a signal has nothing to undo and does what
+    // it would do anyway; the handlers wait for the first mark, which spares
+    // a run that marks nothing a system call for each signal, twice.
+    if (anythingMarked()) handleEndingSignals();
 }
 
 SignalCleanup::~SignalCleanup() {
     if (!owner_) return;
-    for (const int signalNumber : kOutsideEndingSignals) {
-        if (state.installed[signalNumber]) ::sigaction(signalNumber, &state.previous[signalNumber], nullptr);
-        state.installed[signalNumber] = false;
+    if (state.handling.exchange(false)) {
+        for (const int signalNumber : kOutsideEndingSignals) {
+            if (state.installed[signalNumber]) ::sigaction(signalNumber, &state.previous[signalNumber], nullptr);
+            state.installed[signalNumber] = false;
+        }
     }
     state.guarded.store(false);
 }
+
+void handleEndingSignalsNow() { handleEndingSignals(); }
 
 CleanupMark CleanupMark::child(pid_t process) { return CleanupMark(claim(kChild, process, {})); }
 

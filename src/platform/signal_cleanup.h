@@ -12,10 +12,12 @@
 // everything in them. Then the signal ends the program as it would have, so
 // whoever started it sees that signal. A signal that is ignored stays
 // ignored; a handler that was there runs after the clean-up. Only the
-// first of several live guards does anything.
+// first of several live guards does anything. Its handlers go in place with
+// the first mark it sees (at once when marks exist already), so a run that
+// marks nothing handles every signal as it would without the guard.
 class SignalCleanup {
 public:
-    // Handles the ending signals from now on.
+    // Undoes the marks on an ending signal from now on; the handlers go in place at the first mark.
     SignalCleanup();
     // Puts back how the signals were handled before.
     ~SignalCleanup();
@@ -25,6 +27,11 @@ public:
 private:
     bool owner_ = false;
 };
+
+// Puts the live guard's handlers in place now, if they are not yet, so that
+// handlers put in place after them run first and can pass a signal on to
+// them; without a live guard it does nothing.
+void handleEndingSignalsNow();
 
 // How many things can be marked at once; a mark asked for beyond them marks nothing.
 constexpr int kCleanupPlaces = 8;

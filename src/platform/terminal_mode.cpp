@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include "platform/ending_signals.h"
+#include "platform/signal_cleanup.h"
 
 namespace {
 
@@ -177,6 +178,9 @@ SingleKeyMode::SingleKeyMode(int fd) {
     const SignalsHeld held;
     state.fd = fd;
     state.wanted = 1;
+    // Ours must come after the clean-up's, which would otherwise wait for a
+    // mark and then sit on top of ours, to be taken away with them.
+    handleEndingSignalsNow();
     installSignalHandlers();
     // TCSADRAIN lets the prompt reach the screen first and keeps keys typed ahead.
     if (!enterKeys(TCSADRAIN)) {

@@ -6,13 +6,17 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/child_process.h"
+#include "platform/file_descriptor.h"
+#include "platform/terminal_mode.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -82,6 +86,95 @@ TEST_F(SignalCleanupTest, WithoutTheGuardOrForAnIgnoredSignalNothingIsRemoved) {
         },
         ::testing::ExitedWithCode(7), "");
     EXPECT_TRUE(fs::exists(path("file")));
+}
+
+// The action in place for signalNumber now.
+struct sigaction actionFor(int signalNumber) {
+    struct sigaction action {};
+    EXPECT_EQ(::sigaction(signalNumber, nullptr, &action), 0);
+    return action;
+}
+
+bool isDefault(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
+}
+
+// A guard changes no signal's handling until something is marked, and puts
+// every one back when it goes.
+TEST_F(SignalCleanupTest, HandlersComeWithTheFirstMarkAndGoWithTheGuard) {
+    EXPECT_EXIT(
+        {
+            for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) std::signal(signalNumber, SIG_DFL);
+            int failures = 0;
+            {
+                const SignalCleanup cleanup;
+                for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) failures += !isDefault(actionFor(signalNumber));
+                const CleanupMark file = CleanupMark::file(path("file"));
+                for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) failures += isDefault(actionFor(signalNumber));
+            }
+            for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) failures += !isDefault(actionFor(signalNumber));
+            std::_Exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A mark made before the guard is undone all the same, and so is one made
+// after a guard whose handlers were asked for early.
+TEST_F(SignalCleanupTest, MarksMadeBeforeTheGuardOrAfterAnEarlyStartAreUndone) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, SIG_DFL);
+            const CleanupMark file = CleanupMark::file(path("file"));
+            const SignalCleanup cleanup;
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(fs::exists(path("file")));
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, SIG_DFL);
+            const SignalCleanup cleanup;
+            handleEndingSignalsNow();
+            const CleanupMark folder = CleanupMark::folder(path("folder"));
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(fs::exists(path("folder")));
+}
+
+// A terminal of our own to put into single-key mode: the far end of a new pseudo-terminal.
+struct PseudoTerminal {
+    PseudoTerminal() {
+        near = FileDescriptor(::posix_openpt(O_RDWR | O_NOCTTY));
+        if (!near.isOpen() || ::grantpt(near.get()) != 0 || ::unlockpt(near.get()) != 0) return;
+        const char* name = ::ptsname(near.get());
+        if (name != nullptr) far = FileDescriptor(::open(name, O_RDWR | O_NOCTTY));
+    }
+    FileDescriptor near;
+    FileDescriptor far;
+};
+
+// The terminal's guard, living for a while, must not take the clean-up's
+// handlers with it: a mark made meanwhile is undone after it has gone.
+TEST_F(SignalCleanupTest, AMarkMadeInSingleKeyModeIsUndoneAfterIt) {
+    const PseudoTerminal terminal;
+    if (!terminal.far.isOpen()) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, SIG_DFL);
+            const SignalCleanup cleanup;
+            std::optional<CleanupMark> file;
+            {
+                const SingleKeyMode keys(terminal.far.get());
+                file = CleanupMark::file(path("file"));
+            }
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(fs::exists(path("file")));
 }
 
 // The child is waited for inside the handler: its ID names no process, not
