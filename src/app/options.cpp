@@ -1,14 +1,13 @@
 #include "app/options.h"
 
-#include <getopt.h>
-
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "cli/option_messages.h"
+#include "cli/option_reader.h"
 #include "document/output_format.h"
 #include "platform/standard_streams.h"
+#include "text/choices.h"
 
 namespace {
 
@@ -18,13 +17,9 @@ constexpr const char* kShortOptions = ":P:d:o:yhV";
 constexpr int kCharsetOption = 256;
 constexpr int kFormat = 257;
 constexpr int kTapeOption = 258;
-constexpr int kCardOption = 259;
-constexpr int kPanelsOption = 260;
-constexpr int kSheetOption = 261;
-constexpr int kStartOption = 262;
-constexpr int kBatchOption = 263;
-constexpr int kFontOption = 264;
-constexpr int kLook = 265;
+constexpr int kBatchOption = 259;
+constexpr int kFontOption = 260;
+constexpr int kLook = 261;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -34,10 +29,10 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"tape", required_argument, nullptr, kTapeOption},
-    {"card", optional_argument, nullptr, kCardOption},
-    {"panels", required_argument, nullptr, kPanelsOption},
-    {"sheet", required_argument, nullptr, kSheetOption},
-    {"start", required_argument, nullptr, kStartOption},
+    {"card", optional_argument, nullptr, document::cardOptionCode(document::CardOption::card)},
+    {"panels", required_argument, nullptr, document::cardOptionCode(document::CardOption::panels)},
+    {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
+    {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"batch", no_argument, nullptr, kBatchOption},
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
@@ -48,11 +43,7 @@ constexpr option kLongOptions[] = {
 };
 
 // The values --charset takes, as the user writes them.
-struct CharsetName {
-    std::string_view name;
-    Charset charset;
-};
-constexpr CharsetName kCharsetNames[] = {
+constexpr Choice<Charset> kCharsetNames[] = {
     {"auto", Charset::automatic},
     {"utf-8", Charset::utf8},
     {"cp437", Charset::cp437},
@@ -60,23 +51,11 @@ constexpr CharsetName kCharsetNames[] = {
     {"cp1252", Charset::cp1252},
 };
 
-// The names of kCharsetNames as a sentence lists them: "a, b or c".
-std::string charsetChoices() {
-    std::string choices;
-    constexpr std::size_t kCount = std::size(kCharsetNames);
-    for (std::size_t i = 0; i < kCount; ++i) {
-        if (i > 0) choices += i + 1 == kCount ? " or " : ", ";
-        choices += kCharsetNames[i].name;
-    }
-    return choices;
-}
-
 // The charset name stands for, or why it is none of kCharsetNames.
 Expected<Charset> charsetNamed(const char* name) {
-    for (const CharsetName& known : kCharsetNames) {
-        if (known.name == name) return known.charset;
-    }
-    return Unexpected(std::string("unknown charset '") + name + "' (choose " + charsetChoices() + ")");
+    const std::optional<Charset> charset = chosen(kCharsetNames, name);
+    if (charset) return *charset;
+    return Unexpected(std::string("unknown charset '") + name + "' (choose " + choiceNames(kCharsetNames) + ")");
 }
 
 // The tape length name stands for, or why it is none.
@@ -156,62 +135,56 @@ Expected<void> checkCard(const RunSettings& run) {
     return {};
 }
 
+// Applies the option with code and its argument to options, or says why it cannot.
+Expected<void> readOption(int code, const char* argument, Options& options) {
+    RunSettings& run = options.run;
+    if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
+        return document::readCardOption(*card, argument, run.card);
+    }
+    switch (code) {
+    case 'P':
+        run.output.printer = argument;
+        run.output.printerNamed = true;
+        break;
+    case 'd': run.output.queue = argument == nullptr ? "" : argument; break;
+    case 'o': run.output.output = argument; break;
+    case kFormat: run.output.format = argument; break;
+    case kLook:
+        run.output.look = document::lookNamed(argument);
+        if (!run.output.look) {
+            return Unexpected(std::string("unknown look '") + argument + "' (choose " + document::lookChoices() + ")");
+        }
+        break;
+    case 'y': run.answerYes = true; break;
+    case 'h': options.help = true; break;
+    case 'V': options.version = true; break;
+    case kCharsetOption: {
+        const Expected<Charset> charset = charsetNamed(argument);
+        if (!charset) return Unexpected(charset.error());
+        run.charset = *charset;
+        break;
+    }
+    case kTapeOption: {
+        const Expected<TapeLength> tape = tapeNamed(argument);
+        if (!tape) return Unexpected(tape.error());
+        run.tape = *tape;
+        break;
+    }
+    case kBatchOption: run.batch = true; break;
+    case kFontOption: run.font = argument; break;
+    }
+    return {};
+}
+
 }  // namespace
 
 Expected<Options> parseOptions(int argc, char** argv) {
     Options options;
+    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+                                               [&options](int code, const char* argument) { return readOption(code, argument, options); });
+    if (!operands) return Unexpected(operands.error());
     RunSettings& run = options.run;
-    opterr = 0;  // messages are ours, so they read like the program's other failures
-    optind = 0;  // start afresh, even when parsed before
-    int c;
-    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
-        switch (c) {
-        case 'P':
-            run.output.printer = optarg;
-            run.output.printerNamed = true;
-            break;
-        case 'd': run.output.queue = optarg == nullptr ? "" : optarg; break;
-        case 'o': run.output.output = optarg; break;
-        case kFormat: run.output.format = optarg; break;
-        case kLook:
-            run.output.look = document::lookNamed(optarg);
-            if (!run.output.look) {
-                return Unexpected(std::string("unknown look '") + optarg + "' (choose " + document::lookChoices() + ")");
-            }
-            break;
-        case 'y': run.answerYes = true; break;
-        case 'h': options.help = true; break;
-        case 'V': options.version = true; break;
-        case kCharsetOption: {
-            const Expected<Charset> charset = charsetNamed(optarg);
-            if (!charset) return Unexpected(charset.error());
-            run.charset = *charset;
-            break;
-        }
-        case kTapeOption: {
-            const Expected<TapeLength> tape = tapeNamed(optarg);
-            if (!tape) return Unexpected(tape.error());
-            run.tape = *tape;
-            break;
-        }
-        case kCardOption:
-        case kPanelsOption:
-        case kSheetOption:
-        case kStartOption: {
-            const document::CardOption option = c == kCardOption     ? document::CardOption::card
-                                                : c == kPanelsOption ? document::CardOption::panels
-                                                : c == kSheetOption  ? document::CardOption::sheet
-                                                                     : document::CardOption::start;
-            const Expected<void> read = document::readCardOption(option, optarg, run.card);
-            if (!read) return Unexpected(read.error());
-            break;
-        }
-        case kBatchOption: run.batch = true; break;
-        case kFontOption: run.font = optarg; break;
-        default: return Unexpected(refusedOption(c, argv, kLongOptions));
-        }
-    }
-    for (int i = optind; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
+    for (int i = *operands; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
     const Expected<void> combination = checkCombination(run.output);
     if (!combination) return Unexpected(combination.error());
     const Expected<void> card = checkCard(run);

@@ -45,3 +45,7 @@ std::string refusedOption(int result, char** argv, const option* longOptions) {
     if (optopt != 0) return "unknown option '" + spelledShort(optopt) + "'";
     return "unknown option '" + spelledLong(lastWord(argv)) + "'";
 }
+
+std::string refusedValue(std::string_view option, std::string_view takes, std::string_view given) {
+    return "option '" + std::string(option) + "' takes " + std::string(takes) + ", not '" + std::string(given) + "'";
+}

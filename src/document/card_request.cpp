@@ -10,7 +10,16 @@ namespace {
 // The most slots --start may skip, whatever the sheet: more than any sheet holds.
 constexpr long kMostStart = 1000;
 
+constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start};
+
 }  // namespace
+
+std::optional<CardOption> cardOptionOf(int code) {
+    for (const CardOption option : kCardOptions) {
+        if (cardOptionCode(option) == code) return option;
+    }
+    return std::nullopt;
+}
 
 Expected<void> readCardOption(CardOption option, const char* value, CardRequest& card) {
     switch (option) {

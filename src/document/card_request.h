@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ constexpr const char* kCardProgram = "cassfold-render-card";
 
 // The card options of both programs, each named by its long option.
 enum class CardOption { card, panels, sheet, start };
+
+// The code of each card option in either program's getopt table, past the
+// codes of its other options.
+constexpr int kFirstCardOptionCode = 512;
+constexpr int cardOptionCode(CardOption option) { return kFirstCardOptionCode + static_cast<int>(option); }
+// The card option whose table code is code; none for any other code.
+std::optional<CardOption> cardOptionOf(int code);
 
 // What a card run draws (--card, --panels, --sheet, --start).
 struct CardRequest {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/choices.h"
+
 namespace document {
 
 namespace {
@@ -32,13 +34,6 @@ const char* lookName(Look look) {
     return kLooks.front().name;
 }
 
-std::string lookChoices() {
-    std::string choices;
-    for (std::size_t i = 0; i < kLooks.size(); ++i) {
-        if (i > 0) choices += i + 1 == kLooks.size() ? " or " : ", ";
-        choices += kLooks[i].name;
-    }
-    return choices;
-}
+std::string lookChoices() { return alternatives(kLooks, &LookName::name); }
 
 }  // namespace document

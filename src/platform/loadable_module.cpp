@@ -13,6 +13,7 @@
 
 #include "platform/file_opening.h"
 #include "platform/program_location.h"
+#include "text/choices.h"
 
 #ifndef CASSFOLD_INSTALLED_MODULE_FOLDER
 #error "CASSFOLD_INSTALLED_MODULE_FOLDER must name the module folder relative to the program's"
@@ -100,11 +101,4 @@ OpenedModule openModule(const std::vector<std::string>& paths, int flags) {
     return {ModuleLoad::missing, nullptr, "", ""};
 }
 
-std::string listOfPlaces(const std::vector<std::string>& paths) {
-    std::string list;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i > 0) list += i + 1 == paths.size() ? " or " : ", ";
-        list += paths[i];
-    }
-    return list;
-}
+std::string listOfPlaces(const std::vector<std::string>& paths) { return alternatives(paths); }

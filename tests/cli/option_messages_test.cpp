@@ -56,4 +56,9 @@ TEST(RefusedOptionTest, NamesTheOptionAsTheUserWroteIt) {
     }
 }
 
+TEST(RefusedValueTest, NamesTheOptionWhatItTakesAndTheValueGiven) {
+    EXPECT_EQ(refusedValue("--pins", "9 or 24", "12"), "option '--pins' takes 9 or 24, not '12'");
+    EXPECT_EQ(refusedValue("--split", "order or fit", ""), "option '--split' takes order or fit, not ''");
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #include "app/import/import_options.h"
 
-#include <string_view>
-
 #include "cli/option_messages.h"
+#include "cli/option_reader.h"
+#include "text/choices.h"
 
 namespace {
 
@@ -23,51 +23,43 @@ constexpr option kLongOptions[] = {
 };
 
 // The split modes by name, for parsing and for the message that lists them.
-struct SplitName {
-    std::string_view name;
-    SplitMode mode;
-};
-constexpr SplitName kSplitNames[] = {{"order", SplitMode::order}, {"fit", SplitMode::fit}};
+constexpr Choice<SplitMode> kSplitNames[] = {{"order", SplitMode::order}, {"fit", SplitMode::fit}};
+
+// Applies the option with code and its argument to options, or says why it cannot.
+Expected<void> readOption(int code, const char* argument, ImportOptions& options) {
+    switch (code) {
+    case 'o':
+        if (*argument == '\0') return Unexpected(std::string("option '-o' needs a non-empty prefix"));
+        options.prefix = argument;
+        break;
+    case 'f': options.force = true; break;
+    case kOneFile: options.oneFile = true; break;
+    case 'h': options.help = true; break;
+    case 'V': options.version = true; break;
+    case kTape: {
+        const std::optional<TapeLength> tape = parseTapeLength(argument);
+        if (!tape) return Unexpected(refusedValue("--tape", tapeLengthChoices(), argument));
+        options.tape = *tape;
+        break;
+    }
+    case kSplit: {
+        const std::optional<SplitMode> split = chosen(kSplitNames, argument);
+        if (!split) return Unexpected(refusedValue("--split", choiceNames(kSplitNames), argument));
+        options.split = *split;
+        break;
+    }
+    }
+    return {};
+}
 
 }  // namespace
 
 Expected<ImportOptions> parseImportOptions(int argc, char** argv) {
     ImportOptions options;
-    opterr = 0;  // the messages are ours
-    optind = 0;  // start afresh, even when parsed before
-    int c;
-    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
-        switch (c) {
-        case 'o':
-            if (*optarg == '\0') return Unexpected(std::string("option '-o' needs a non-empty prefix"));
-            options.prefix = optarg;
-            break;
-        case 'f': options.force = true; break;
-        case kOneFile: options.oneFile = true; break;
-        case 'h': options.help = true; break;
-        case 'V': options.version = true; break;
-        case kTape:
-            if (const std::optional<TapeLength> tape = parseTapeLength(optarg)) {
-                options.tape = *tape;
-            } else {
-                return Unexpected("option '--tape' takes " + tapeLengthChoices() + ", not '" + std::string(optarg) + "'");
-            }
-            break;
-        case kSplit: {
-            bool known = false;
-            for (const SplitName& split : kSplitNames) {
-                if (split.name == optarg) {
-                    options.split = split.mode;
-                    known = true;
-                }
-            }
-            if (!known) return Unexpected("option '--split' takes order or fit, not '" + std::string(optarg) + "'");
-            break;
-        }
-        default: return Unexpected(refusedOption(c, argv, kLongOptions));
-        }
-    }
-    for (int i = optind; i < argc; ++i) options.sources.emplace_back(argv[i]);
+    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+                                               [&options](int code, const char* argument) { return readOption(code, argument, options); });
+    if (!operands) return Unexpected(operands.error());
+    for (int i = *operands; i < argc; ++i) options.sources.emplace_back(argv[i]);
     if (options.sources.empty() && !options.help && !options.version) {
         return Unexpected(std::string("no source named"));
     }

@@ -1,15 +1,14 @@
 #include "app/render/render_options.h"
 
-#include <getopt.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/option_messages.h"
+#include "cli/option_reader.h"
+#include "text/choices.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr const char* kShortOptions = ":o:hV";
 
 // Long options without a short letter get values past the character range.
 enum LongOnly {
-    kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kCard, kPanels, kSheet, kStart, kPins, kPaper, kPageLength, kCodePage,
+    kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kPins, kPaper, kPageLength, kCodePage,
 };
 
 constexpr option kLongOptions[] = {
@@ -28,10 +27,10 @@ constexpr option kLongOptions[] = {
     {"crop", no_argument, nullptr, kCrop},
     {"margin", required_argument, nullptr, kMargin},
     {"look", required_argument, nullptr, kLook},
-    {"card", optional_argument, nullptr, kCard},
-    {"panels", required_argument, nullptr, kPanels},
-    {"sheet", required_argument, nullptr, kSheet},
-    {"start", required_argument, nullptr, kStart},
+    {"card", optional_argument, nullptr, document::cardOptionCode(document::CardOption::card)},
+    {"panels", required_argument, nullptr, document::cardOptionCode(document::CardOption::panels)},
+    {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
+    {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"pins", required_argument, nullptr, kPins},
     {"paper", required_argument, nullptr, kPaper},
     {"page-length", required_argument, nullptr, kPageLength},
@@ -42,53 +41,12 @@ constexpr option kLongOptions[] = {
 };
 
 // The printers --pins chooses, and the papers --paper chooses.
-template <typename T>
-struct Choice {
-    std::string_view name;
-    T value;
-};
 constexpr Choice<render::Pins> kPinChoices[] = {{"9", render::Pins::nine}, {"24", render::Pins::twentyFour}};
 constexpr Choice<render::PaperFeed> kPaperChoices[] = {{"continuous", render::PaperFeed::continuous},
                                                        {"sheet", render::PaperFeed::sheet}};
 
-// The names of choices as a message lists them: "a, b or c".
-template <typename Names>
-std::string nameList(const Names& names) {
-    std::string list;
-    const std::size_t count = std::size(names);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) list += i + 1 == count ? " or " : ", ";
-        list += names[i];
-    }
-    return list;
-}
-
-template <typename T, std::size_t N>
-std::string choiceNames(const Choice<T> (&choices)[N]) {
-    std::string_view names[N];
-    for (std::size_t i = 0; i < N; ++i) names[i] = choices[i].name;
-    return nameList(names);
-}
-
-std::string codePageNames() {
-    std::string_view names[std::size(kCodePageConverters)];
-    for (std::size_t i = 0; i < std::size(kCodePageConverters); ++i) names[i] = kCodePageConverters[i].number;
-    return nameList(names);
-}
-
-// The value of the choice named text, or none.
-template <typename T, std::size_t N>
-std::optional<T> chosen(const Choice<T> (&choices)[N], std::string_view text) {
-    for (const Choice<T>& choice : choices) {
-        if (choice.name == text) return choice.value;
-    }
-    return std::nullopt;
-}
-
-// "option '--name' takes a, b or c, not 'x'".
-std::string notAChoice(const char* option, const std::string& names, const char* given) {
-    return std::string("option '") + option + "' takes " + names + ", not '" + given + "'";
-}
+// The code pages --codepage takes, as a message lists them: "437, 850 ... or 1252".
+std::string codePageNames() { return alternatives(kCodePageConverters, &CodePageConverter::number); }
 
 // Lengths --margin takes, by their unit; a bare number is in inches.
 struct Unit {
@@ -116,83 +74,74 @@ bool length(std::string_view text, double& points) {
     return false;
 }
 
+// Applies the option with code and its argument to options, or says why it cannot.
+Expected<void> readOption(int code, const char* argument, RenderOptions& options) {
+    if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
+        return document::readCardOption(*card, argument, options.card);
+    }
+    switch (code) {
+    case 'o': options.output = argument; break;
+    case kFormat: options.format = argument; break;
+    case kFont:
+        options.font = argument;
+        options.fontGiven = true;
+        break;
+    case kCrop: options.crop = true; break;
+    case 'h': options.help = true; break;
+    case 'V': options.version = true; break;
+    case kDpi:
+        if (!number(argument, options.dpi) || options.dpi < kLeastDpi || options.dpi > kMostDpi) {
+            return Unexpected(refusedValue("--dpi", "a number from 10 to 1200", argument));
+        }
+        break;
+    case kMargin:
+        if (!length(argument, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
+            return Unexpected(refusedValue("--margin", "a length from 0 to 4in (such as 0.25in, 6mm or 18pt)", argument));
+        }
+        break;
+    case kLook: {
+        const std::optional<document::Look> look = document::lookNamed(argument);
+        if (!look) return Unexpected(refusedValue("--look", document::lookChoices(), argument));
+        options.look = *look;
+        break;
+    }
+    case kPins: {
+        const std::optional<render::Pins> pins = chosen(kPinChoices, argument);
+        if (!pins) return Unexpected(refusedValue("--pins", choiceNames(kPinChoices), argument));
+        options.pins = *pins;
+        break;
+    }
+    case kPaper:
+        options.paper = chosen(kPaperChoices, argument);
+        if (!options.paper) return Unexpected(refusedValue("--paper", choiceNames(kPaperChoices), argument));
+        break;
+    case kPageLength: {
+        double points = 0;
+        if (!length(argument, points) || points < kLeastPageLength || points > kMostPageLength) {
+            return Unexpected(refusedValue("--page-length", "a length from 1 to 22in (such as 11in, 12in or 297mm)", argument));
+        }
+        options.pageLength = points;
+        break;
+    }
+    case kCodePage: {
+        const std::optional<CodePage> page = codePageNumbered(argument);
+        if (!page) return Unexpected(refusedValue("--codepage", codePageNames(), argument));
+        options.codePage = *page;
+        break;
+    }
+    }
+    return {};
+}
+
 }  // namespace
 
 Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
     RenderOptions options;
-    opterr = 0;  // the messages are ours
-    optind = 0;  // start afresh, even when parsed before
-    int c;
-    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
-        switch (c) {
-        case 'o': options.output = optarg; break;
-        case kFormat: options.format = optarg; break;
-        case kFont:
-            options.font = optarg;
-            options.fontGiven = true;
-            break;
-        case kCard:
-        case kPanels:
-        case kSheet:
-        case kStart: {
-            const document::CardOption option = c == kCard     ? document::CardOption::card
-                                                : c == kPanels ? document::CardOption::panels
-                                                : c == kSheet  ? document::CardOption::sheet
-                                                               : document::CardOption::start;
-            const Expected<void> read = document::readCardOption(option, optarg, options.card);
-            if (!read) return Unexpected(read.error());
-            break;
-        }
-        case kCrop: options.crop = true; break;
-        case 'h': options.help = true; break;
-        case 'V': options.version = true; break;
-        case kDpi:
-            if (!number(optarg, options.dpi) || options.dpi < kLeastDpi || options.dpi > kMostDpi) {
-                return Unexpected("option '--dpi' takes a number from 10 to 1200, not '" + std::string(optarg) + "'");
-            }
-            break;
-        case kMargin:
-            if (!length(optarg, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
-                return Unexpected("option '--margin' takes a length from 0 to 4in (such as 0.25in, 6mm or 18pt), not '" +
-                                  std::string(optarg) + "'");
-            }
-            break;
-        case kLook: {
-            const std::optional<document::Look> look = document::lookNamed(optarg);
-            if (!look) return Unexpected("option '--look' takes " + document::lookChoices() + ", not '" + std::string(optarg) + "'");
-            options.look = *look;
-            break;
-        }
-        case kPins: {
-            const std::optional<render::Pins> pins = chosen(kPinChoices, optarg);
-            if (!pins) return Unexpected(notAChoice("--pins", choiceNames(kPinChoices), optarg));
-            options.pins = *pins;
-            break;
-        }
-        case kPaper:
-            options.paper = chosen(kPaperChoices, optarg);
-            if (!options.paper) return Unexpected(notAChoice("--paper", choiceNames(kPaperChoices), optarg));
-            break;
-        case kPageLength: {
-            double points = 0;
-            if (!length(optarg, points) || points < kLeastPageLength || points > kMostPageLength) {
-                return Unexpected("option '--page-length' takes a length from 1 to 22in (such as 11in, 12in or 297mm), not '" +
-                                  std::string(optarg) + "'");
-            }
-            options.pageLength = points;
-            break;
-        }
-        case kCodePage: {
-            const std::optional<CodePage> page = codePageNumbered(optarg);
-            if (!page) return Unexpected(notAChoice("--codepage", codePageNames(), optarg));
-            options.codePage = *page;
-            break;
-        }
-        default: return Unexpected(refusedOption(c, argv, kLongOptions));
-        }
-    }
-    if (argc - optind > 1) return Unexpected("one input at most, not also '" + std::string(argv[optind + 1]) + "'");
-    if (optind < argc) options.input = argv[optind];
+    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+                                               [&options](int code, const char* argument) { return readOption(code, argument, options); });
+    if (!operands) return Unexpected(operands.error());
+    if (argc - *operands > 1) return Unexpected("one input at most, not also '" + std::string(argv[*operands + 1]) + "'");
+    if (*operands < argc) options.input = argv[*operands];
     const Expected<void> card = document::checkCardRequest(options.card);
     if (!card) return Unexpected(card.error());
     return options;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One of the values a setting takes, with the name users give it.
+template <typename T>
+struct Choice {
+    std::string_view name;
+    T value;
+};
+
+// The name of each item (name applied to it), as a sentence offers them:
+// "a, b or c"; a lone item's name alone; "" for no items.
+template <typename Items, typename Name>
+std::string alternatives(const Items& items, Name name) {
+    std::string list;
+    const std::size_t count = std::size(items);
+    std::size_t i = 0;
+    for (const auto& item : items) {
+        if (i > 0) list += i + 1 == count ? " or " : ", ";
+        list += std::invoke(name, item);
+        ++i;
+    }
+    return list;
+}
+
+// The names, as a sentence offers them: "a, b or c"; a lone name alone; "" for none.
+template <typename Names>
+std::string alternatives(const Names& names) {
+    return alternatives(names, [](const auto& name) -> const auto& { return name; });
+}
+
+// The names of choices, as a sentence offers them: "a, b or c".
+template <typename Choices>
+std::string choiceNames(const Choices& choices) {
+    return alternatives(choices, [](const auto& choice) { return choice.name; });
+}
+
+// The value of the choice named name, letter case and all; none when no choice has that name.
+template <typename Choices>
+auto chosen(const Choices& choices, std::string_view name) -> std::optional<decltype(std::begin(choices)->value)> {
+    for (const auto& choice : choices) {
+        if (choice.name == name) return choice.value;
+    }
+    return std::nullopt;
+}

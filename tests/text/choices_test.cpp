@@ -1,0 +1,48 @@
+#include "text/choices.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Speed { slow, fast, draft };
+
+constexpr Choice<Speed> kSpeeds[] = {{"slow", Speed::slow}, {"fast", Speed::fast}, {"quick", Speed::fast}};
+
+TEST(AlternativesTest, JoinsWithCommasAndOrBeforeTheLast) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, ""},
+        {{"a"}, "a"},
+        {{"a", "b"}, "a or b"},
+        {{"a", "b", "c"}, "a, b or c"},
+        {{"a", "", "c", "d"}, "a, , c or d"},
+    };
+    for (const auto& [names, sentence] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(names));
+        EXPECT_EQ(alternatives(names), sentence);
+    }
+}
+
+TEST(AlternativesTest, NamesEachItemThroughItsProjection) {
+    struct Row {
+        int number;
+        const char* label;
+    };
+    constexpr Row kRows[] = {{1, "one"}, {2, "two"}, {3, "three"}};
+    EXPECT_EQ(alternatives(kRows, &Row::label), "one, two or three");
+    EXPECT_EQ(alternatives(kRows, [](const Row& row) { return std::to_string(row.number * 10); }), "10, 20 or 30");
+    EXPECT_EQ(choiceNames(kSpeeds), "slow, fast or quick");
+}
+
+TEST(ChoicesTest, FindsValuesByExactName) {
+    EXPECT_EQ(chosen(kSpeeds, "slow"), Speed::slow);
+    EXPECT_EQ(chosen(kSpeeds, "quick"), Speed::fast);
+    for (const char* unknown : {"", "Slow", "slo", "slow ", "draft"}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_FALSE(chosen(kSpeeds, unknown).has_value());
+    }
+}
+
+}  // namespace
