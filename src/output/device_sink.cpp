@@ -17,20 +17,15 @@ DeviceSink::DeviceSink(std::string destination, PathKind kind)
 
 DeviceSink::~DeviceSink() { finish(); }
 
-void DeviceSink::write(const char* bytes, std::size_t size) {
-    // After a failure, a failed open included, nothing more is tried: the first error stands.
-    if (size == 0 || !error_.empty() || finished_) return;
+void DeviceSink::deliver(const char* bytes, std::size_t size) {
     if (!writer_.hasDescriptor() && !open()) return;
     writer_.write(std::string_view(bytes, size));
     if (writer_.failed()) fail("cannot write to", writer_.reason());
 }
 
-bool DeviceSink::finish() {
-    if (finished_) return error_.empty();
-    finished_ = true;
+void DeviceSink::end() {
     if (kind_ == PathKind::file) cutAfterLastByte();
     if (!writer_.close()) fail("cannot write to", writer_.reason());
-    return error_.empty();
 }
 
 std::vector<FileIdentity> DeviceSink::destinationFiles() const {
@@ -62,7 +57,6 @@ void DeviceSink::cutAfterLastByte() {
 }
 
 void DeviceSink::fail(const char* action, const std::string& reason) {
-    if (!error_.empty()) return;
     const std::string what = kind_ == PathKind::standardOutput ? "standard output" : "printer " + destination_;
-    error_ = std::string(action) + " " + what + ": " + reason;
+    BasicSink::fail(std::string(action) + " " + what + ": " + reason);
 }

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-#include "output/sink.h"
+#include "output/basic_sink.h"
 #include "platform/descriptor_writer.h"
 
 // How a printer path is opened.
@@ -17,7 +18,7 @@ enum class PathKind {
 // output, written in place. Opened at the first byte written, so a run that
 // prints nothing leaves the destination untouched; bytes are delivered in
 // large blocks.
-class DeviceSink : public Sink {
+class DeviceSink : public BasicSink {
 public:
     // A sink for destination, opened as kind says; nothing is opened yet.
     DeviceSink(std::string destination, PathKind kind);
@@ -26,20 +27,16 @@ public:
     DeviceSink(const DeviceSink&) = delete;
     DeviceSink& operator=(const DeviceSink&) = delete;
 
-    // Opens the destination on the first non-empty call, then collects the
-    // bytes; after the first failure every further byte is dropped.
-    void write(const char* bytes, std::size_t size) override;
-    // Delivers what is held back and closes; false when anything failed. A
-    // second call changes nothing and gives the same answer.
-    bool finish() override;
-    // The first failure, e.g. "cannot open printer /dev/lp0: No such file or
-    // directory"; empty while nothing has failed.
-    const std::string& error() const override { return error_; }
     // The file the destination names now, following symbolic links (for
     // standard output, the file it is open on); none when there is no such file.
     std::vector<FileIdentity> destinationFiles() const override;
 
 private:
+    // Opens the destination on the first call, then collects the bytes.
+    void deliver(const char* bytes, std::size_t size) override;
+    // Delivers what is held back and closes, keeping the first failure, e.g.
+    // "cannot open printer /dev/lp0: No such file or directory".
+    void end() override;
     // Opens the destination; false (with the error kept) when it cannot be opened.
     bool open();
     // Writes out what is held, then cuts a printer file after the bytes
@@ -52,6 +49,4 @@ private:
     std::string destination_;
     PathKind kind_;
     DescriptorWriter writer_;
-    std::string error_;
-    bool finished_ = false;
 };

@@ -19,29 +19,23 @@ constexpr const char* kStandardOutputLabel = "standard output";
 
 FileSink::FileSink(std::string path) : path_(std::move(path)), atomic_(path_), writer_(kBlockSize) {}
 
-void FileSink::write(const char* bytes, std::size_t size) {
-    if (size == 0 || !error_.empty() || finished_) return;
+void FileSink::deliver(const char* bytes, std::size_t size) {
     if (!writer_.hasDescriptor() && !open()) return;
     writer_.write(std::string_view(bytes, size));
     if (writer_.failed()) fail("cannot write", writer_.reason());
 }
 
-bool FileSink::finish() {
-    if (finished_) return error_.empty();
-    finished_ = true;
-    if (error_.empty() && !writer_.hasDescriptor()) open();  // an empty document is still a file
+void FileSink::end() {
+    if (!failed() && !writer_.hasDescriptor()) open();  // an empty document is still a file
     if (!writer_.close()) fail("cannot write", writer_.reason());
-    if (replacing_ && error_.empty()) {
+    if (replacing_ && !failed()) {
         if (const Expected<void> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
     }
-    if (!error_.empty()) atomic_.discard();
-    return error_.empty();
+    if (failed()) atomic_.discard();
 }
 
-bool FileSink::abandon() {
-    if (finished_) return error_.empty();
-    if (writer_.hasDescriptor() && !replacing_) return finish();
-    finished_ = true;
+bool FileSink::drop() {
+    if (writer_.hasDescriptor() && !replacing_) return BasicSink::drop();
     atomic_.discard();
     return true;
 }
@@ -81,7 +75,6 @@ bool FileSink::open() {
 }
 
 void FileSink::fail(const char* action, const std::string& reason) {
-    if (!error_.empty()) return;
     const std::string name = path_ == kStandardStreamName ? kStandardOutputLabel : path_;
-    error_ = std::string(action) + " " + name + ": " + reason;
+    BasicSink::fail(std::string(action) + " " + name + ": " + reason);
 }

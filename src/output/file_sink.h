@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-#include "output/sink.h"
+#include "output/basic_sink.h"
 #include "platform/atomic_file.h"
 #include "platform/descriptor_writer.h"
 
@@ -13,28 +14,25 @@
 // output is dropped unfinished; an existing device or pipe is written in
 // place; "-" is standard output. Nothing is created before the first byte or
 // finish; an empty output still makes a file.
-class FileSink : public Sink {
+class FileSink : public BasicSink {
 public:
     // A file for path; nothing is created yet.
     explicit FileSink(std::string path);
 
-    // Creates the file on the first call, then collects bytes; after the
-    // first failure every further byte is dropped.
-    void write(const char* bytes, std::size_t size) override;
-    // Writes out, closes and puts the file under its name; false (temporary
-    // file removed) when anything failed. A second call gives the same answer.
-    bool finish() override;
-    // A file made whole is not made (its temporary file removed, an old file
-    // left as it was); a device, a pipe or standard output gets what was
-    // written, as finish gives it.
-    bool abandon() override;
-    // The first failure, e.g. "cannot create out/label.pdf: Permission denied"
-    // or "cannot write standard output: Broken pipe".
-    const std::string& error() const override { return error_; }
     // The file path names now, when there is one; none for standard output.
     std::vector<FileIdentity> destinationFiles() const override;
 
 private:
+    // Creates the file on the first call, then collects bytes.
+    void deliver(const char* bytes, std::size_t size) override;
+    // Writes out, closes and puts the file under its name; on any failure,
+    // such as "cannot create out/label.pdf: Permission denied" or "cannot
+    // write standard output: Broken pipe", the temporary file is removed.
+    void end() override;
+    // A file made whole is not made (its temporary file removed, an old file
+    // left as it was); a device, a pipe or standard output gets what was
+    // written, as finish gives it.
+    bool drop() override;
     // Opens what path names; false (with the error kept) when it cannot.
     bool open();
     // Keeps "<action> <name>: <reason>" unless an error is kept already.
@@ -43,7 +41,5 @@ private:
     std::string path_;
     AtomicFile atomic_;
     DescriptorWriter writer_;
-    std::string error_;
     bool replacing_ = false;  // written through atomic_
-    bool finished_ = false;
 };

@@ -29,27 +29,17 @@ HelperSink::HelperSink(std::string program, std::vector<std::string> arguments, 
       document_(std::move(document)),
       input_(kBlockSize) {}
 
-HelperSink::~HelperSink() {
-    if (!finished_) finish();
-}
+HelperSink::~HelperSink() { finish(); }
 
-void HelperSink::write(const char* bytes, std::size_t size) {
-    if (size == 0 || !error_.empty() || finished_) return;
+void HelperSink::deliver(const char* bytes, std::size_t size) {
     if (!started_ && !start()) return;
     input_.write(std::string_view(bytes, size));
     reportWriteFailure();
 }
 
-bool HelperSink::finish() {
-    if (finished_) return error_.empty();
-    finished_ = true;
-    wait();
-    return error_.empty();
-}
+void HelperSink::end() { wait(); }
 
-bool HelperSink::abandon() {
-    if (finished_) return error_.empty();
-    finished_ = true;
+bool HelperSink::drop() {
     // Its input is still open, so it is still reading and has made no file.
     child_.stop();
     return true;
@@ -85,15 +75,11 @@ void HelperSink::wait() {
                              : baseName(program_) + " was killed by signal " + std::to_string(end.status);
     }
     // A write failure seen first is the consequence; the helper's own reason is the cause.
-    error_ = message;
+    overrule(message);
 }
 
 void HelperSink::reportWriteFailure() {
     // A helper that stopped reading says why on its standard error; that
     // reason, kept in wait, is the one to report, not the broken pipe seen here.
     if (input_.failed() && !input_.readerGone()) fail("cannot write to " + program_ + ": " + input_.reason());
-}
-
-void HelperSink::fail(const std::string& message) {
-    if (error_.empty()) error_ = message;
 }

@@ -21,25 +21,16 @@ QueueSink::QueueSink(std::string queue, QueueDocument document, std::unique_ptr<
 
 void QueueSink::setJobTitle(std::string_view labelTitle) { title_ = jobTitle(labelTitle); }
 
-void QueueSink::write(const char* bytes, std::size_t size) { bytes_.append(bytes, size); }
+void QueueSink::deliver(const char* bytes, std::size_t size) { bytes_.append(bytes, size); }
 
-bool QueueSink::abandon() {
-    if (finished_) return error_.empty();
-    finished_ = true;
-    return true;
-}
+bool QueueSink::drop() { return true; }
 
-bool QueueSink::finish() {
-    if (finished_) return error_.empty();
-    finished_ = true;
+void QueueSink::end() {
     // Like a device that is never opened: a run that printed nothing leaves the queue alone.
-    if (bytes_.empty()) return true;
+    if (bytes_.empty()) return;
     const QueueReply reply = service_->print(QueueJob{queue_, title_, document_, bytes_, media_});
-    if (reply.status != QueueStatus::Queued) error_ = failureMessage(reply);
-    return error_.empty();
+    if (reply.status != QueueStatus::Queued) fail(failureMessage(reply));
 }
-
-const std::string& QueueSink::error() const { return error_; }
 
 std::string QueueSink::failureMessage(const QueueReply& reply) const {
     switch (reply.status) {

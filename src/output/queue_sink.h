@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "output/print_service.h"
-#include "output/sink.h"
+#include "output/basic_sink.h"
 
 // A print queue as the printer: the bytes are collected and handed to the
 // print service as one job when the label is finished, so the queue is only
 // looked up once there is something to print.
-class QueueSink : public Sink {
+class QueueSink : public BasicSink {
 public:
     // A sink for queue (empty: the user's default queue) whose bytes are a
     // document of the given kind, printed on media (empty: the queue's own
@@ -21,18 +21,15 @@ public:
 
     // Names the job after the label's title (see jobTitle); until then it is kUntitledJob.
     void setJobTitle(std::string_view labelTitle) override;
-    // Collects the bytes; nothing is sent yet.
-    void write(const char* bytes, std::size_t size) override;
-    // Sends what was collected as one job, unless nothing was; false when the
-    // job was not queued. A second call sends nothing and gives the same answer.
-    bool finish() override;
-    // Sends no job; true.
-    bool abandon() override;
-    // Why the job was not queued, e.g. "no print queue named 'Office'"; empty
-    // while nothing has failed.
-    const std::string& error() const override;
 
 private:
+    // Collects the bytes; nothing is sent yet.
+    void deliver(const char* bytes, std::size_t size) override;
+    // Sends what was collected as one job, unless nothing was; a failure,
+    // e.g. "no print queue named 'Office'", when the job was not queued.
+    void end() override;
+    // Sends no job; true.
+    bool drop() override;
     // The one-line message for a job that was not queued.
     std::string failureMessage(const QueueReply& reply) const;
 
@@ -42,6 +39,4 @@ private:
     std::unique_ptr<PrintService> service_;
     std::string title_;
     std::string bytes_;
-    std::string error_;
-    bool finished_ = false;
 };

@@ -13,34 +13,29 @@ RenderedQueueSink::RenderedQueueSink(std::unique_ptr<Sink> renderer, std::unique
 
 void RenderedQueueSink::setJobTitle(std::string_view labelTitle) { queue_->setJobTitle(labelTitle); }
 
-void RenderedQueueSink::write(const char* bytes, std::size_t size) {
-    wroteAnything_ = wroteAnything_ || size > 0;
+void RenderedQueueSink::deliver(const char* bytes, std::size_t size) {
+    wroteAnything_ = true;
     renderer_->write(bytes, size);
 }
 
-bool RenderedQueueSink::abandon() {
-    if (finished_) return error_.empty();
-    finished_ = true;
+bool RenderedQueueSink::drop() {
     renderer_->abandon();
     queue_->abandon();
     return true;
 }
 
-bool RenderedQueueSink::finish() {
-    if (finished_) return error_.empty();
-    finished_ = true;
+void RenderedQueueSink::end() {
     if (!renderer_->finish()) {
-        error_ = renderer_->error();
+        fail(renderer_->error());
     } else if (wroteAnything_) {
         const Expected<std::string> document = readWholeFile(documentPath_);
         if (!document) {
-            error_ = document.error();
+            fail(document.error());
         } else {
             queue_->write(document->data(), document->size());
-            if (!queue_->finish()) error_ = queue_->error();
+            if (!queue_->finish()) fail(queue_->error());
         }
     }
     // With the document goes whatever a renderer that failed left there.
     folder_.remove();
-    return error_.empty();
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "output/sink.h"
+#include "output/basic_sink.h"
 #include "platform/private_folder.h"
 
 // A label rendered into a document that then goes to a print queue: the
 // bytes go to the renderer, which writes the document into a private
 // temporary folder; when the label is finished the document is handed to the
 // queue and the folder removed.
-class RenderedQueueSink : public Sink {
+class RenderedQueueSink : public BasicSink {
 public:
     // renderer takes the printer bytes and writes the document to documentPath,
     // the file folder keeps; queue takes the document. The folder goes with the sink.
@@ -21,22 +21,20 @@ public:
 
     // Passes the title on to the queue.
     void setJobTitle(std::string_view labelTitle) override;
-    // Hands the bytes to the renderer.
-    void write(const char* bytes, std::size_t size) override;
-    // Finishes the renderer, then sends its document to the queue; false when
-    // either failed. A renderer that was given nothing sends nothing.
-    bool finish() override;
-    // Stops the renderer and sends nothing to the queue; true.
-    bool abandon() override;
-    // The renderer's failure, else the document's, else the queue's; empty while none.
-    const std::string& error() const override { return error_; }
 
 private:
+    // Hands the bytes to the renderer.
+    void deliver(const char* bytes, std::size_t size) override;
+    // Finishes the renderer, then sends its document to the queue; a failure
+    // when either failed: the renderer's, else the document's, else the
+    // queue's. A renderer that was given nothing sends nothing.
+    void end() override;
+    // Stops the renderer and sends nothing to the queue; true.
+    bool drop() override;
+
     std::unique_ptr<Sink> renderer_;
     std::unique_ptr<Sink> queue_;
     PrivateFolder folder_;
     std::string documentPath_;
-    std::string error_;
     bool wroteAnything_ = false;
-    bool finished_ = false;
 };
