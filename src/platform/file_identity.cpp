@@ -13,8 +13,10 @@ std::optional<FileIdentity> identityOfPath(const std::string& path) {
     return identityOf(info);
 }
 
-std::optional<FileIdentity> identityOfStandardOutput() {
+std::optional<FileIdentity> identityOfDescriptor(int fd) {
     struct stat info {};
-    if (::fstat(STDOUT_FILENO, &info) != 0) return std::nullopt;
+    if (::fstat(fd, &info) != 0) return std::nullopt;
     return identityOf(info);
 }
+
+std::optional<FileIdentity> identityOfStandardOutput() { return identityOfDescriptor(STDOUT_FILENO); }

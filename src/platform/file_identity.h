@@ -19,5 +19,7 @@ struct stat;
 FileIdentity identityOf(const struct stat& info);
 // The file path names now, following symbolic links; none when nothing is there.
 std::optional<FileIdentity> identityOfPath(const std::string& path);
+// The file the open descriptor fd is open on; none when fd is not open.
+std::optional<FileIdentity> identityOfDescriptor(int fd);
 // The file the program's standard output is open on; none when it is closed.
 std::optional<FileIdentity> identityOfStandardOutput();

@@ -2,35 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/descriptor_source.h"
 #include "platform/file_opening.h"
-
-namespace {
-
-// An open file descriptor, closed with the object.
-class FileByteSource : public ByteSource {
-public:
-    FileByteSource(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
-    ~FileByteSource() override { ::close(fd_); }
-    FileByteSource(const FileByteSource&) = delete;
-    FileByteSource& operator=(const FileByteSource&) = delete;
-
-    ReadResult read(char* buffer, std::size_t capacity) override {
-        return readDescriptor(fd_, buffer, capacity);
-    }
-
-    std::optional<FileIdentity> identity() const override { return identity_; }
-
-private:
-    int fd_;
-    FileIdentity identity_;
-};
-
-}  // namespace
 
 OpenedSideFile PosixSideFileSource::open(const std::string& name) {
     if (name.empty()) return Unexpected(std::string(std::strerror(ENOENT)));
@@ -42,5 +20,5 @@ OpenedSideFile PosixSideFileSource::open(const std::string& name) {
         const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : errno;
         return Unexpected(std::string(std::strerror(errorNumber)));
     }
-    return std::unique_ptr<ByteSource>(std::make_unique<FileByteSource>(opened->release(), identityOf(info)));
+    return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(std::move(*opened), identityOf(info)));
 }
