@@ -96,19 +96,10 @@ void drawDotBand(cairo_t* context, const render::DotBand& band, int pins) {
     if (band.columns <= 0 || band.rows <= 0 || band.columnPitch <= 0) return;
     cairo_save(context);
     setDotStroke(context, printHead(pins).dotDiameter, band.columnPitch);
-    for (int row = 0; row < band.rows; ++row) {
-        const double y = band.top + band.rowPitch * (row + 0.5);
-        int column = 0;
-        while (column < band.columns) {
-            if (!band.dot(column, row)) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < band.columns && band.dot(column, row)) ++column;
-            strokeDotRow(context, band.x + band.columnPitch * (first + 0.5), y, column - first, band.columnPitch);
-        }
-    }
+    band.forEachRun([&](int row, int first, int count) {
+        strokeDotRow(context, band.x + band.columnPitch * (first + 0.5), band.top + band.rowPitch * (row + 0.5), count,
+                     band.columnPitch);
+    });
     cairo_stroke(context);
     cairo_restore(context);
 }

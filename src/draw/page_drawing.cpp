@@ -70,19 +70,10 @@ void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& font
 
 // Each row's neighbouring dots become one rectangle, so a solid band is a few shapes, not thousands.
 void drawBand(cairo_t* context, const render::DotBand& band) {
-    for (int row = 0; row < band.rows; ++row) {
-        int column = 0;
-        while (column < band.columns) {
-            if (!band.dot(column, row)) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < band.columns && band.dot(column, row)) ++column;
-            cairo_rectangle(context, band.x + band.columnPitch * first, band.top + band.rowPitch * row,
-                            band.columnPitch * (column - first), band.rowPitch);
-        }
-    }
+    band.forEachRun([&](int row, int first, int count) {
+        cairo_rectangle(context, band.x + band.columnPitch * first, band.top + band.rowPitch * row, band.columnPitch * count,
+                        band.rowPitch);
+    });
     cairo_fill(context);
 }
 

@@ -77,7 +77,28 @@ struct DotBand {
 
     // Whether the dot at column and row is printed; false outside the band.
     bool dot(int column, int row) const;
+    // Calls visit(row, first, count) for each run of count neighbouring
+    // printed dots from column first, row by row from the top, each row from
+    // the left; never for a band without dots.
+    template <typename Visit>
+    void forEachRun(Visit visit) const;
 };
+
+template <typename Visit>
+void DotBand::forEachRun(Visit visit) const {
+    for (int row = 0; row < rows; ++row) {
+        int column = 0;
+        while (column < columns) {
+            if (!dot(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && dot(column, row)) ++column;
+            visit(row, first, column - first);
+        }
+    }
+}
 
 // The bytes a column of rows dots takes in DotBand::dots: rows / 8, rounded up (two for 9 rows); 0 for none.
 int bytesPerColumn(int rows);
