@@ -24,31 +24,24 @@ void addBandExtent(Extent& extent, const DotBand& band) {
     extent.add(band.x, band.top, band.x + band.columnPitch * band.columns, band.top + band.rowPitch * band.rows);
 }
 
-// Mixes value into seed, so that keys differing in any part spread apart.
-void mix(std::size_t& seed, std::int64_t value) {
+// The hash of the values together: each mixed into the seed in order, so
+// that keys differing in any part spread apart.
+template <typename... Values>
+std::size_t mixed(Values... values) {
     constexpr std::size_t kGolden = 0x9e3779b97f4a7c15ULL;
-    seed ^= std::hash<std::int64_t>{}(value) + kGolden + (seed << 6) + (seed >> 2);
+    std::size_t seed = 0;
+    ((seed ^= std::hash<std::int64_t>{}(static_cast<std::int64_t>(values)) + kGolden + (seed << 6) + (seed >> 2)), ...);
+    return seed;
 }
 
 }  // namespace
 
 std::size_t PageBuilder::GlyphKeyHash::operator()(const GlyphKey& key) const {
-    std::size_t seed = 0;
-    mix(seed, key.x);
-    mix(seed, key.top);
-    mix(seed, key.cell);
-    mix(seed, key.character);
-    return seed;
+    return mixed(key.x, key.top, key.cell, key.character);
 }
 
 std::size_t PageBuilder::BandGridHash::operator()(const BandGrid& grid) const {
-    std::size_t seed = 0;
-    mix(seed, grid.top);
-    mix(seed, grid.columnPitch);
-    mix(seed, grid.rowPitch);
-    mix(seed, grid.rows);
-    mix(seed, grid.phase);
-    return seed;
+    return mixed(grid.top, grid.columnPitch, grid.rowPitch, grid.rows, grid.phase);
 }
 
 PageBuilder::PageBuilder(const Paper& paper, PageSink& sink) : paper_(paper), formLength_(paper.length), sink_(sink) {
@@ -61,10 +54,7 @@ Page* PageBuilder::currentPage() {
         pagesDropped_ = true;
         return nullptr;
     }
-    while (document_.pages.size() <= static_cast<std::size_t>(pageIndex_)) {
-        document_.pages.emplace_back();
-        document_.pages.back().height = formLength_;
-    }
+    addBlankPages(static_cast<std::size_t>(pageIndex_) + 1);
     // Nothing lands on the pages before this one any more.
     handOn(static_cast<std::size_t>(pageIndex_));
     if (indexedPage_ != pageIndex_) {
@@ -75,6 +65,18 @@ Page* PageBuilder::currentPage() {
         indexedPage_ = pageIndex_;
     }
     return &document_.pages[static_cast<std::size_t>(pageIndex_)];
+}
+
+Page* PageBuilder::startedPage() {
+    const std::size_t index = static_cast<std::size_t>(pageIndex_);
+    return index < document_.pages.size() ? &document_.pages[index] : nullptr;
+}
+
+void PageBuilder::addBlankPages(std::size_t count) {
+    while (document_.pages.size() < count) {
+        document_.pages.emplace_back();
+        document_.pages.back().height = formLength_;
+    }
 }
 
 PageBuilder::GlyphLine& PageBuilder::glyphLine(Units top) {
@@ -217,14 +219,13 @@ void PageBuilder::ejectPage(Units count) {
 
 void PageBuilder::setFormLength(double length) {
     formLength_ = length;
-    const std::size_t index = static_cast<std::size_t>(pageIndex_);
-    if (index < document_.pages.size()) document_.pages[index].height = length;
+    if (Page* page = startedPage()) page->height = length;
 }
 
 void PageBuilder::topOfForm(double lineTop) {
-    const std::size_t index = static_cast<std::size_t>(pageIndex_);
-    if (index >= document_.pages.size()) return;  // nothing printed on this page: nothing to cut or move
-    Page& page = document_.pages[index];
+    Page* started = startedPage();
+    if (started == nullptr) return;  // nothing printed on this page: nothing to cut or move
+    Page& page = *started;
     const std::size_t runsAbove = std::min(page.runs.size(), lineStartRuns_);
     const std::size_t bandsAbove = std::min(page.bands.size(), lineStartBands_);
     std::vector<TextRun> runs(page.runs.begin() + static_cast<std::ptrdiff_t>(runsAbove), page.runs.end());
@@ -258,21 +259,20 @@ void PageBuilder::forgetLine() {
 
 void PageBuilder::markLineStart() {
     runOpen_ = false;
-    const std::size_t index = static_cast<std::size_t>(pageIndex_);
-    const bool started = index < document_.pages.size();
-    lineStartRuns_ = started ? document_.pages[index].runs.size() : 0;
-    lineStartBands_ = started ? document_.pages[index].bands.size() : 0;
+    const Page* page = startedPage();
+    lineStartRuns_ = page != nullptr ? page->runs.size() : 0;
+    lineStartBands_ = page != nullptr ? page->bands.size() : 0;
     forgetLine();
 }
 
 void PageBuilder::cancelLine() {
     runOpen_ = false;
-    const std::size_t index = static_cast<std::size_t>(pageIndex_);
-    if (index >= document_.pages.size()) {
+    Page* started = startedPage();
+    if (started == nullptr) {
         forgetLine();
         return;
     }
-    Page& page = document_.pages[index];
+    Page& page = *started;
     for (auto change = lineDots_.rbegin(); change != lineDots_.rend(); ++change) {
         page.bands[change->band].dots[change->byte] = change->dots;
     }
@@ -295,12 +295,9 @@ void PageBuilder::cancelLine() {
 void PageBuilder::finish() {
     // The page being printed on counts only when something is on it, as a
     // printer ejects no sheet for a form feed it never received.
-    const bool lastHasContent = static_cast<std::size_t>(pageIndex_) < document_.pages.size();
+    const bool lastHasContent = startedPage() != nullptr;
     const int pageCount = std::max(1, std::min(kMostPages, pageIndex_ + (lastHasContent ? 1 : 0)));
-    while (document_.pages.size() < static_cast<std::size_t>(pageCount)) {
-        document_.pages.emplace_back();
-        document_.pages.back().height = formLength_;
-    }
+    addBlankPages(static_cast<std::size_t>(pageCount));
     handOn(static_cast<std::size_t>(pageCount));
 }
 

@@ -146,6 +146,10 @@ private:
     // The page being printed on, made (with blank pages before it) when first
     // needed, the pages before it handed on; null past the limit.
     Page* currentPage();
+    // The page being printed on when anything has made it; null before (nothing to cut, move or undo).
+    Page* startedPage();
+    // Adds blank pages of the form length until the document has count.
+    void addBlankPages(std::size_t count);
     // Hands pages from the first not yet handed on up to end to the sink, leaving their heights.
     void handOn(std::size_t end);
     // Merges printed into band, which starts at x, at or left of printed; false when a gap lies between them.
