@@ -4,33 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "card/card_measures.h"
 #include "document/card_geometry.h"
 #include "document/tape.h"
-#include "card/card_text.h"
 
 namespace card {
-
-// Space kept free inside every panel edge, fold lines included.
-constexpr double kInnerMargin = 4.5;  // 1/16 inch
-// Track lines start at this size and shrink, all alike, in steps down to the least.
-constexpr double kTrackSize = 8.0;
-constexpr double kLeastTrackSize = 5.0;
-constexpr double kTrackSizeStep = 0.25;
-// Titles, the group and the spine start at their own sizes and shrink to this.
-constexpr double kGroupSize = 16.0;
-constexpr double kSideTitleSize = 9.0;
-constexpr double kSpineSize = 10.0;
-constexpr double kBackSize = 9.0;
-constexpr double kLeastTitleSize = 5.0;
-constexpr double kTitleSizeStep = 0.5;
-
-// A set piece of text at its place on the card, top-left, in points from
-// the card's top-left corner.
-struct PlacedText {
-    TextBox box;
-    double x = 0;
-    double y = 0;
-};
 
 // Everything drawn on one card.
 struct CardLayout {
