@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/choices.h"
+
 namespace document {
 
 namespace {
@@ -41,12 +43,7 @@ std::string inches(double points) {
 
 std::span<const CardStyle> cardStyles() { return kStyles; }
 
-std::optional<CardStyle> cardStyleNamed(std::string_view name) {
-    for (const CardStyle& style : kStyles) {
-        if (style.name == name) return style;
-    }
-    return std::nullopt;
-}
+std::optional<CardStyle> cardStyleNamed(std::string_view name) { return named(kStyles, name); }
 
 std::string cardStyleNames() {
     std::string names;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "text/choices.h"
+
 namespace document {
 
 namespace {
@@ -72,12 +74,7 @@ Mark verticalMark(double x, double edge, double direction) {
 
 std::span<const SheetStyle> sheetStyles() { return kSheets; }
 
-std::optional<SheetStyle> sheetStyleNamed(std::string_view name) {
-    for (const SheetStyle& sheet : kSheets) {
-        if (sheet.name == name) return sheet;
-    }
-    return std::nullopt;
-}
+std::optional<SheetStyle> sheetStyleNamed(std::string_view name) { return named(kSheets, name); }
 
 std::string sheetStyleNames() {
     std::string names;

@@ -21,9 +21,7 @@ constexpr std::array kLooks = {
 }  // namespace
 
 std::optional<Look> lookNamed(std::string_view name) {
-    for (const LookName& known : kLooks) {
-        if (name == known.name) return known.look;
-    }
+    if (const std::optional<LookName> known = named(kLooks, name)) return known->look;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // One of the values a setting takes, with the name users give it.
 template <typename T>
@@ -41,11 +42,18 @@ std::string choiceNames(const Choices& choices) {
     return alternatives(choices, [](const auto& choice) { return choice.name; });
 }
 
+// The first of items named name, letter case and all; none when no item has that name.
+template <typename Items>
+auto named(const Items& items, std::string_view name) -> std::optional<std::remove_cvref_t<decltype(*std::begin(items))>> {
+    for (const auto& item : items) {
+        if (item.name == name) return item;
+    }
+    return std::nullopt;
+}
+
 // The value of the choice named name, letter case and all; none when no choice has that name.
 template <typename Choices>
 auto chosen(const Choices& choices, std::string_view name) -> std::optional<decltype(std::begin(choices)->value)> {
-    for (const auto& choice : choices) {
-        if (choice.name == name) return choice.value;
-    }
+    if (const auto choice = named(choices, name)) return choice->value;
     return std::nullopt;
 }

@@ -36,6 +36,18 @@ TEST(AlternativesTest, NamesEachItemThroughItsProjection) {
     EXPECT_EQ(choiceNames(kSpeeds), "slow, fast or quick");
 }
 
+TEST(ChoicesTest, FindsItemsByExactName) {
+    struct Paper {
+        const char* name;
+        int width;
+    };
+    constexpr Paper kPapers[] = {{"a4", 210}, {"letter", 216}, {"a4", 0}};
+    EXPECT_EQ(named(kPapers, "letter")->width, 216);
+    EXPECT_EQ(named(kPapers, "a4")->width, 210) << "the first of two with one name";
+    EXPECT_FALSE(named(kPapers, "A4").has_value());
+    EXPECT_FALSE(named(kPapers, "").has_value());
+}
+
 TEST(ChoicesTest, FindsValuesByExactName) {
     EXPECT_EQ(chosen(kSpeeds, "slow"), Speed::slow);
     EXPECT_EQ(chosen(kSpeeds, "quick"), Speed::fast);
