@@ -1,8 +1,7 @@
 // cassfold-render hands cards to its card program, the one that links
-// Pango: found beside it, named when it is missing or cannot be run, and
-// reading its input in pieces up to a bound.
-
-#include <sys/stat.h>
+// Pango: found beside it, named when it is missing, and reading its input
+// in pieces up to a bound. What stands in its place but cannot be run is
+// tested with the label program's hand-over.
 
 #include <filesystem>
 #include <string>
@@ -63,37 +62,6 @@ TEST_F(RenderCardProgram, AMissingCardProgramIsNamedWithThePlacesLookedAt) {
     const ProgramResult label = render({"-o", "label.pdf", "-"}, "Label\r\n", bare);
     EXPECT_EQ(label.status, 0) << label.err;
     EXPECT_TRUE(fs::exists(path("label.pdf")));
-}
-
-// What stands in the card program's place but cannot be run is named with
-// the reason; a FIFO there does not stall the run.
-TEST_F(RenderCardProgram, AnUnusableCardProgramIsNamedWithTheReason) {
-    const std::string bare = bareRenderer();
-    const std::string place = path("bare/cassfold-render-card");
-    struct Case {
-        const char* what;
-        void (*make)(const std::string&);
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
-        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0755); }, "not a regular file"},
-        {"a file that may not run", [](const std::string& p) { writeFile(p, "#!/bin/sh\n"); }, "not executable"},
-        {"no program at all",
-         [](const std::string& p) {
-             writeFile(p, "garbage");
-             fs::permissions(p, fs::perms::owner_all);
-         },
-         "Exec format error"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(place);
-        c.make(place);
-        const ProgramResult result = render({"--card", "-o", "card.pdf", kExampleTape}, "", bare);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "cassfold-render: cannot draw cards: " + place + ": " + c.reason + "\n");
-    }
 }
 
 // The tape text is read in pieces up to its bound: past it, one line and

@@ -90,11 +90,20 @@ TEST_F(RenderHandover, EachRunGoesToItsProgram) {
     }
 }
 
-// What stands in the label program's place but cannot be run is named with
-// the reason; a FIFO there does not stall the run.
-TEST_F(RenderHandover, AnUnusableLabelProgramIsNamedWithTheReason) {
-    const std::string program = front(kCard);
-    const std::string place = path("front/cassfold-render-label");
+// What stands in a drawing program's place but cannot be run is named with
+// the reason, for labels and cards alike; a FIFO there does not stall the run.
+TEST_F(RenderHandover, AnUnusableDrawingProgramIsNamedWithTheReason) {
+    struct Program {
+        const char* name;
+        int beside;  // the other drawing program, which stays usable
+        std::vector<std::string> arguments;
+        const char* document;
+        const char* drawn;
+    };
+    const Program programs[] = {
+        {"cassfold-render-label", kCard, {"-o", "label.pdf", "label.prn"}, "label.pdf", "labels"},
+        {"cassfold-render-card", kLabel, {"--card", "-o", "card.pdf", kExampleTape}, "card.pdf", "cards"},
+    };
     struct Case {
         const char* what;
         void (*make)(const std::string&);
@@ -111,14 +120,21 @@ TEST_F(RenderHandover, AnUnusableLabelProgramIsNamedWithTheReason) {
          },
          "Exec format error"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(place);
-        c.make(place);
-        const ProgramResult result = launch(program, {"-o", "label.pdf", "label.prn"});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "cassfold-render: cannot draw labels: " + place + ": " + c.reason + "\n");
-        EXPECT_FALSE(exists("label.pdf"));
+    for (const Program& drawing : programs) {
+        SCOPED_TRACE(drawing.name);
+        fs::remove_all(path("front"));
+        const std::string program = front(drawing.beside);
+        const std::string place = path("front/") + drawing.name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            fs::remove_all(place);
+            c.make(place);
+            const ProgramResult result = launch(program, drawing.arguments);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, std::string("cassfold-render: cannot draw ") + drawing.drawn + ": " + place + ": " +
+                                      c.reason + "\n");
+            EXPECT_FALSE(exists(drawing.document));
+        }
     }
 }
 
