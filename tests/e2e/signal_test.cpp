@@ -230,7 +230,19 @@ struct EndingSignal {
 
 void PrintTo(const EndingSignal& signal, std::ostream* out) { *out << signal.name; }
 
-class RenderSignalTest : public SignalTest, public ::testing::WithParamInterface<EndingSignal> {};
+class RenderSignalTest : public SignalTest, public ::testing::WithParamInterface<EndingSignal> {
+protected:
+    // Ends render by signalNumber and checks that it ended by that signal,
+    // left nothing in the work folder and said nothing.
+    void expectEndedBy(BackgroundRun& render, int signalNumber) {
+        ASSERT_EQ(::kill(render.pid(), signalNumber), 0);
+        const int status = render.end();
+        ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
+        EXPECT_EQ(WTERMSIG(status), signalNumber);
+        EXPECT_EQ(entriesIn(path("work")), std::vector<std::string>{});
+        EXPECT_EQ(readFile(path("log/err")), "");
+    }
+};
 
 TEST_P(RenderSignalTest, ALongRenderEndedBySignalLeavesNoFileAndEndsByThatSignal) {
     const int signalNumber = GetParam().number;
@@ -238,12 +250,7 @@ TEST_P(RenderSignalTest, ALongRenderEndedBySignalLeavesNoFileAndEndsByThatSignal
     Feed feed(path("log/feed"));
     ASSERT_TRUE(feed.ready());
     ASSERT_TRUE(feed.pagesUntil([&] { return writesUnder(render.pid(), path("work")); })) << "the document was never begun";
-    ASSERT_EQ(::kill(render.pid(), signalNumber), 0);
-    const int status = render.end();
-    ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
-    EXPECT_EQ(WTERMSIG(status), signalNumber);
-    EXPECT_EQ(entriesIn(path("work")), std::vector<std::string>{});
-    EXPECT_EQ(readFile(path("log/err")), "");
+    expectEndedBy(render, signalNumber);
 }
 
 // A long batch of cards is drawn by the card program in cassfold-render's
@@ -260,12 +267,7 @@ TEST_P(RenderSignalTest, ALongCardBatchEndedBySignalLeavesNoFileAndEndsByThatSig
                                         path("log/tapes.txt")},
                          path("log/err"), {});
     ASSERT_TRUE(eventually([&] { return writesUnder(render.pid(), path("work")); })) << "the document was never begun";
-    ASSERT_EQ(::kill(render.pid(), signalNumber), 0);
-    const int status = render.end();
-    ASSERT_TRUE(WIFSIGNALED(status)) << describe(status);
-    EXPECT_EQ(WTERMSIG(status), signalNumber);
-    EXPECT_EQ(entriesIn(path("work")), std::vector<std::string>{});
-    EXPECT_EQ(readFile(path("log/err")), "");
+    expectEndedBy(render, signalNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RenderSignalTest,
