@@ -4,14 +4,10 @@
 #include <glib-object.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
-#include <pango/pangofc-fontmap.h>
 
 namespace card {
 
 namespace {
-
-// Type is measured in points on a page measured in points.
-constexpr double kResolution = 72.0;
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int pangoUnits(double points) { return static_cast<int>(points * PANGO_SCALE + 0.5); }
@@ -21,7 +17,9 @@ PangoFontDescription* newDescription(const std::string& family, bool bold) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, family.c_str());
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_size(font, pangoUnits(kReferenceSize));
+    // Given in the page's units, points, so the size does not depend on the
+    // resolution Pango assumes: the map's own, which its metrics use too.
+    pango_font_description_set_absolute_size(font, kReferenceSize * PANGO_SCALE);
     return font;
 }
 
@@ -32,13 +30,13 @@ void GObjectRelease::operator()(void* object) const {
 }
 
 CardTypesetter::CardTypesetter(std::string family)
-    : family_(std::move(family)), fontMap_(pango_cairo_font_map_new()),
+    : family_(std::move(family)),
+      // Pango's own map, which it keeps to the end of the process: letting go
+      // of every font it opened only costs time when the process ends anyway.
+      // Its resolution stays as it is; changing it drops the map's caches and
+      // lists every installed family again.
+      fontMap_(PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()))),
       context_(pango_font_map_create_context(fontMap_)) {
-    // The map's own resolution too: Pango measures a font's metrics in a
-    // context of the map's making, and at any other resolution that context
-    // asks fontconfig to sort every installed font once more for each face.
-    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), kResolution);
-    pango_cairo_context_set_resolution(context_, kResolution);
     // Unhinted metrics keep widths the same in a PDF, an SVG and a PNG of any resolution.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -51,12 +49,6 @@ CardTypesetter::CardTypesetter(std::string family)
 
 CardTypesetter::~CardTypesetter() {
     g_object_unref(context_);
-    // Pango reads fontconfig's setup in a thread of its own; asking for the
-    // setup waits for that thread, which must not outlive the caches. Then
-    // shutting the map down lets go of every font it opened, so cairo's and
-    // fontconfig's caches can be released after it.
-    pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(fontMap_));
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap_));
     g_object_unref(fontMap_);
 }
 

@@ -49,10 +49,11 @@ struct TextBox {
 // fontconfig sorts the fonts for each face once, not once per size tried.
 constexpr double kReferenceSize = 10.0;
 
-// Sets card text with Pango in one family at 72 dpi, so a point of type is
-// a point of the page, with fontconfig's fallback for characters the family
-// lacks. Metrics are neither hinted nor rounded, so they scale exactly with
-// the size and a measurement holds on every surface.
+// Sets card text with Pango in one family, sized in the page's points, with
+// fontconfig's fallback for characters the family lacks. Metrics are neither
+// hinted nor rounded, so they scale exactly with the size and a measurement
+// holds on every surface. Fonts are opened in Pango's own font map, which
+// keeps them to the end of the process.
 class CardTypesetter {
 public:
     // Uses family (as fontconfig names it) for every piece of text.

@@ -59,4 +59,21 @@ TEST(CardTypesetter, NamesWhatStandsInForAMissingFallback) {
     EXPECT_EQ(familyDrawn(type.set("Side A", {8})), choice.family);
 }
 
+// Type is sized in the page's points whatever resolution Pango assumes: a
+// line of DejaVu Sans is 1.164 of its size high (at 96 dpi it would be a
+// third taller), and it scales exactly with the size, bold or not.
+TEST(CardTypesetter, SizesTypeInThePagesPoints) {
+    constexpr double kDejaVuLineHeight = 1.164;
+    card::CardTypesetter type("DejaVu Sans");
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        const card::TextBox small = type.set("Side A", {7, bold});
+        const card::TextBox large = type.set("Side A", {14, bold});
+        EXPECT_NEAR(small.height, 7 * kDejaVuLineHeight, 0.05);
+        EXPECT_NEAR(large.height, 14 * kDejaVuLineHeight, 0.05);
+        EXPECT_NEAR(large.width, 2 * small.width, 1e-6);
+        EXPECT_GT(small.width, 0);
+    }
+}
+
 }  // namespace
