@@ -15,5 +15,7 @@
 int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards);
 
 // Writes tapes as tape text to cards and finishes it; a failure to deliver
-// them is reported on the console's error stream. Returns the exit status.
+// them is reported on the console's error stream. Tape text past
+// document::kMostTapeText is refused with one line, and nothing is written.
+// Returns the exit status.
 int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& cards);

@@ -1,6 +1,7 @@
 #include "document/tape_text.h"
 
 #include <charconv>
+#include <string>
 
 namespace document {
 
@@ -135,6 +136,10 @@ TapeTextReading Reader::read() {
 }
 
 }  // namespace
+
+std::string tapeTextTooLong() {
+    return "tape text longer than " + std::to_string(kMostTapeText >> 20) + " MiB; draw the cards in several runs";
+}
 
 std::string writeTapeText(const std::vector<Tape>& tapes) {
     std::string text(kTapeTextHeader);

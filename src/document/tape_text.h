@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,15 @@ namespace document {
 
 // The first line of every tape text; the number goes up when the form changes.
 constexpr std::string_view kTapeTextHeader = "cassfold-tapes 1";
+
+// The most tape text one run hands over or reads: some thousands of tapes,
+// more than any batch of cards needs, so that an endless or hostile input
+// cannot take the memory without bound.
+constexpr std::size_t kMostTapeText = std::size_t{4} << 20;  // 4 MiB
+
+// What a run says of tape text past kMostTapeText: "tape text longer than
+// 4 MiB; draw the cards in several runs".
+std::string tapeTextTooLong();
 
 // Writes tapes as tape text, the line-based UTF-8 form cassfold hands to
 // cassfold-render: the header, then for each tape a "tape NAME" line, an

@@ -1,6 +1,7 @@
 // cassfold --card --batch as users meet it: side files in, one document of
 // cards out through cassfold-render, read back with pdftotext.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,20 @@ TEST_F(CardBatch, AnImpossibleTapeIsNamedByTheRenderer) {
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("endless.txt: side A is "), std::string::npos) << result.err;
+    EXPECT_FALSE(exists("cards.pdf"));
+}
+
+// The bound on tape text holds for the tapes together, and cassfold says so
+// itself (the drawing program would name its standard input): two tapes of
+// 2.5 MiB each, under the bound alone, are refused together.
+TEST_F(CardBatch, TapesPastTheTapeTextBoundAreRefusedBeforeDrawing) {
+    std::string side = "Big Side\n";
+    while (side.size() < (std::size_t{5} << 19)) side += "A track with a name long enough to fill the tape text\n";
+    file("big1.txt", side);
+    file("big2.txt", side);
+    const ProgramResult together = run({"--card", "--batch", "-o", "cards.pdf", "big1.txt", "big2.txt"});
+    EXPECT_EQ(together.status, 1);
+    EXPECT_EQ(together.err, "cassfold: tape text longer than 4 MiB; draw the cards in several runs\n");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 

@@ -89,9 +89,8 @@ int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, st
     // The tapes are laid out together, so the text is held whole, up to its bound.
     std::string text;
     do {
-        if (pieces.piece().size() > kMostTapeText - text.size()) {
-            return kRenderReporter.fail(err, label + ": tape text longer than " + std::to_string(kMostTapeText >> 20) +
-                                                 " MiB; draw the cards in several runs", kRenderFailure);
+        if (pieces.piece().size() > document::kMostTapeText - text.size()) {
+            return kRenderReporter.fail(err, label + ": " + document::tapeTextTooLong(), kRenderFailure);
         }
         text += pieces.piece();
     } while (pieces.next());

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <cstddef>
 #include <iosfwd>
 
 #include "app/render/render_options.h"
 #include "output/sink.h"
 #include "platform/side_file_source.h"
 
-// The most tape text one run reads: some thousands of tapes, more than any
-// batch of cards needs, so that an endless or hostile input cannot take
-// the memory without bound.
-constexpr std::size_t kMostTapeText = std::size_t{4} << 20;  // 4 MiB
-
 // Reads the tape text of input in pieces and draws its tapes as
 // options.card asks, in the format options and the output's name choose,
-// into out and finishes it. Input past kMostTapeText is refused with one
-// line, as is a format a card cannot be drawn in. A tape that does not fit
-// its card is named on err with the reason, and then nothing is written;
-// what shrank and characters no font has are told on err. Returns the exit
-// status.
+// into out and finishes it. Input past document::kMostTapeText is refused
+// with one line, as is a format a card cannot be drawn in. A tape that does
+// not fit its card is named on err with the reason, and then nothing is
+// written; what shrank and characters no font has are told on err. Returns
+// the exit status.
 int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err);
