@@ -1,5 +1,8 @@
 #include "card/card_text.h"
 
+#include <system_error>
+#include <thread>
+
 #include <cairo.h>
 #include <glib-object.h>
 #include <pango/pangocairo.h>
@@ -11,6 +14,20 @@ namespace {
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int pangoUnits(double points) { return static_cast<int>(points * PANGO_SCALE + 0.5); }
+
+// A new context of fontMap that sets text as every card's text is set.
+PangoContext* newCardContext(PangoFontMap* fontMap) {
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    // Unhinted metrics keep widths the same in a PDF, an SVG and a PNG of any resolution.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    // Whole-point glyph positions would move right-aligned times by up to half a point.
+    pango_context_set_round_glyph_positions(context, FALSE);
+    return context;
+}
 
 // A new description of family at the reference size, which the caller frees.
 PangoFontDescription* newDescription(const std::string& family, bool bold) {
@@ -35,27 +52,54 @@ CardTypesetter::CardTypesetter(std::string family)
       // of every font it opened only costs time when the process ends anyway.
       // Its resolution stays as it is; changing it drops the map's caches and
       // lists every installed family again.
-      fontMap_(PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()))),
-      context_(pango_font_map_create_context(fontMap_)) {
-    // Unhinted metrics keep widths the same in a PDF, an SVG and a PNG of any resolution.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    // Whole-point glyph positions would move right-aligned times by up to half a point.
-    pango_context_set_round_glyph_positions(context_, FALSE);
+      regular_{PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default())), nullptr},
+      // Each map has a fontconfig worker of its own, which looks the bold
+      // face up while the other sorts the fallbacks of the regular one.
+      bold_{pango_cairo_font_map_new(), nullptr} {
+    regular_.context = newCardContext(regular_.fontMap);
+    bold_.context = newCardContext(bold_.fontMap);
 }
 
 CardTypesetter::~CardTypesetter() {
-    g_object_unref(context_);
-    g_object_unref(fontMap_);
+    for (const Face& face : {regular_, bold_}) {
+        g_object_unref(face.context);
+        g_object_unref(face.fontMap);
+    }
 }
 
+namespace {
+
+// Sets a short line in family in context and lets it go: the face is then
+// looked up, opened and measured, and its digits and colon are measured.
+void makeReady(PangoContext* context, const std::string& family, bool bold) {
+    constexpr const char* kSample = "Total 0123456789:";
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = newDescription(family, bold);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, kSample, -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
 draw::FontChoice CardTypesetter::chooseFamily(const std::string& requested, const std::string& fallback) {
+    // Text is set one piece at a time, each measured before the next is
+    // chosen, so the two faces' first use is what can run side by side.
+    std::thread boldReady;
+    try {
+        boldReady = std::thread([context = bold_.context, requested] { makeReady(context, requested, true); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the bold face is made ready when first used.
+    }
+    makeReady(regular_.context, requested, false);
     draw::FontChoice choice =
         draw::chooseFont(requested, fallback, [this](const std::string& name) { return matchFamily(name); });
     family_ = choice.family;
+    // The bold map is this thread's again before any text is set in it.
+    if (boldReady.joinable()) boldReady.join();
     return choice;
 }
 
@@ -68,7 +112,7 @@ draw::FontMatch CardTypesetter::matchFamily(const std::string& family) const {
     PangoAttrList* attributes = pango_attr_list_new();
     pango_attr_list_insert(attributes, pango_attr_font_desc_new(font));
     pango_font_description_free(font);
-    GList* items = pango_itemize(context_, kSpace, 0, 1, attributes, nullptr);
+    GList* items = pango_itemize(regular_.context, kSpace, 0, 1, attributes, nullptr);
     pango_attr_list_unref(attributes);
     std::vector<std::string> families;
     PangoFont* used = items == nullptr ? nullptr : static_cast<PangoItem*>(items->data)->analysis.font;
@@ -88,7 +132,7 @@ TextBox CardTypesetter::set(std::string_view text, const TextStyle& style) const
     box.scale = style.size / kReferenceSize;
     // Widths and indents are given at the size asked for; the layout is set at the reference size.
     const double unscaled = 1 / box.scale;
-    PangoLayout* layout = pango_layout_new(context_);
+    PangoLayout* layout = pango_layout_new(style.bold ? bold_.context : regular_.context);
     box.layout = TextLayout(layout, GObjectRelease());
 
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));

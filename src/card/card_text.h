@@ -52,8 +52,9 @@ constexpr double kReferenceSize = 10.0;
 // Sets card text with Pango in one family, sized in the page's points, with
 // fontconfig's fallback for characters the family lacks. Metrics are neither
 // hinted nor rounded, so they scale exactly with the size and a measurement
-// holds on every surface. Fonts are opened in Pango's own font map, which
-// keeps them to the end of the process.
+// holds on every surface. Regular text is set in Pango's own font map, which
+// keeps its fonts to the end of the process; bold text in a map of its own,
+// so that the two faces can be made ready side by side.
 class CardTypesetter {
 public:
     // Uses family (as fontconfig names it) for every piece of text.
@@ -65,20 +66,27 @@ public:
     // Looks requested up as Pango finds fonts (fallback when it is not
     // installed, as draw::chooseFont says) and sets all later text in the
     // family chosen. The lookup is the one the text set in it needs anyway,
-    // so choosing costs fontconfig no match of its own.
+    // so choosing costs fontconfig no match of its own. Meanwhile a thread
+    // of its own makes requested's bold face ready (looked up, opened and
+    // measured); without a thread to spare it is made ready when first used.
     draw::FontChoice chooseFamily(const std::string& requested, const std::string& fallback);
     // Sets text as style says. Bytes that are not UTF-8 show as U+FFFD.
     TextBox set(std::string_view text, const TextStyle& style) const;
-    // The context the layouts were made in, for drawing them.
-    PangoContext* context() const { return context_; }
 
 private:
+    // A font map and the context text is set in with it; a map is used by
+    // one thread at a time.
+    struct Face {
+        PangoFontMap* fontMap;
+        PangoContext* context;
+    };
+
     // The family names of the font Pango sets regular text in family with.
     draw::FontMatch matchFamily(const std::string& family) const;
 
     std::string family_;
-    PangoFontMap* fontMap_;
-    PangoContext* context_;
+    Face regular_;
+    Face bold_;
 };
 
 // Sets text as a CardTypesetter does, but each distinct layout only once:
