@@ -40,6 +40,20 @@ PangoFontDescription* newDescription(const std::string& family, bool bold) {
     return font;
 }
 
+// Sets a short line in family in context and lets it go: the face is then
+// looked up, opened and measured, and its digits and colon are measured.
+void makeReady(PangoContext* context, const std::string& family, bool bold) {
+    constexpr const char* kSample = "Total 0123456789:";
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = newDescription(family, bold);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, kSample, -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+}
+
 }  // namespace
 
 void GObjectRelease::operator()(void* object) const {
@@ -67,30 +81,12 @@ CardTypesetter::~CardTypesetter() {
     }
 }
 
-namespace {
-
-// Sets a short line in family in context and lets it go: the face is then
-// looked up, opened and measured, and its digits and colon are measured.
-void makeReady(PangoContext* context, const std::string& family, bool bold) {
-    constexpr const char* kSample = "Total 0123456789:";
-    PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* font = newDescription(family, bold);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, kSample, -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-}
-
-}  // namespace
-
 draw::FontChoice CardTypesetter::chooseFamily(const std::string& requested, const std::string& fallback) {
     // Text is set one piece at a time, each measured before the next is
     // chosen, so the two faces' first use is what can run side by side.
-    std::thread boldReady;
+    std::jthread boldReady;
     try {
-        boldReady = std::thread([context = bold_.context, requested] { makeReady(context, requested, true); });
+        boldReady = std::jthread([context = bold_.context, requested] { makeReady(context, requested, true); });
     } catch (const std::system_error&) {
         // No thread to spare: the bold face is made ready when first used.
     }
@@ -98,7 +94,8 @@ draw::FontChoice CardTypesetter::chooseFamily(const std::string& requested, cons
     draw::FontChoice choice =
         draw::chooseFont(requested, fallback, [this](const std::string& name) { return matchFamily(name); });
     family_ = choice.family;
-    // The bold map is this thread's again before any text is set in it.
+    // The bold map is this thread's again before any text is set in it (and,
+    // should choosing throw, the thread is joined on the way out all the same).
     if (boldReady.joinable()) boldReady.join();
     return choice;
 }
