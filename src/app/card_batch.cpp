@@ -28,7 +28,9 @@ int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& 
     const std::string text = document::writeTapeText(tapes);
     // Refused here rather than by cassfold-render, which would name its
     // standard input; nothing is sent, so no drawing program is started.
-    if (text.size() > document::kMostTapeText) return kReporter.fail(console.err(), document::tapeTextTooLong(), kExitFailure);
+    if (text.size() > document::kMostTapeText) {
+        return kReporter.fail(console.err(), document::tapeTextTooLong(), kExitFailure);
+    }
     cards.write(text.data(), text.size());
     if (!cards.finish()) return kReporter.fail(console.err(), cards.error(), kExitFailure);
     return kExitSuccess;
