@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "document/card_geometry.h"
-#include "document/card_sheet.h"
+#include "card/geometry/card_geometry.h"
+#include "card/geometry/card_sheet.h"
 #include "card/card_drawing.h"
 #include "card/card_layout.h"
 #include "draw/font_libraries.h"

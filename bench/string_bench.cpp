@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "text/string.h"
+#include "label/string.h"
 
 namespace {
 

@@ -11,8 +11,7 @@ if(CASSFOLD_BENCHMARKS AND NOT CASSFOLD_SANITIZE)
   add_executable(cassfold-bench
     ${CMAKE_SOURCE_DIR}/bench/label_bench.cpp
     ${CMAKE_SOURCE_DIR}/bench/string_bench.cpp)
-  target_link_libraries(cassfold-bench PRIVATE cassfold_app cassfold_input cassfold_label cassfold_preview
-    cassfold_printer cassfold_test_support benchmark::benchmark_main)
+  target_link_libraries(cassfold-bench PRIVATE cassfold_app cassfold_label cassfold_tape cassfold_test_support benchmark::benchmark_main)
   set_target_properties(cassfold-bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
   # The renderer's floor: cairo writing one line of text to a PDF. Built

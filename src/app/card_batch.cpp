@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/failure.h"
-#include "document/tape_text.h"
-#include "input/tape_reading.h"
+#include "tape/tape_text.h"
+#include "label/tape_reading.h"
 
 int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards) {
     std::vector<document::Tape> tapes;

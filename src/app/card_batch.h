@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/run_settings.h"
-#include "document/tape.h"
+#include "tape/tape.h"
 #include "output/sink.h"
 #include "platform/console.h"
 #include "platform/side_file_source.h"

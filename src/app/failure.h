@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/reporter.h"
+#include "app/cli/reporter.h"
 
 // Exit statuses of the program.
 constexpr int kExitSuccess = 0;  // label printed, or the user declined it

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/output_format.h"
-#include "document/card_request.h"
+#include "output/output_format.h"
+#include "card/geometry/card_request.h"
 #include "output/destination.h"
 #include "platform/loadable_module.h"
 #include "platform/program_location.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/option_reader.h"
-#include "document/output_format.h"
+#include "app/cli/option_reader.h"
+#include "output/output_format.h"
 #include "platform/standard_streams.h"
 #include "text/choices.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "document/look.h"
-#include "document/card_request.h"
-#include "input/charset.h"
-#include "label/tape_length.h"
+#include "render/look.h"
+#include "card/geometry/card_request.h"
+#include "tape/charset.h"
+#include "tape/tape_length.h"
 
 // Printer destination used when none is given: the first parallel port.
 constexpr const char* kDefaultPrinter = "/dev/lp0";

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "input/track_time.h"
-#include "preview/tape_fit.h"
+#include "tape/track_time.h"
+#include "label/tape_fit.h"
 
 TapeCheck checkTape(const LabelSheet& sheet, const std::optional<TapeLength>& tape) {
     TapeCheck check;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "label/label_sheet.h"
-#include "label/tape_length.h"
+#include "tape/tape_length.h"
 
 // What the preview and the error stream say about how the sides fit a tape.
 struct TapeCheck {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "document/card_sheet.h"
+#include "card/geometry/card_sheet.h"
 #include "card/card_layout.h"
 #include "draw/document_surface.h"
 #include "output/sink.h"
 #include "text/expected.h"
-#include "document/output_format.h"
+#include "output/output_format.h"
 
 namespace card {
 

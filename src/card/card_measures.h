@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "card/card_text.h"
-#include "document/card_geometry.h"
+#include "card/geometry/card_geometry.h"
 
 namespace card {
 

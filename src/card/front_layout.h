@@ -5,8 +5,8 @@
 
 #include "card/card_measures.h"
 #include "card/card_text.h"
-#include "document/card_geometry.h"
-#include "document/tape.h"
+#include "card/geometry/card_geometry.h"
+#include "tape/tape.h"
 
 namespace card {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "label/duration.h"
+#include "tape/duration.h"
 
 namespace card {
 

@@ -5,7 +5,7 @@
 
 #include "card/card_measures.h"
 #include "card/card_text.h"
-#include "document/tape.h"
+#include "tape/tape.h"
 
 namespace card {
 

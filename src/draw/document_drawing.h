@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "document/look.h"
-#include "document/output_format.h"
+#include "render/look.h"
+#include "output/output_format.h"
 #include "draw/document_surface.h"
 #include "draw/dot_faces.h"
 #include "draw/page_drawing.h"

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "document/output_format.h"
+#include "output/output_format.h"
 #include "output/sink.h"
 #include "text/expected.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "import/source_text.h"
-#include "input/side_file_decoder.h"
-#include "input/side_file_directives.h"
-#include "input/track_time.h"
-#include "text/string.h"
+#include "tape/side_file_decoder.h"
+#include "tape/side_file_directives.h"
+#include "tape/track_time.h"
+#include "label/string.h"
 #include "text/utf8.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "label/duration.h"
+#include "tape/duration.h"
 
 class SideFileDecoder;
 

@@ -8,7 +8,7 @@
 #include "import/pls_reader.h"
 #include "import/side_file_line.h"
 #include "import/xspf_reader.h"
-#include "label/duration.h"
+#include "tape/duration.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "input/unicode_decoder.h"
+#include "tape/unicode_decoder.h"
 #include "text/utf8.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/string.h"
+#include "label/string.h"
 
 // Width of one side column on the label, in characters.
 constexpr std::uint16_t kColumnWidth = 37;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 
 namespace render {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 
 namespace render {
 

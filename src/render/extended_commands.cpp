@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 #include "render/command_table.h"
 
 namespace render {

@@ -1,6 +1,6 @@
 #include "render/graphics_commands.h"
 
-#include "escp/escp.h"
+#include "render/escp.h"
 
 namespace render {
 

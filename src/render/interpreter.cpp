@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 #include "render/command_table.h"
 #include "render/extended_commands.h"
 #include "render/graphics_commands.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 
 namespace render {
 

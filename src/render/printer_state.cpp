@@ -1,6 +1,6 @@
 #include "render/printer_state.h"
 
-#include "escp/escp.h"
+#include "render/escp.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #include "render/text_commands.h"
 
-#include "escp/escp.h"
+#include "render/escp.h"
 #include "render/command_table.h"
 
 namespace render {

@@ -10,7 +10,7 @@
 
 #include "app/failure.h"
 #include "app/version.h"
-#include "document/tape_text.h"
+#include "tape/tape_text.h"
 #include "support/escp_bytes.h"
 #include "support/fakes.h"
 #include "support/sink_fakes.h"

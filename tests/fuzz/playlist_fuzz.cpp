@@ -20,9 +20,9 @@
 #include "import/side_file_text.h"
 #include "import/side_split.h"
 #include "import/xspf_reader.h"
-#include "input/side_file_stream.h"
-#include "input/side_file_walk.h"
-#include "input/track_time.h"
+#include "tape/side_file_stream.h"
+#include "label/side_file_walk.h"
+#include "tape/track_time.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "input/side_file_reader.h"
-#include "input/side_file_stream.h"
-#include "input/track_time.h"
+#include "label/side_file_reader.h"
+#include "tape/side_file_stream.h"
+#include "tape/track_time.h"
 #include "support/fakes.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "text/string.h"
+#include "label/string.h"
 
 namespace model {
 

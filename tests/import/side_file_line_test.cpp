@@ -10,10 +10,10 @@
 
 #include "import/side_file_line.h"
 #include "import/side_file_text.h"
-#include "input/side_file_reader.h"
-#include "input/side_file_stream.h"
-#include "input/tape_reading.h"
-#include "input/track_time.h"
+#include "label/side_file_reader.h"
+#include "tape/side_file_stream.h"
+#include "label/tape_reading.h"
+#include "tape/track_time.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
 

@@ -6,7 +6,7 @@
 #include "import/side_file_text.h"
 #include "import/tape_layout.h"
 #include "import/source_text.h"
-#include "input/track_time.h"
+#include "tape/track_time.h"
 #include "support/import_fakes.h"
 
 namespace {

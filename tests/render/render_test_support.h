@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "escp/escp.h"
+#include "render/escp.h"
 #include "render/interpreter.h"
 
 namespace render_test {

@@ -1,7 +1,7 @@
 #include "app/import/import_options.h"
 
-#include "cli/option_messages.h"
-#include "cli/option_reader.h"
+#include "app/cli/option_messages.h"
+#include "app/cli/option_reader.h"
 #include "text/choices.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "import/side_split.h"
-#include "label/tape_length.h"
+#include "tape/tape_length.h"
 #include "text/expected.h"
 
 // What the cassfold-import command line asks for.

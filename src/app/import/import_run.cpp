@@ -10,7 +10,7 @@
 #include "import/side_file_text.h"
 #include "import/source_import.h"
 #include "import/tape_layout.h"
-#include "label/duration.h"
+#include "tape/duration.h"
 
 namespace {
 

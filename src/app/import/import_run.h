@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/import/import_options.h"
-#include "cli/reporter.h"
+#include "app/cli/reporter.h"
 #include "import/audio_tags.h"
 #include "platform/error_capture.h"
 #include "platform/file_system.h"

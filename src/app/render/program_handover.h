@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/card_request.h"
+#include "card/geometry/card_request.h"
 
 // The program that draws labels (ESC/P streams) with cairo, the label half
 // of cassfold-render: installed beside it or in the installed module folder,

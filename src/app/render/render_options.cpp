@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/option_messages.h"
-#include "cli/option_reader.h"
+#include "app/cli/option_messages.h"
+#include "app/cli/option_reader.h"
 #include "text/choices.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "document/card_request.h"
-#include "document/look.h"
+#include "card/geometry/card_request.h"
+#include "render/look.h"
 #include "platform/standard_streams.h"
 #include "render/page_builder.h"
 #include "render/printer_profile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/reporter.h"
+#include "app/cli/reporter.h"
 
 // Exit statuses of cassfold-render and of the programs it hands its runs to.
 constexpr int kRenderSuccess = 0;  // the document was written

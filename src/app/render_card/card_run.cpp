@@ -8,8 +8,8 @@
 #include "app/render/input_pieces.h"
 #include "app/render/render_status.h"
 #include "card/card_drawing.h"
-#include "document/output_format.h"
-#include "document/tape_text.h"
+#include "output/output_format.h"
+#include "tape/tape_text.h"
 #include "platform/input_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/render/input_pieces.h"
 #include "app/render/render_status.h"
-#include "document/output_format.h"
+#include "output/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
 #include "platform/input_file.h"

@@ -1,0 +1,92 @@
+#include "card/geometry/card_request.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace document {
+
+namespace {
+
+// The most slots --start may skip, whatever the sheet: more than any sheet holds.
+constexpr long kMostStart = 1000;
+
+constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start};
+
+}  // namespace
+
+std::optional<CardOption> cardOptionOf(int code) {
+    for (const CardOption option : kCardOptions) {
+        if (cardOptionCode(option) == code) return option;
+    }
+    return std::nullopt;
+}
+
+Expected<void> readCardOption(CardOption option, const char* value, CardRequest& card) {
+    switch (option) {
+    case CardOption::card:
+        card.wanted = true;
+        if (value != nullptr) {
+            const std::optional<CardStyle> style = cardStyleNamed(value);
+            if (!style) return Unexpected("option '--card' takes " + cardStyleNames() + ", not '" + value + "'");
+            // Heights given with --panels stand, whichever option came first.
+            if (card.panelsText.empty()) {
+                card.style = std::string(style->name);
+                card.shape.panels = style->panels;
+            }
+        }
+        return {};
+    case CardOption::panels: {
+        const PanelsReading panels = readPanels(value);
+        if (!panels.heights) return Unexpected("option '--panels': " + panels.error);
+        card.panelsText = value;
+        card.style = "custom";
+        card.shape.panels = *panels.heights;
+        return {};
+    }
+    case CardOption::sheet: {
+        const std::optional<SheetStyle> sheet = sheetStyleNamed(value);
+        if (!sheet) return Unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
+        card.sheetGiven = true;
+        card.sheet = *sheet;
+        return {};
+    }
+    case CardOption::start: {
+        char* end = nullptr;
+        const long start = std::strtol(value, &end, 10);
+        if (end == value || *end != '\0' || start < 0 || start > kMostStart) {
+            return Unexpected("option '--start' takes a number of used slots, not '" + std::string(value) + "'");
+        }
+        card.startGiven = true;
+        card.start = static_cast<int>(start);
+        return {};
+    }
+    }
+    return {};
+}
+
+Expected<void> checkCardRequest(const CardRequest& card) {
+    if (!card.wanted) {
+        if (!card.panelsText.empty()) return Unexpected(std::string("option '--panels' is for cards; add --card"));
+        if (card.sheetGiven) return Unexpected(std::string("option '--sheet' is for cards; add --card"));
+        if (card.startGiven) return Unexpected(std::string("option '--start' is for cards; add --card"));
+        return {};
+    }
+    // Every card --panels allows fits every sheet, so there is at least one slot.
+    const int slots = layOutSheet(card.sheet, card.shape).slotsPerPage();
+    if (card.start >= slots) {
+        return Unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
+                          std::string(card.sheet.name) + " sheet, not " + std::to_string(card.start));
+    }
+    return {};
+}
+
+std::vector<std::string> cardArguments(const CardRequest& card) {
+    std::vector<std::string> arguments;
+    arguments.push_back(card.panelsText.empty() ? "--card=" + card.style : std::string("--card"));
+    if (!card.panelsText.empty()) arguments.push_back("--panels=" + card.panelsText);
+    arguments.push_back("--sheet=" + std::string(card.sheet.name));
+    arguments.push_back("--start=" + std::to_string(card.start));
+    return arguments;
+}
+
+}  // namespace document

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/geometry/card_geometry.h"
+#include "card/geometry/card_sheet.h"
+#include "text/expected.h"
+
+namespace document {
+
+// The program that draws cards with Pango, the card half of cassfold-render:
+// installed beside the programs or in their installed module folder, and
+// run by cassfold for a card and by cassfold-render --card in its own place.
+constexpr const char* kCardProgram = "cassfold-render-card";
+
+// The card options of both programs, each named by its long option.
+enum class CardOption { card, panels, sheet, start };
+
+// The code of each card option in either program's getopt table, past the
+// codes of its other options.
+constexpr int kFirstCardOptionCode = 512;
+constexpr int cardOptionCode(CardOption option) { return kFirstCardOptionCode + static_cast<int>(option); }
+// The card option whose table code is code; none for any other code.
+std::optional<CardOption> cardOptionOf(int code);
+
+// What a card run draws (--card, --panels, --sheet, --start).
+struct CardRequest {
+    bool wanted = false;          // --card was given
+    std::string style = "jcard";  // the style named with --card, or "custom" with --panels
+    CardShape shape{kCardWidth, cardStyles().front().panels};
+    SheetStyle sheet = sheetStyles().front();
+    int start = 0;                // slots of the first sheet already used
+    std::string panelsText;       // --panels as given, empty without it
+    bool sheetGiven = false;
+    bool startGiven = false;
+};
+
+// Applies one card option and its value (none for a bare --card) to card,
+// or says why the value is wrong, as one line naming the option.
+Expected<void> readCardOption(CardOption option, const char* value, CardRequest& card);
+// Checks the card options given against each other and the sheet: a card
+// option without --card, a --start past the sheet's slots.
+Expected<void> checkCardRequest(const CardRequest& card);
+// The options that ask cassfold-render for this card.
+std::vector<std::string> cardArguments(const CardRequest& card);
+
+}  // namespace document

@@ -1,0 +1,147 @@
+#include "card/geometry/card_sheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "text/choices.h"
+
+namespace document {
+
+namespace {
+
+constexpr double kInch = kPointsPerInch;
+constexpr double kMillimetre = kPointsPerMillimetre;
+
+constexpr SheetStyle kSheets[] = {
+    {"card", SheetKind::card, 0, 0, ""},
+    {"letter", SheetKind::letter, 8.5 * kInch, 11.0 * kInch, "na_letter_8.5x11in"},
+    {"a4", SheetKind::a4, 210.0 * kMillimetre, 297.0 * kMillimetre, "iso_a4_210x297mm"},
+};
+
+// A custom size's name part, and the fraction digits its inches keep: a
+// ten-thousandth of an inch is finer than any printer's paper feed.
+constexpr const char* kCustomMediaName = "cassfold-card";
+constexpr double kMediaInchSteps = 10000.0;
+
+// inches (a card's size, so positive) as a PWG 5101.1 dimension: no leading
+// zero before a whole part, no trailing zero in the fraction ("4.5", "4.5625",
+// "11").
+std::string mediaDimension(double inches) {
+    // Rounded by adding a half rather than with llround, which would make cassfold link libm.
+    const auto steps = static_cast<long long>(inches * kMediaInchSteps + 0.5);
+    const auto whole = static_cast<long long>(kMediaInchSteps);
+    std::string text = std::to_string(steps / whole);
+    long long fraction = steps % whole;
+    if (fraction == 0) return text;
+    int digits = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    std::string shown = std::to_string(fraction);
+    return text + "." + std::string(static_cast<std::size_t>(digits) - shown.size(), '0') + shown;
+}
+
+// The PWG 5101.1 self-describing name of a custom size, the shorter side
+// first as the form asks ("custom_cassfold-card_4.5x4.5625in").
+std::string customMedia(double width, double height) {
+    const double shorter = std::min(width, height) / kInch;
+    const double longer = std::max(width, height) / kInch;
+    return std::string("custom_") + kCustomMediaName + "_" + mediaDimension(shorter) + "x" + mediaDimension(longer) +
+           "in";
+}
+
+// How many cards of size fit into room in a row.
+int fitting(double room, double size) {
+    // A tiny tolerance keeps an exact fit from failing on rounding; the
+    // cast rounds down, as the quotient is never negative once room is.
+    if (room <= 0) return 0;
+    return static_cast<int>((room + 1e-6) / size);
+}
+
+// A horizontal and a vertical mark pointing away from the cards, starting
+// kMarkGap from the grid edge at `edge` along the line at `at`.
+Mark horizontalMark(MarkKind kind, double y, double edge, double direction) {
+    const double start = edge + direction * kMarkGap;
+    return {kind, {{start, y}, {start + direction * kMarkLength, y}}};
+}
+Mark verticalMark(double x, double edge, double direction) {
+    const double start = edge + direction * kMarkGap;
+    return {MarkKind::cut, {{x, start}, {x, start + direction * kMarkLength}}};
+}
+
+}  // namespace
+
+std::span<const SheetStyle> sheetStyles() { return kSheets; }
+
+std::optional<SheetStyle> sheetStyleNamed(std::string_view name) { return named(kSheets, name); }
+
+std::string sheetStyleNames() {
+    std::string names;
+    for (const SheetStyle& sheet : kSheets) {
+        if (!names.empty()) names += ", ";
+        names += sheet.name;
+    }
+    return names;
+}
+
+SheetLayout layOutSheet(const SheetStyle& sheet, const CardShape& card) {
+    SheetLayout layout;
+    layout.card = card;
+    if (sheet.kind == SheetKind::card) {
+        layout.pageWidth = card.width + 2 * kCardSheetMargin;
+        layout.pageHeight = card.height() + 2 * kCardSheetMargin;
+        layout.media = customMedia(layout.pageWidth, layout.pageHeight);
+    } else {
+        layout.pageWidth = sheet.width;
+        layout.pageHeight = sheet.height;
+        layout.media = sheet.media;
+    }
+    const int columns = fitting(layout.pageWidth - 2 * kLeastSheetMargin, card.width);
+    const int rows = fitting(layout.pageHeight - 2 * kLeastSheetMargin, card.height());
+    if (columns < 1 || rows < 1) return layout;
+
+    // The grid stands in the middle of the page.
+    const double left = (layout.pageWidth - columns * card.width) / 2;
+    const double top = (layout.pageHeight - rows * card.height()) / 2;
+    const double right = left + columns * card.width;
+    const double bottom = top + rows * card.height();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            layout.slots.push_back({left + column * card.width, top + row * card.height()});
+        }
+    }
+
+    // Every cut line is marked where it leaves the grid, at both ends.
+    for (int column = 0; column <= columns; ++column) {
+        const double x = left + column * card.width;
+        layout.marks.push_back(verticalMark(x, top, -1));
+        layout.marks.push_back(verticalMark(x, bottom, +1));
+    }
+    for (int row = 0; row <= rows; ++row) {
+        const double y = top + row * card.height();
+        layout.marks.push_back(horizontalMark(MarkKind::cut, y, left, -1));
+        layout.marks.push_back(horizontalMark(MarkKind::cut, y, right, +1));
+    }
+    // Fold lines run on through a row, so their two ends are the grid's sides.
+    for (int row = 0; row < rows; ++row) {
+        for (const double fold : card.folds()) {
+            const double y = top + row * card.height() + fold;
+            layout.marks.push_back(horizontalMark(MarkKind::fold, y, left, -1));
+            layout.marks.push_back(horizontalMark(MarkKind::fold, y, right, +1));
+        }
+    }
+    return layout;
+}
+
+CardPlace placeCard(int index, int skipped, int slotsPerPage) {
+    const int slot = index + skipped;
+    return {slot / slotsPerPage, slot % slotsPerPage};
+}
+
+int pagesNeeded(int count, int skipped, int slotsPerPage) {
+    if (count <= 0) return 0;
+    return placeCard(count - 1, skipped, slotsPerPage).page + 1;
+}
+
+}  // namespace document

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "label/label_sheet.h"
+#include "label/string.h"
+
+// Appends spaces to row until it is kColumnWidth characters long; a row that
+// is already that long or longer still gains exactly one space (none when it
+// already holds String::kMaxLength characters).
+void padRow(String& row);
+
+// Pads the sheet's side-A rows 1 to 39 with padRow, so side-B text starts in
+// one column; the side-A title and every side-B row are left alone. Each call pads again.
+void padSideAColumn(LabelSheet& sheet);

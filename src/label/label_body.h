@@ -1,0 +1,12 @@
+#pragma once
+
+#include "label/label_sheet.h"
+#include "output/sink.h"
+#include "label/title_block.h"
+
+// Prints the whole label of sheet: reset, title block, column header and
+// rule, at least 24 body lines of side A beside side B, closing reset. When
+// the title block refuses too-long titles, stops right after the opening
+// commands and returns titlesTooLong. The sheet is never changed, so printing
+// it twice sends the same bytes twice.
+PrintOutcome printLabel(const LabelSheet& sheet, Sink& port);

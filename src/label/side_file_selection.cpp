@@ -1,0 +1,96 @@
+#include "label/side_file_selection.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "label/side_file_reader.h"
+#include "tape/side_file_stream.h"
+#include "platform/terminal_text.h"
+#include "label/string.h"
+
+namespace {
+
+constexpr const char* kPrompt = "Enter filename for side ";
+constexpr const char* kPromptEnd = ":";
+constexpr const char* kOpenFailure = "Unable to open file. Try again\n";
+
+// Reads a typed name into fileName; false when the input has ended. An empty
+// line typed with Enter is a name (one that cannot be opened), but reading
+// nothing because the input ran out is not.
+bool readTypedName(std::istream& in, String& fileName) {
+    const std::int16_t length = fileName.readLine(in);
+    if (length == String::kEndOfInput) return false;
+    return !(length == 0 && (in.eof() || in.fail()));
+}
+
+// A name as the dialogue shows it: on a terminal no byte of it may steer the terminal.
+std::string echoedName(const String& name, const Console& console) {
+    return console.isTerminal() ? shownOnTerminal(name.chars()) : std::string(name.chars());
+}
+
+}  // namespace
+
+SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure) {
+    SideSelection selection;
+    std::ostream& out = console.out();
+    bool useCommandLine = true;
+    std::int16_t side = kSideA;
+    String fileName;
+
+    while (side < kSideCount) {
+        std::unique_ptr<ByteSource> bytes;
+        for (;;) {
+            const int shownSide = side + 1;
+            const std::string prompt = kPrompt + std::to_string(shownSide) + kPromptEnd;
+            bool named = true;
+            if (useCommandLine && static_cast<std::size_t>(side) < names.size()) {
+                fileName = names[static_cast<std::size_t>(side)].c_str();
+                out << prompt << echoedName(fileName, console) << "\n";
+            } else if (console.editsLines()) {
+                const std::optional<std::string> typed = console.editLine(prompt);
+                named = typed.has_value();
+                if (named) fileName = typed->c_str();
+            } else {
+                out << prompt << std::flush;
+                named = readTypedName(console.in(), fileName);
+            }
+            if (!named) {
+                selection.outcome = SelectionOutcome::inputEnded;
+                selection.sideWithoutName = shownSide;
+                return selection;
+            }
+            // After a failed name this side's names come from the console;
+            // once a file opens, the next side may use its argument again.
+            OpenedSideFile opened = files.open(fileName.chars());
+            useCommandLine = opened.hasValue();
+            if (useCommandLine) {
+                bytes = std::move(*opened);
+                break;
+            }
+            out << kOpenFailure;
+            if (reportOpenFailure) {
+                out << std::flush;
+                reportOpenFailure(fileName.chars(), opened.error());
+            }
+        }
+        const std::optional<FileIdentity> identity = bytes->identity();
+        SideFileStream stream(std::move(bytes), charset);
+        const SideFileRead read = parseSideFile(stream, side, sheet, console);
+        selection.files.push_back(
+            {fileName.chars(), stream.unprintable(), stream.looksLikeWindows1252(), read.linesLeftOut, identity});
+        if (!stream.readError().empty()) {
+            selection.outcome = SelectionOutcome::readError;
+            selection.unreadableName = fileName.chars();
+            selection.readError = stream.readError();
+            return selection;
+        }
+        side = read.end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
+    }
+    out << "\n";
+    return selection;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tape/side_file_decoder.h"
+
+#include "label/label_sheet.h"
+#include "platform/console.h"
+#include "platform/side_file_source.h"
+
+// How the choice and reading of the side files ended.
+enum class SelectionOutcome {
+    allSidesRead,  // both sides are in the sheet
+    inputEnded,    // the console input ended while a file name was awaited
+    readError,     // reading a side file failed
+};
+
+// What reading one side file found that the user should be told or the
+// driver must check.
+struct SideFileReport {
+    std::string name;                      // the name as given or typed
+    UnprintableCharacters unprintable;     // the characters the label shows as '?'
+    bool looksLikeWindows1252 = false;     // taken as PC437, but reads as Windows-1252
+    int linesLeftOut = 0;                  // lines past the side's row limit
+    std::optional<FileIdentity> identity;  // the file read; none when the bytes came from no file
+};
+
+// How the selection ended: for inputEnded the side (1 or 2, as the user sees
+// it) whose name was awaited, for readError the file and why its read
+// failed; and a report on every file read, in order, the
+// failed one included.
+struct SideSelection {
+    SelectionOutcome outcome = SelectionOutcome::allSidesRead;
+    int sideWithoutName = 0;
+    std::string unreadableName;
+    std::string readError;
+    std::vector<SideFileReport> files;
+};
+
+// Told the name of each side file that could not be opened and why, right
+// after the dialogue has said so, so that the reason can be given.
+using OpenFailureReport = std::function<void(const std::string& name, const std::string& reason)>;
+
+// Has one file per side named (names[0] and names[1] until one fails to
+// open, otherwise typed on the console), opened through files and read into
+// sheet as charset says, asking again after every open failure (told to
+// reportOpenFailure, when given); stops at the first read error. Names past the second are never used. On a terminal
+// a name from the command line is echoed through shownOnTerminal; elsewhere
+// byte for byte.
+SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure = {});

@@ -1,0 +1,77 @@
+#include "output/output_format.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/standard_streams.h"
+
+namespace document {
+
+namespace {
+
+struct FormatNames {
+    OutputFormat format;
+    const char* name;       // as --format takes it
+    const char* extension;  // as a file name ends, with its dot
+};
+
+constexpr std::array kFormats = {
+    FormatNames{OutputFormat::pdf, "pdf", ".pdf"},
+    FormatNames{OutputFormat::png, "png", ".png"},
+    FormatNames{OutputFormat::svg, "svg", ".svg"},
+    FormatNames{OutputFormat::escp, "escp", ".prn"},
+};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+OutputFormat formatNamed(std::string_view name) {
+    for (const FormatNames& known : kFormats) {
+        if (equalIgnoringCase(name, known.name)) return known.format;
+    }
+    return OutputFormat::unknown;
+}
+
+OutputFormat formatOfFileName(std::string_view fileName) {
+    for (const FormatNames& known : kFormats) {
+        const std::string_view extension = known.extension;
+        if (fileName.size() > extension.size() &&
+            equalIgnoringCase(fileName.substr(fileName.size() - extension.size()), extension)) {
+            return known.format;
+        }
+    }
+    return OutputFormat::unknown;
+}
+
+const char* formatName(OutputFormat format) {
+    for (const FormatNames& known : kFormats) {
+        if (known.format == format) return known.name;
+    }
+    return "unknown";
+}
+
+Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_view output) {
+    if (!formatOption.empty()) {
+        const OutputFormat named = formatNamed(formatOption);
+        if (named == OutputFormat::unknown) {
+            return Unexpected("unknown format '" + std::string(formatOption) + "' (use pdf, png, svg or escp)");
+        }
+        return named;
+    }
+    if (output == kStandardStreamName) return OutputFormat::pdf;
+    const OutputFormat byName = formatOfFileName(output);
+    if (byName == OutputFormat::unknown) {
+        return Unexpected("cannot tell the format of " + std::string(output) +
+                          " from its extension (use --format=pdf, png, svg or escp)");
+    }
+    return byName;
+}
+
+}  // namespace document

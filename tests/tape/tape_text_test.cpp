@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "tape/tape_text.h"
+
+namespace {
+
+document::Tape sampleTape() {
+    document::Tape tape;
+    tape.name = "summer a.txt";
+    tape.group = "Les Équipes · 夏";
+    tape.sides[0].title = "Summer Drive Mix 1987";
+    tape.sides[0].tracks = {{"1. Coastline", 282}, {"2. Night\tDrive", {}}, {"  indented", 0}};
+    tape.sides[1].title = "";
+    return tape;
+}
+
+TEST(TapeText, WrittenForm) {
+    EXPECT_EQ(document::writeTapeText({sampleTape()}),
+              "cassfold-tapes 1\n"
+              "tape summer a.txt\n"
+              "group Les Équipes · 夏\n"
+              "title A Summer Drive Mix 1987\n"
+              "track A 282 1. Coastline\n"
+              "track A - 2. Night Drive\n"
+              "track A 0   indented\n"
+              "title B \n"
+              "end\n");
+}
+
+TEST(TapeText, RoundTrip) {
+    document::Tape second;
+    second.name = "b";
+    second.sides[1].tracks = {{"only side B", 61}};
+    const auto reading = document::readTapeText(document::writeTapeText({sampleTape(), second}));
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.tapes.size(), 2u);
+    const document::Tape& tape = reading.tapes[0];
+    EXPECT_EQ(tape.name, "summer a.txt");
+    EXPECT_EQ(tape.group, "Les Équipes · 夏");
+    EXPECT_EQ(tape.sides[0].title, "Summer Drive Mix 1987");
+    ASSERT_EQ(tape.sides[0].tracks.size(), 3u);
+    EXPECT_EQ(tape.sides[0].tracks[0].text, "1. Coastline");
+    EXPECT_EQ(tape.sides[0].tracks[0].seconds, 282);
+    EXPECT_EQ(tape.sides[0].tracks[1].text, "2. Night Drive");
+    EXPECT_FALSE(tape.sides[0].tracks[1].seconds);
+    EXPECT_EQ(tape.sides[0].tracks[2].text, "  indented");
+    EXPECT_EQ(tape.sides[1].title, "");
+    EXPECT_FALSE(reading.tapes[1].group);
+    ASSERT_EQ(reading.tapes[1].sides[1].tracks.size(), 1u);
+    EXPECT_EQ(reading.tapes[1].sides[1].tracks[0].seconds, 61);
+}
+
+TEST(TapeText, BadTextsNameTheLine) {
+    struct BadCase {
+        const char* text;
+        const char* error;
+    };
+    const BadCase cases[] = {
+        {"", "line 1: not a tape text: the first line is not 'cassfold-tapes 1'"},
+        {"cassfold-tapes 2\n", "line 1: not a tape text: the first line is not 'cassfold-tapes 1'"},
+        {"cassfold-tapes 1\ntitle A x\n", "line 2: a record outside a tape: 'title A x'"},
+        {"cassfold-tapes 1\ntape t\ntitle A x\n", "line 3: the tape 't' has no end"},
+        {"cassfold-tapes 1\ntape t\ntrak A - x\nend\n", "line 3: unknown record 'trak'"},
+        {"cassfold-tapes 1\ntape t\ntitle C x\nend\n", "line 3: side 'C' is neither A nor B"},
+        {"cassfold-tapes 1\ntape t\ntrack A 3:45 x\nend\n",
+         "line 3: the time '3:45' is not a number of seconds or -"},
+        {"cassfold-tapes 1\ntape t\ntrack A -5 x\nend\n", "line 3: the time '-5' is not a number of seconds or -"},
+        {"cassfold-tapes 1\ntape t\nend x\nend\n", "line 3: unknown record 'end'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto reading = document::readTapeText(c.text);
+        EXPECT_EQ(reading.error, c.error);
+        EXPECT_TRUE(reading.tapes.empty());
+    }
+}
+
+TEST(TapeText, NoTapesIsAnEmptyRun) {
+    const auto reading = document::readTapeText("cassfold-tapes 1\n");
+    EXPECT_EQ(reading.error, "");
+    EXPECT_TRUE(reading.tapes.empty());
+}
+
+}  // namespace
