@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/failure.h"
+#include "app/label_output.h"
 #include "tape/tape_text.h"
 #include "label/tape_reading.h"
 
@@ -32,6 +33,8 @@ int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& 
         return kReporter.fail(console.err(), document::tapeTextTooLong(), kExitFailure);
     }
     cards.write(text.data(), text.size());
-    if (!cards.finish()) return kReporter.fail(console.err(), cards.error(), kExitFailure);
+    const bool delivered = cards.finish();
+    reportNotes(cards, console.err());
+    if (!delivered) return kReporter.fail(console.err(), cards.error(), kExitFailure);
     return kExitSuccess;
 }

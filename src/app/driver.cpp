@@ -8,6 +8,7 @@
 
 #include "app/card_batch.h"
 #include "app/failure.h"
+#include "app/label_output.h"
 #include "app/tape_check.h"
 #include "app/version.h"
 #include "tape/side_file_recording.h"
@@ -189,6 +190,8 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
     // before that refusal must still reach a device or printer file, while a
     // queue gets no job and a document is not made.
     const bool delivered = outcome == PrintOutcome::printed ? printer.finish() : printer.abandon();
+    console.out() << std::flush;
+    reportNotes(printer, console.err());
     if (!delivered) return failAfterDialogue(console, printer.error());
     if (outcome != PrintOutcome::printed) return kExitFailure;
     sayWhereTheDocumentWent(settings, kDocumentWritten, console);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/failure.h"
 #include "output/output_format.h"
 #include "card/geometry/card_request.h"
 #include "output/destination.h"
@@ -11,6 +12,9 @@
 #include "platform/program_location.h"
 
 namespace {
+
+// The card program is the card half of cassfold-render and signs its messages so.
+constexpr const char* kCardProgramSignature = kRendererName;
 
 // The label is a card to cut out: cropped to what is printed, with cut marks.
 constexpr const char* kCrop = "--crop";
@@ -101,7 +105,7 @@ Port makeCardPort(const RunSettings& settings) {
         arguments.push_back("--format=pdf");
         // The sheet's paper, so the queue prints the page at its size on paper of that size.
         const std::string media = document::layOutSheet(settings.card.sheet, settings.card.shape).media;
-        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media);
+        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media, kCardProgramSignature);
     }
     const Expected<document::OutputFormat> format = document::chooseFormat(output.format, *output.output);
     if (!format) return Unexpected(format.error());
@@ -112,5 +116,9 @@ Port makeCardPort(const RunSettings& settings) {
     if (!renderer) return Unexpected(renderer.error());
     arguments.push_back(std::string("--format=") + document::formatName(*format));
     arguments.insert(arguments.end(), {"-o", *output.output});
-    return makeRenderSink(*renderer, std::move(arguments), *output.output);
+    return makeRenderSink(*renderer, std::move(arguments), *output.output, kCardProgramSignature);
+}
+
+void reportNotes(const Sink& port, std::ostream& err) {
+    for (const std::string& note : port.notes()) kReporter.report(err, note);
 }

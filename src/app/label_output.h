@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -25,3 +26,7 @@ Expected<std::unique_ptr<Sink>> makeLabelPort(const OutputSettings& output);
 // hands a PDF to the queue (-d with --format=pdf); or why there cannot be
 // one, as one line.
 Expected<std::unique_ptr<Sink>> makeCardPort(const RunSettings& settings);
+
+// Passes on what a port said on the way (a drawing program's warnings), once
+// it has ended, one line each on err as cassfold's own.
+void reportNotes(const Sink& port, std::ostream& err);

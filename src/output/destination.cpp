@@ -43,19 +43,20 @@ std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument docu
 }
 
 std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::string> arguments,
-                                     const std::string& document) {
-    return std::make_unique<HelperSink>(path, std::move(arguments), document);
+                                     const std::string& document, const std::string& signature) {
+    return std::make_unique<HelperSink>(path, std::move(arguments), document, signature);
 }
 
 Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
-                                                      const std::string& queue, const std::string& media) {
+                                                      const std::string& queue, const std::string& media,
+                                                      const std::string& signature) {
     Expected<PrivateFolder> folder = PrivateFolder::make();
     if (!folder) return Unexpected(folder.error());
     const std::string document = folder->pathOf(kQueueDocumentName);
     arguments.push_back(kRendererOutputOption);
     arguments.push_back(document);
     return std::unique_ptr<Sink>(std::make_unique<RenderedQueueSink>(
-        makeRenderSink(path, std::move(arguments), document), makeQueueSink(queue, QueueDocument::Pdf, media),
+        makeRenderSink(path, std::move(arguments), document, signature), makeQueueSink(queue, QueueDocument::Pdf, media),
         std::move(*folder), document));
 }
 

@@ -22,15 +22,18 @@ std::unique_ptr<Sink> makeFileSink(const std::string& path);
 // or looked up until the label is finished.
 std::unique_ptr<Sink> makeQueueSink(const std::string& queue, QueueDocument document, const std::string& media = {});
 // The sink that renders the label into the file document: the bytes go to
-// the renderer program at path, started with arguments at the first byte.
+// the renderer program at path, started with arguments at the first byte,
+// which signs its messages with signature (empty: its file name).
 std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::string> arguments,
-                                     const std::string& document);
+                                     const std::string& document, const std::string& signature = {});
 // The sink that renders the label into a PDF with the renderer at path,
 // started with arguments and then "-o" and a document in a private temporary
 // folder, and hands that PDF to queue on media (see makeQueueSink); why
-// not, as one line, when no temporary folder can be made.
+// not, as one line, when no temporary folder can be made. The renderer signs
+// its messages as for makeRenderSink.
 Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
-                                                      const std::string& queue, const std::string& media = {});
+                                                      const std::string& queue, const std::string& media = {},
+                                                      const std::string& signature = {});
 // One sink that feeds every one of sinks, for a label that goes to more than one place.
 std::unique_ptr<Sink> makeTeeSink(std::vector<std::unique_ptr<Sink>> sinks);
 // Whether anything is at the device path (for telling the user early that

@@ -14,19 +14,28 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The last line of text that has anything on it.
-std::string lastLine(std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    const std::size_t newline = text.rfind('\n');
-    return newline == std::string::npos ? text : text.substr(newline + 1);
+// The lines of text that have anything on them, each without the prefix "signature: ".
+std::vector<std::string> signedLines(std::string_view text, const std::string& signature) {
+    const std::string prefix = signature + ": ";
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (line.starts_with(prefix)) line.remove_prefix(prefix.size());
+        if (!line.empty()) lines.emplace_back(line);
+    }
+    return lines;
 }
 
 }  // namespace
 
-HelperSink::HelperSink(std::string program, std::vector<std::string> arguments, std::string document)
+HelperSink::HelperSink(std::string program, std::vector<std::string> arguments, std::string document,
+                       std::string signature)
     : program_(std::move(program)),
       arguments_(std::move(arguments)),
       document_(std::move(document)),
+      signature_(signature.empty() ? baseName(program_) : std::move(signature)),
       input_(kBlockSize) {}
 
 HelperSink::~HelperSink() { finish(); }
@@ -66,10 +75,14 @@ void HelperSink::wait() {
     input_.close();
     reportWriteFailure();
     const ChildEnd end = child_.wait();
+    // Whatever the helper said reaches the user, whether it did its job or not.
+    notes_ = signedLines(end.said, signature_);
     if (end.exited && end.status == 0) return;
-    std::string message = lastLine(end.said);
-    const std::string prefix = baseName(program_) + ": ";
-    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    std::string message;
+    if (!notes_.empty()) {
+        message = std::move(notes_.back());
+        notes_.pop_back();
+    }
     if (message.empty()) {
         message = end.exited ? baseName(program_) + " failed with exit status " + std::to_string(end.status)
                              : baseName(program_) + " was killed by signal " + std::to_string(end.status);

@@ -16,8 +16,10 @@
 class HelperSink : public BasicSink {
 public:
     // A sink that will run program (a path) with arguments, which writes the
-    // file document when one is named; nothing is started yet.
-    HelperSink(std::string program, std::vector<std::string> arguments, std::string document = {});
+    // file document when one is named and signs its lines on standard error
+    // "signature: " (by default with its own file name); nothing is started yet.
+    HelperSink(std::string program, std::vector<std::string> arguments, std::string document = {},
+               std::string signature = {});
     // Ends the helper's input and waits for it, reporting nothing.
     ~HelperSink() override;
     HelperSink(const HelperSink&) = delete;
@@ -25,13 +27,16 @@ public:
 
     // The document, when it is named and exists already.
     std::vector<FileIdentity> destinationFiles() const override;
+    // Every line the helper wrote on standard error, its signature dropped,
+    // except the one that became the failure.
+    std::vector<std::string> notes() const override { return notes_; }
 
 private:
     // Starts the helper on the first call, then passes the bytes on in blocks.
     void deliver(const char* bytes, std::size_t size) override;
     // Ends the helper's input and waits for it; a failure when it could not
     // be started or fed, or did not exit with status 0: the helper's last
-    // line on standard error without its "name: " prefix, e.g. "cannot
+    // line on standard error without its signature, e.g. "cannot
     // create out/label.pdf: No such file or directory", else how it ended. A
     // helper that was never given a byte is not started.
     void end() override;
@@ -47,6 +52,8 @@ private:
     std::string program_;
     std::vector<std::string> arguments_;
     std::string document_;
+    std::string signature_;
+    std::vector<std::string> notes_;
     ChildProcess child_;
     DescriptorWriter input_;  // the helper's standard input
     bool started_ = false;

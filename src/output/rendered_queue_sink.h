@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/basic_sink.h"
 #include "platform/private_folder.h"
@@ -21,6 +22,8 @@ public:
 
     // Passes the title on to the queue.
     void setJobTitle(std::string_view labelTitle) override;
+    // What the renderer said besides a failure.
+    std::vector<std::string> notes() const override { return renderer_->notes(); }
 
 private:
     // Hands the bytes to the renderer.

@@ -34,4 +34,8 @@ public:
     // The existing files the bytes would go to; none for a destination that
     // is no file yet, or no file at all.
     virtual std::vector<FileIdentity> destinationFiles() const { return {}; }
+    // What the destination said on the way that the user should read, such
+    // as a drawing program's warnings, one line each without a program name;
+    // known once the output has ended.
+    virtual std::vector<std::string> notes() const { return {}; }
 };

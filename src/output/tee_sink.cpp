@@ -33,6 +33,15 @@ std::vector<FileIdentity> TeeSink::destinationFiles() const {
     return files;
 }
 
+std::vector<std::string> TeeSink::notes() const {
+    std::vector<std::string> all;
+    for (const std::unique_ptr<Sink>& sink : sinks_) {
+        const std::vector<std::string> more = sink->notes();
+        all.insert(all.end(), more.begin(), more.end());
+    }
+    return all;
+}
+
 const std::string& TeeSink::error() const {
     for (const std::unique_ptr<Sink>& sink : sinks_) {
         if (!sink->error().empty()) return sink->error();

@@ -27,6 +27,8 @@ public:
     const std::string& error() const override;
     // The files of every sink.
     std::vector<FileIdentity> destinationFiles() const override;
+    // The notes of every sink, in order.
+    std::vector<std::string> notes() const override;
 
 private:
     std::vector<std::unique_ptr<Sink>> sinks_;

@@ -2,6 +2,7 @@
 // cards out through cassfold-render, read back with pdftotext.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,75 @@ TEST_F(CardBatch, TapesPastTheTapeTextBoundAreRefusedBeforeDrawing) {
     const ProgramResult together = run({"--card", "--batch", "-o", "cards.pdf", "big1.txt", "big2.txt"});
     EXPECT_EQ(together.status, 1);
     EXPECT_EQ(together.err, "cassfold: tape text longer than 4 MiB; draw the cards in several runs\n");
+    EXPECT_FALSE(exists("cards.pdf"));
+}
+
+// Every warning of the card program reaches standard error once, as
+// cassfold's own line, in a batch and after the dialogue alike; the card is
+// written all the same.
+TEST_F(CardBatch, TheCardProgramsWarningsReachTheUserOnce) {
+    std::string crowded = "Crowded\n";
+    for (int i = 1; i <= 18; ++i) crowded += "Song number " + std::to_string(i) + " 3:00\n";
+    std::string spine = "A very long title that goes on and on and on and on for the spine\n/group";
+    for (int i = 0; i < 30; ++i) spine += " Longname";
+    // Each file holds both sides, so that the batch and the dialogue draw the same tape.
+    const std::string sideB = "/sideb\nSide B\nOther 2:00\n";
+    file("crowded.txt", crowded + sideB);
+    file("spine.txt", spine + "\nTrack\n" + sideB);
+    file("glyphs.txt", "Glyphs\n\xee\x80\x80\xee\x80\x81 private\n" + sideB);  // two private-use characters
+    file("plain.txt", "Plain\nTrack 3:00\n" + sideB);
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::vector<std::string> files;  // one tape each in a batch
+        std::string document;
+        std::string said;
+        bool dialogueToo;  // the same after the dialogue
+    };
+    const Case cases[] = {
+        {"font not found", {"--font=No Such Family Anywhere"}, {"plain.txt"}, "card.pdf",
+         "cassfold: warning: font 'No Such Family Anywhere' not found; using DejaVu Sans\n", true},
+        {"type shrunk", {}, {"crowded.txt"}, "card.pdf", "cassfold: crowded.txt: shrunk to fit: tracks 7.75pt\n", true},
+        {"spine cut short", {}, {"spine.txt"}, "card.pdf",
+         "cassfold: spine.txt: shrunk to fit: group 5pt, side A title 7pt, spine 5pt\n"
+         "cassfold: warning: spine.txt: the spine's text is cut short to fit\n", true},
+        {"no glyph", {}, {"glyphs.txt"}, "card.pdf",
+         "cassfold: warning: 2 characters have no glyph in any installed font, drawn as a box\n", true},
+        {"pages past a picture's first", {"--sheet=a4"}, {"plain.txt", "plain.txt", "plain.txt"}, "cards.png",
+         "cassfold: warning: the cards take 2 pages; png holds the first (a PDF holds them all)\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> batch{"--card", "--batch", "-o", c.document};
+        batch.insert(batch.end(), c.options.begin(), c.options.end());
+        batch.insert(batch.end(), c.files.begin(), c.files.end());
+        const ProgramResult batchRun = run(batch);
+        EXPECT_EQ(batchRun.status, 0);
+        EXPECT_EQ(batchRun.err, c.said);
+        EXPECT_TRUE(exists(c.document));
+        std::filesystem::remove(path(c.document));
+        if (!c.dialogueToo) continue;
+        std::vector<std::string> dialogue{"--card", "-o", c.document};
+        dialogue.insert(dialogue.end(), c.options.begin(), c.options.end());
+        dialogue.push_back(c.files.front());
+        const ProgramResult dialogueRun = run(dialogue, "y\n");
+        EXPECT_EQ(dialogueRun.status, 0);
+        EXPECT_EQ(dialogueRun.err, c.said);
+        EXPECT_TRUE(exists(c.document));
+    }
+}
+
+// A drawing program's failure is one line with cassfold's name alone, and
+// every tape that fails is named, not only the last.
+TEST_F(CardBatch, EveryFailureOfTheCardProgramIsNamedWithOnePrefix) {
+    std::string side = "Endless\n";
+    for (int i = 0; i < 150; ++i) side += "Song " + std::to_string(i) + "\n";
+    file("endless.txt", side);
+    file("forever.txt", side);
+    const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt", "forever.txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold: endless.txt: side A is 8.90in too long for the front even in 5pt type\n"
+                          "cassfold: forever.txt: side A is 8.90in too long for the front even in 5pt type\n");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 

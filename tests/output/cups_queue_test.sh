@@ -281,6 +281,15 @@ checkCard() {
 checkCard card custom_cassfold-card_4.5x4.5625in "324 x 328.5 pts"
 checkCard letter na_letter_8.5x11in "612 x 792 pts (letter)"
 checkCard a4 iso_a4_210x297mm "595.276 x 841.89 pts (A4)"
+# The card program's warnings reach the user on the way to a queue too, once, as cassfold's.
+printf 'Queued Tape\nA Track 3:00\n/sideb\nSide B\nAnother 2:00\n' >"$scratch/queued.txt"
+rm -f "${out:?}"/*
+"$cassfold" --card --batch --font="No Such Family Anywhere" -d "$kQueue" --format=pdf "$scratch/queued.txt" \
+    >"$scratch/stdout" 2>"$scratch/stderr" || fail "card with a missing font: cassfold failed: $(cat "$scratch/stderr")"
+[ "$(cat "$scratch/stderr")" = "cassfold: warning: font 'No Such Family Anywhere' not found; using DejaVu Sans" ] ||
+    fail "card with a missing font: stderr '$(cat "$scratch/stderr")'"
+waitFor "the job (card with a missing font) to complete" noJobsPending
+pdftotext "$(capturedJob)" - | grep -q "Another" || fail "card with a missing font: the tape's words are missing"
 
 # 4. No such queue: the preview was shown, then the one line; nothing is queued.
 rm -f "${out:?}"/*

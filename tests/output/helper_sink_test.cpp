@@ -70,6 +70,38 @@ TEST_F(HelperSinkTest, FailuresGiveTheHelpersLastLineOrHowItEnded) {
     }
 }
 
+// Every line the helper says is kept for the user, its signature dropped,
+// but for the one that is the failure; empty lines are not kept.
+TEST_F(HelperSinkTest, NotesAreEveryLineButTheFailure) {
+    struct NotesCase {
+        const char* name;
+        std::string script;
+        std::string signature;
+        std::vector<std::string> notes;
+        std::string error;
+    };
+    const NotesCase cases[] = {
+        {"silent success", "cat >/dev/null", "", {}, ""},
+        {"warnings on success", "cat >/dev/null; echo 'sh: warning: font gone' >&2; echo >&2; echo 'sh: t: shrunk' >&2",
+         "", {"warning: font gone", "t: shrunk"}, ""},
+        {"a line without the signature is kept whole", "cat >/dev/null; echo 'other: said' >&2", "",
+         {"other: said"}, ""},
+        {"warnings before the failure", "cat >/dev/null; echo 'sh: a: too long' >&2; echo 'sh: b: too long' >&2; exit 1",
+         "", {"a: too long"}, "b: too long"},
+        {"a signature of its own", "cat >/dev/null; echo 'family: warning: w' >&2; echo 'family: broke' >&2; exit 1",
+         "family", {"warning: w"}, "broke"},
+        {"an unfinished last line", "cat >/dev/null; printf 'sh: one\\nsh: two' >&2", "", {"one", "two"}, ""},
+    };
+    for (const NotesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelperSink port(kShell, {"-c", c.script}, {}, c.signature);
+        port.write("x", 1);
+        EXPECT_EQ(port.finish(), c.error.empty());
+        EXPECT_EQ(port.error(), c.error);
+        EXPECT_EQ(port.notes(), c.notes);
+    }
+}
+
 TEST_F(HelperSinkTest, TheDocumentIsTheDestinationOnceItExists) {
     const std::string document = path("label.pdf");
     const HelperSink port(kShell, {"-c", "cat > '" + document + "'"}, document);

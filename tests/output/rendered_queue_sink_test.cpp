@@ -85,6 +85,20 @@ TEST_F(RenderedQueueSinkTest, FailuresOfEitherSideAreReportedAndCleanedUp) {
     }
 }
 
+// What the renderer said reaches the user, whether the job then went or not.
+TEST_F(RenderedQueueSinkTest, PassesOnWhatTheRendererSaid) {
+    for (const bool queueFails : {false, true}) {
+        SCOPED_TRACE(queueFails ? "the queue refuses" : "the job goes");
+        const std::unique_ptr<RenderedQueueSink> port = makePort();
+        renderer_->say("warning: font 'X' not found; using DejaVu Sans");
+        queue_->say("said by the queue, not the renderer");
+        if (queueFails) queue_->failWith("no print queue named 'Office'");
+        port->write("abc", 3);
+        EXPECT_EQ(port->finish(), !queueFails);
+        EXPECT_EQ(port->notes(), std::vector<std::string>{"warning: font 'X' not found; using DejaVu Sans"});
+    }
+}
+
 TEST_F(RenderedQueueSinkTest, NothingWrittenSendsNothing) {
     const std::unique_ptr<RenderedQueueSink> port = makePort();
     EXPECT_TRUE(port->finish());

@@ -58,4 +58,22 @@ TEST(TeeSink, NamesTheFilesOfEveryPort) {
     EXPECT_EQ(tee.destinationFiles(), (std::vector<FileIdentity>{{1, 2}, {1, 3}, {4, 5}}));
 }
 
+TEST(TeeSink, PassesOnWhatEveryPortSaid) {
+    auto quiet = std::make_unique<MemorySink>();
+    auto talkative = std::make_unique<MemorySink>();
+    auto failing = std::make_unique<MemorySink>();
+    talkative->say("warning: font 'X' not found");
+    talkative->say("tape: shrunk to fit: tracks 7pt");
+    failing->say("warning: 2 characters have no glyph");
+    failing->failWith("cannot create out.pdf");
+    std::vector<std::unique_ptr<Sink>> all;
+    all.push_back(std::move(quiet));
+    all.push_back(std::move(talkative));
+    all.push_back(std::move(failing));
+    TeeSink tee(std::move(all));
+    EXPECT_FALSE(tee.finish());
+    EXPECT_EQ(tee.notes(), (std::vector<std::string>{"warning: font 'X' not found", "tape: shrunk to fit: tracks 7pt",
+                                                     "warning: 2 characters have no glyph"}));
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ public:
     const std::string& error() const override { return error_; }
     void setJobTitle(std::string_view labelTitle) override { jobTitle_ = labelTitle; }
     std::vector<FileIdentity> destinationFiles() const override { return destinations_; }
+    std::vector<std::string> notes() const override { return notes_; }
 
     // The job title last given, or empty.
     const std::string& jobTitle() const { return jobTitle_; }
@@ -43,6 +44,8 @@ public:
     void failWith(const std::string& error) { error_ = error; }
     // Makes the destination claim to be the existing file identity too.
     void identify(FileIdentity identity) { destinations_.push_back(identity); }
+    // Makes the destination have said note on the way, as a drawing program's warning.
+    void say(const std::string& note) { notes_.push_back(note); }
 
 private:
     std::string bytes_;
@@ -50,6 +53,7 @@ private:
     std::string jobTitle_;
     bool finished_ = false;
     std::vector<FileIdentity> destinations_;
+    std::vector<std::string> notes_;
 };
 
 // A print service that keeps every job it is given, with the document copied,
