@@ -1,23 +1,91 @@
 #include "app/card_batch.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/failure.h"
 #include "app/label_output.h"
-#include "tape/tape_text.h"
+#include "label/label_sheet.h"
 #include "label/tape_reading.h"
+#include "tape/side_file_recording.h"
+#include "tape/tape_text.h"
+
+namespace {
+
+// How cassfold-import names the two side files of a tape: PREFIX-a.txt and PREFIX-b.txt.
+constexpr std::string_view kSideAEnding = "-a.txt";
+constexpr std::string_view kSideBEnding = "-b.txt";
+
+// The side-B file that belongs with the side-A file name by the importer's
+// naming, or the empty text when name is not named so.
+std::string sideBFileOf(const std::string& name) {
+    if (!name.ends_with(kSideAEnding)) return {};
+    return name.substr(0, name.size() - kSideAEnding.size()) + std::string(kSideBEnding);
+}
+
+// Whether the tape has anything on side B.
+bool hasSideB(const document::Tape& tape) {
+    const document::TapeSide& side = tape.sides[kSideB];
+    return !side.title.empty() || !side.tracks.empty();
+}
+
+// Serves one file again from what was read of it, every other from files:
+// a pipe under the side-A name gives its bytes only once.
+class ReadAgainSource : public SideFileSource {
+public:
+    ReadAgainSource(std::unique_ptr<SideFileSource> again, std::string name, SideFileSource& files)
+        : again_(std::move(again)), name_(std::move(name)), files_(files) {}
+    OpenedSideFile open(const std::string& name) override {
+        return name == name_ ? again_->open(name) : files_.open(name);
+    }
+
+private:
+    std::unique_ptr<SideFileSource> again_;
+    std::string name_;
+    SideFileSource& files_;
+};
+
+// One tape read from the side-A file sideA alone or, when it has no side B
+// of its own, with sideBFile as its side B; joined says which.
+Expected<document::Tape> readPair(const std::string& sideA, const std::string& sideBFile, Charset charset,
+                                  SideFileSource& files, bool& joined) {
+    RecordingSideFileSource recording(files);
+    Expected<document::Tape> alone = readTape({&sideA, 1}, charset, recording);
+    joined = alone && !hasSideB(*alone);
+    if (!joined) return alone;
+    ReadAgainSource again(recording.replay(), sideA, files);
+    const std::string both[] = {sideA, sideBFile};
+    return readTape(both, charset, again);
+}
+
+}  // namespace
 
 int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards) {
+    const std::vector<std::string>& names = settings.sideFiles;
     std::vector<document::Tape> tapes;
     bool failed = false;
-    for (const std::string& name : settings.sideFiles) {
-        const Expected<document::Tape> tape = readTape({&name, 1}, settings.charset, files);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const std::string sideBFile = sideBFileOf(name);
+        bool joined = false;
+        const Expected<document::Tape> tape =
+            !sideBFile.empty() && i + 1 < names.size() && names[i + 1] == sideBFile
+                ? readPair(name, sideBFile, settings.charset, files, joined)
+                : readTape({&name, 1}, settings.charset, files);
+        if (joined) ++i;
         if (!tape) {
             // Every tape is read, so that one run names all that are wrong.
             kReporter.report(console.err(), tape.error());
             failed = true;
             continue;
+        }
+        if (joined) {
+            kReporter.report(console.err(), name + " and " + sideBFile + " are one tape, side A and side B");
+        } else if (!hasSideB(*tape)) {
+            kReporter.warn(console.err(), name + " has no side B; a /sideb line starts one");
         }
         tapes.push_back(*tape);
     }

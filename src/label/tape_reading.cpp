@@ -40,7 +40,7 @@ Expected<document::Tape> readTape(std::span<const std::string> names, Charset ch
     std::int16_t side = kSideA;
     for (std::size_t i = 0; i < names.size() && side < kSideCount; ++i) {
         OpenedSideFile opened = files.open(names[i]);
-        if (!opened) return Unexpected("cannot open side file " + names[i]);
+        if (!opened) return Unexpected("cannot open side file " + names[i] + ": " + opened.error());
         SideFileStream stream(std::move(*opened), charset, TextForm::unicode);
         SideFileWalk walk(stream, side, group);
         SideLine line;

@@ -14,5 +14,5 @@
 // The directives are the label's (see SideFileWalk); each track line stays
 // whole, a side's times count by the half rule (see readSideTimes), and the
 // empty lines at the end of a side are dropped. Fails with one line naming
-// the file that cannot be opened or read.
+// the file that cannot be opened or read, and why.
 Expected<document::Tape> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files);

@@ -42,10 +42,10 @@ TEST_F(CardBatch, ASideLongerThanTheLabelKeepsEveryTrack) {
 }
 
 TEST_F(CardBatch, AnUnreadableTapeIsNamedAndNothingIsWritten) {
-    file("good.txt", "Title\nTrack\n");
+    file("good.txt", "Title\nTrack\n/sideb\nB\nOther\n");
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "good.txt", "missing.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "cassfold: cannot open side file missing.txt\n");
+    EXPECT_EQ(result.err, "cassfold: cannot open side file missing.txt: No such file or directory\n");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
@@ -63,13 +63,82 @@ TEST_F(CardBatch, AnImpossibleTapeIsNamedByTheRenderer) {
 // itself (the drawing program would name its standard input): two tapes of
 // 2.5 MiB each, under the bound alone, are refused together.
 TEST_F(CardBatch, TapesPastTheTapeTextBoundAreRefusedBeforeDrawing) {
-    std::string side = "Big Side\n";
+    std::string side = "Big Side\n/sideb\nSide B\n";
     while (side.size() < (std::size_t{5} << 19)) side += "A track with a name long enough to fill the tape text\n";
     file("big1.txt", side);
     file("big2.txt", side);
     const ProgramResult together = run({"--card", "--batch", "-o", "cards.pdf", "big1.txt", "big2.txt"});
     EXPECT_EQ(together.status, 1);
     EXPECT_EQ(together.err, "cassfold: tape text longer than 4 MiB; draw the cards in several runs\n");
+    EXPECT_FALSE(exists("cards.pdf"));
+}
+
+// cassfold-import's default pair, named together, is one tape: one card
+// with both sides, and a line that says so.
+TEST_F(CardBatch, TheImportersPairOfSideFilesIsOneTape) {
+    file("mix.m3u", "#EXTM3U\n#EXTINF:200,Anna - Harbour Lights\nharbour.mp3\n#EXTINF:180,Anna - Coastline\n"
+                    "coastline.mp3\n#EXTINF:240,Anna - Last Train\ntrain.mp3\n");
+    const ProgramResult imported = runCommand(dir_, {CASSFOLD_IMPORT_BINARY, "-o", "anna", "mix.m3u"}, "");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_TRUE(exists("anna-a.txt") && exists("anna-b.txt"));
+    const ProgramResult result = run({"--card", "--batch", "-o", "card.pdf", "anna-a.txt", "anna-b.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "cassfold: anna-a.txt and anna-b.txt are one tape, side A and side B\n");
+    ASSERT_EQ(readPdfPages(dir_, "card.pdf").size(), 1u);  // one card on the card's own sheet
+    const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+    for (const char* word : {"Anna", "Harbour", "Coastline", "Train", "6:20", "4:00"}) {
+        EXPECT_TRUE(hasWord(words, word)) << word;
+    }
+}
+
+// Only a side-A file without side B of its own is joined, and only with its
+// partner named right after it; any other file without side B is warned about.
+TEST_F(CardBatch, SideFilesArePairedOnlyByTheImportersNamesInOrder) {
+    file("mix-a.txt", "Mix\nFirst 3:00\n");
+    file("mix-b.txt", "Mix - Side B\nSecond 2:00\n");
+    file("whole-a.txt", "Whole\nFirst 3:00\n/sideb\nWhole B\nSecond 2:00\n");
+    file("whole-b.txt", "Extra\nThird 1:00\n");
+    file("solo.txt", "Solo\nOnly 3:00\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::size_t cards;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the pair in order", {"mix-a.txt", "mix-b.txt"}, 1,
+         "cassfold: mix-a.txt and mix-b.txt are one tape, side A and side B\n"},
+        {"side B first", {"mix-b.txt", "mix-a.txt"}, 2,
+         "cassfold: warning: mix-b.txt has no side B; a /sideb line starts one\n"
+         "cassfold: warning: mix-a.txt has no side B; a /sideb line starts one\n"},
+        {"not next to each other", {"mix-a.txt", "solo.txt", "mix-b.txt"}, 3,
+         "cassfold: warning: mix-a.txt has no side B; a /sideb line starts one\n"
+         "cassfold: warning: solo.txt has no side B; a /sideb line starts one\n"
+         "cassfold: warning: mix-b.txt has no side B; a /sideb line starts one\n"},
+        {"a side-A file with its own side B", {"whole-a.txt", "whole-b.txt"}, 2,
+         "cassfold: warning: whole-b.txt has no side B; a /sideb line starts one\n"},
+        {"a pair among others", {"solo.txt", "mix-a.txt", "mix-b.txt", "whole-a.txt"}, 3,
+         "cassfold: warning: solo.txt has no side B; a /sideb line starts one\n"
+         "cassfold: mix-a.txt and mix-b.txt are one tape, side A and side B\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--card", "--batch", "-o", "cards.pdf"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const ProgramResult result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, c.said);
+        EXPECT_EQ(readPdfPages(dir_, "cards.pdf").size(), c.cards);
+    }
+}
+
+// A pair whose side-B file cannot be read is named as one failure, and nothing is written.
+TEST_F(CardBatch, APairWithAnUnreadableSideBFails) {
+    file("mix-a.txt", "Mix\nFirst 3:00\n");
+    std::filesystem::create_directory(path("mix-b.txt"));
+    const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "mix-a.txt", "mix-b.txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "cassfold: cannot open side file mix-b.txt: Is a directory");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
@@ -133,6 +202,7 @@ TEST_F(CardBatch, TheCardProgramsWarningsReachTheUserOnce) {
 TEST_F(CardBatch, EveryFailureOfTheCardProgramIsNamedWithOnePrefix) {
     std::string side = "Endless\n";
     for (int i = 0; i < 150; ++i) side += "Song " + std::to_string(i) + "\n";
+    side += "/sideb\nSide B\n";
     file("endless.txt", side);
     file("forever.txt", side);
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt", "forever.txt"});
