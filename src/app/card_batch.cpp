@@ -61,9 +61,39 @@ Expected<document::Tape> readPair(const std::string& sideA, const std::string& s
     return readTape(both, charset, again);
 }
 
+// Opens through another source and notes which file each name opened is,
+// so that a destination that is one of them can be refused.
+class NotingSideFileSource : public SideFileSource {
+public:
+    explicit NotingSideFileSource(SideFileSource& files) : files_(files) {}
+
+    OpenedSideFile open(const std::string& name) override {
+        OpenedSideFile opened = files_.open(name);
+        if (opened && *opened) {
+            if (const std::optional<FileIdentity> identity = (*opened)->identity()) opened_.emplace_back(name, *identity);
+        }
+        return opened;
+    }
+
+    // The refusal when the cards would go over a file read; the empty text otherwise.
+    std::string overwriteRefusal(const Sink& cards) const {
+        for (const FileIdentity& destination : cards.destinationFiles()) {
+            for (const auto& [name, identity] : opened_) {
+                if (identity == destination) return "will not print over side file " + name;
+            }
+        }
+        return {};
+    }
+
+private:
+    SideFileSource& files_;
+    std::vector<std::pair<std::string, FileIdentity>> opened_;
+};
+
 }  // namespace
 
-int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards) {
+int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console& console, Sink& cards) {
+    NotingSideFileSource files(sideFiles);
     const std::vector<std::string>& names = settings.sideFiles;
     std::vector<document::Tape> tapes;
     bool failed = false;
@@ -90,6 +120,10 @@ int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& co
         tapes.push_back(*tape);
     }
     if (failed) return kExitFailure;
+    // Drawing would replace the track list it was made from.
+    if (const std::string refusal = files.overwriteRefusal(cards); !refusal.empty()) {
+        return kReporter.fail(console.err(), refusal, kExitFailure);
+    }
     return sendTapes(tapes, console, cards);
 }
 

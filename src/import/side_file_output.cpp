@@ -1,22 +1,25 @@
 #include "import/side_file_output.h"
 
+#include <memory>
 
 WriteOutcome writeSideFiles(FileSystem& files, const std::vector<NamedText>& outputs, bool replace) {
-    std::vector<bool> existed;
+    // Every file is written whole before any is put in place, so that a full
+    // disk or a folder in the way touches none of the files there.
+    std::vector<std::unique_ptr<StagedFile>> staged;
     for (const NamedText& output : outputs) {
-        const bool there = files.kind(output.path) != PathKind::missing;
-        if (there && !replace) return {WriteStatus::exists, output.path + " exists; --force replaces it"};
-        existed.push_back(there);
+        Expected<std::unique_ptr<StagedFile>> written = files.stage(output.path, output.text);
+        if (!written) return {WriteStatus::failed, written.error()};
+        staged.push_back(std::move(written.value()));
     }
-    // Each file appears only whole; should a later one fail, the new ones
-    // before it go again, so that no run leaves half a tape.
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const Expected<void> written = files.writeWhole(outputs[i].path, outputs[i].text);
-        if (written) continue;
-        for (std::size_t done = 0; done < i; ++done) {
-            if (!existed[done]) files.remove(outputs[done].path);
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        const PlaceOutcome placed = staged[i]->place(replace);
+        if (placed.placement == Placement::placed) continue;
+        // No run leaves half a tape: those put in place go, and the files they replaced come back.
+        for (std::size_t done = i; done-- > 0;) staged[done]->restore();
+        if (placed.placement == Placement::exists) {
+            return {WriteStatus::exists, outputs[i].path + " exists; --force replaces it"};
         }
-        return {WriteStatus::failed, written.error()};
+        return {WriteStatus::failed, placed.reason};
     }
     return {};
 }

@@ -15,7 +15,7 @@ struct NamedText {
 enum class WriteStatus {
     written,  // every file is there, whole
     exists,   // a file is there already and replacing was not allowed; nothing was written
-    failed,   // a file could not be written; none of those that did not exist before is left
+    failed,   // a file could not be written; the files there before are as they were
 };
 
 // What writing gave, with the reason for anything but written (one line, without the program name).
@@ -24,9 +24,10 @@ struct WriteOutcome {
     std::string reason;
 };
 
-// Writes every file whole (each into a temporary file, renamed into place),
-// all or none: when one fails, the files written before it in this call are
-// removed again unless they replaced existing ones. Without replace, a file
-// that exists (or anything else under its name) stops the call before
-// anything is written.
+// Writes every file whole, all or none: each is written into a temporary
+// file first, and only then are they put in place, one after the other; when
+// one cannot be, those put before it are taken back, and the files they
+// replaced restored. Without replace, a file goes only where nothing is under
+// its name (anything there, even a dangling link, or a file another run puts
+// there meanwhile, stops the call with nothing left of it).
 WriteOutcome writeSideFiles(FileSystem& files, const std::vector<NamedText>& outputs, bool replace);

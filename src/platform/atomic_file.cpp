@@ -20,8 +20,12 @@ constexpr const char* kTemporarySuffix = ".XXXXXX";
 // A new document may be read and written by everyone the umask allows, as
 // any file a program creates; mkstemp alone would leave it private.
 constexpr mode_t kFileMode = 0666;
-// The permission bits of a mode, set-id and sticky bits included.
-constexpr mode_t kModeBits = 07777;
+// The permission bits a replaced file passes on: never the set-user-ID or
+// set-group-ID bits, which would make new, unchecked contents run with the
+// rights of the old file's owner.
+constexpr mode_t kModeBits = 0777;
+// Any write permission bit.
+constexpr mode_t kWriteBits = 0222;
 // An unnamed file is the process's alone until it is named.
 constexpr mode_t kPrivateMode = 0600;
 // Where the process's own descriptors are links to their files.
@@ -73,7 +77,10 @@ mode_t currentUmask() {
 
 AtomicFile::AtomicFile(std::string path, TemporaryFile temporary) : path_(std::move(path)), temporary_(temporary) {}
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() {
+    discard();
+    settle();
+}
 
 Expected<FileDescriptor> AtomicFile::create() {
     if (path_.empty() || path_.back() == '/') return Unexpected(std::string(std::strerror(EISDIR)));
@@ -132,21 +139,56 @@ int AtomicFile::nameUnnamed() {
     return EEXIST;
 }
 
-Expected<void> AtomicFile::commit() {
-    int failure = 0;
+namespace {
+
+// Whether the file may be replaced: root may write any file, yet one that
+// no one may write is kept as cp and editors keep it.
+bool mayReplace(const std::string& path, const struct stat& replaced) {
+    if ((replaced.st_mode & kWriteBits) == 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A hidden name beside path not yet taken, for a link to the file there; 0 or the errno.
+int linkAside(const std::string& path, std::string& aside) {
+    const auto [folder, name] = splitPath(path);
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+        const std::string candidate = folder + "." + name + ".old." + randomSuffix();
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
+            aside = candidate;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+int AtomicFile::prepare(const struct stat* replaced) {
     // A file that is replaced keeps its mode, never a wider one, and its
     // owner and group where the process may give them (as root it may).
+    const mode_t mode = replaced != nullptr ? (replaced->st_mode & kModeBits) : (kFileMode & ~currentUmask());
+    if (unnamed_.isOpen()) {
+        if (const int failure = nameUnnamed(); failure != 0) return failure;
+    }
+    if (replaced != nullptr && (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())) {
+        // Refused for an ordinary user; the file is then the user's, with the old mode.
+        [[maybe_unused]] const int owned = ::chown(temporaryPath_.c_str(), replaced->st_uid, replaced->st_gid);
+    }
+    if (::chmod(temporaryPath_.c_str(), mode) != 0) return errno;
+    return 0;
+}
+
+Expected<void> AtomicFile::commit() {
     struct stat replaced {};
     const bool replacing = ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    const mode_t mode = replacing ? (replaced.st_mode & kModeBits) : (kFileMode & ~currentUmask());
+    if (replacing && !mayReplace(target_, replaced)) {
+        discard();
+        return Unexpected(std::string(std::strerror(EACCES)));
+    }
     // From the name it gets here to the rename, the ending signals wait.
     const EndingSignalsHeld held;
-    if (unnamed_.isOpen()) failure = nameUnnamed();
-    if (failure == 0 && replacing && (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid())) {
-        // Refused for an ordinary user; the file is then the user's, with the old mode.
-        [[maybe_unused]] const int owned = ::chown(temporaryPath_.c_str(), replaced.st_uid, replaced.st_gid);
-    }
-    if (failure == 0 && ::chmod(temporaryPath_.c_str(), mode) != 0) failure = errno;
+    int failure = prepare(replacing ? &replaced : nullptr);
     if (failure == 0 && std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) failure = errno;
     if (failure != 0) {
         discard();
@@ -154,7 +196,65 @@ Expected<void> AtomicFile::commit() {
     }
     temporaryPath_.clear();
     mark_.release();
+    placed_ = target_;
     return {};
+}
+
+Expected<void> AtomicFile::commitKeepingOld() {
+    struct stat replaced {};
+    if (::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+        if (!mayReplace(target_, replaced)) {
+            discard();
+            return Unexpected(std::string(std::strerror(EACCES)));
+        }
+        if (const int failure = linkAside(target_, keptPath_); failure != 0) {
+            discard();
+            return Unexpected(std::string(std::strerror(failure)));
+        }
+    }
+    Expected<void> committed = commit();
+    if (!committed && !keptPath_.empty()) {
+        ::unlink(keptPath_.c_str());
+        keptPath_.clear();
+    }
+    return committed;
+}
+
+Expected<void> AtomicFile::commitNew() {
+    const EndingSignalsHeld held;
+    int failure = prepare(nullptr);
+    // The name itself, not where a link there leads: any link there is something there.
+    if (failure == 0 && ::renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+        failure = errno;
+        // A file system that cannot rename so still makes a second name only where there is none.
+        if (failure == EINVAL || failure == ENOSYS) {
+            failure = ::link(temporaryPath_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+            if (failure == 0) ::unlink(temporaryPath_.c_str());
+        }
+    }
+    if (failure != 0) {
+        discard();
+        return Unexpected(std::string(std::strerror(failure)));
+    }
+    temporaryPath_.clear();
+    mark_.release();
+    placed_ = path_;
+    return {};
+}
+
+void AtomicFile::undo() {
+    if (!keptPath_.empty()) {
+        if (std::rename(keptPath_.c_str(), placed_.c_str()) == 0) keptPath_.clear();
+    } else if (!placed_.empty()) {
+        ::unlink(placed_.c_str());
+    }
+    placed_.clear();
+}
+
+void AtomicFile::settle() {
+    if (!keptPath_.empty()) ::unlink(keptPath_.c_str());
+    keptPath_.clear();
+    placed_.clear();
 }
 
 void AtomicFile::discard() {

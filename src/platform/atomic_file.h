@@ -19,9 +19,10 @@ enum class TemporaryFile {
 // file in the same folder (so the rename never crosses file systems) and
 // renamed over the name on commit. A symbolic link to a regular file stays a
 // link: the file it leads to is the one replaced. A replaced file keeps its
-// mode, and its owner where the process may set it. Destroyed without a
-// commit, it removes the temporary file and leaves the name as it was; so
-// does a signal that ends the program (see SignalCleanup).
+// permission bits (never set-user-ID or set-group-ID ones), and its owner
+// where the process may set it; a file no one may write is not replaced.
+// Destroyed without a commit, it removes the temporary file and leaves the
+// name as it was; so does a signal that ends the program (see SignalCleanup).
 class AtomicFile {
 public:
     // A file for path; nothing is created yet.
@@ -40,6 +41,17 @@ public:
     // under the umask, and renames it over the name; why not otherwise, with
     // the temporary file removed.
     Expected<void> commit();
+    // As commit, but keeps the file replaced under a hidden name beside it
+    // until settle or undo.
+    Expected<void> commitKeepingOld();
+    // Puts the file under its name only where nothing is there, not even a
+    // dangling link ("File exists" otherwise): two writers never both win.
+    Expected<void> commitNew();
+    // After a commit: puts back the file kept by commitKeepingOld, or removes
+    // the file put in place where there was none before.
+    void undo();
+    // After a commit: removes the file kept by commitKeepingOld; undo then does nothing.
+    void settle();
     // Removes the temporary file, if there is one.
     void discard();
 
@@ -48,6 +60,8 @@ private:
     int nameUnnamed();
     // Keeps a hidden named temporary file; why not otherwise.
     Expected<FileDescriptor> createNamed(const std::string& folder, const std::string& name);
+    // Names the temporary file and gives it the mode it gets in place; 0 or the errno.
+    int prepare(const struct stat* replaced);
 
     std::string path_;
     TemporaryFile temporary_;
@@ -55,4 +69,6 @@ private:
     FileDescriptor unnamed_;    // a descriptor of the unnamed file, of its own, while it has no name
     std::string temporaryPath_; // the hidden name of the temporary file, while it has one
     CleanupMark mark_;          // that name
+    std::string placed_;        // the name the file was put under by a commit, until settled
+    std::string keptPath_;      // the hidden name of the replaced file kept by commitKeepingOld
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,38 @@ struct FolderEntry {
     PathKind kind = PathKind::missing;
 };
 
+// How putting a staged file in place went.
+enum class Placement {
+    placed,  // the file is under its name
+    exists,  // something was there already and replacing was not asked for
+    failed,  // the file could not be put there
+};
+
+// What placing gave, with the reason for anything but placed ("cannot write
+// out/a.txt: Permission denied").
+struct PlaceOutcome {
+    Placement placement = Placement::placed;
+    std::string reason;
+};
+
+// A file written whole under a hidden name beside its own, not yet in place.
+// Destroyed before it is placed, it leaves nothing; destroyed after, the
+// file stays in place.
+class StagedFile {
+public:
+    virtual ~StagedFile() = default;
+    // Puts the file under its name. With replace, whatever file is there is
+    // replaced and kept aside until the file is destroyed, for restore;
+    // without, the file goes there only when nothing is under the name, not
+    // even a dangling link, and never over one made meanwhile by another run.
+    virtual PlaceOutcome place(bool replace) = 0;
+    // After place: puts back the file that was there, or removes the new one
+    // where there was none.
+    virtual void restore() = 0;
+};
+
 // The files the importer reads and writes: reading whole files, listing
-// folders, and writing new files whole.
+// folders, and writing new files whole, several together.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -33,10 +64,8 @@ public:
     virtual Expected<std::string> read(const std::string& path) = 0;
     // The entries of folder, "." and ".." left out, in no particular order.
     virtual Expected<std::vector<FolderEntry>> list(const std::string& folder) = 0;
-    // Makes text the whole of the file at path, replacing what is there: it
-    // appears only whole (a temporary file renamed into place), and a failure
-    // leaves path as it was and says why ("cannot create out/a.txt: Permission denied").
-    virtual Expected<void> writeWhole(const std::string& path, std::string_view text) = 0;
-    // Removes the file at path; false when it could not be removed.
-    virtual bool remove(const std::string& path) = 0;
+    // Writes text whole as the file to go at path, not yet in place; a
+    // failure leaves nothing and says why ("cannot write out/a.txt: No space
+    // left on device").
+    virtual Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) = 0;
 };

@@ -36,6 +36,35 @@ struct FolderStream {
     }
 };
 
+// A staged file as an AtomicFile.
+class PosixStagedFile : public StagedFile {
+public:
+    explicit PosixStagedFile(const std::string& path) : path_(path), file_(path) {}
+
+    Expected<void> write(std::string_view text) {
+        Expected<FileDescriptor> created = file_.create();
+        if (!created) return Unexpected("cannot create " + path_ + ": " + created.error());
+        DescriptorWriter writer(kBlockSize);
+        writer.own(std::move(created.value()));
+        writer.write(text);
+        if (!writer.close()) return Unexpected("cannot write " + path_ + ": " + writer.reason());
+        return {};
+    }
+
+    PlaceOutcome place(bool replace) override {
+        const Expected<void> placed = replace ? file_.commitKeepingOld() : file_.commitNew();
+        if (placed) return {};
+        if (!replace && placed.error() == std::strerror(EEXIST)) return {Placement::exists, path_ + " exists"};
+        return {Placement::failed, "cannot write " + path_ + ": " + placed.error()};
+    }
+
+    void restore() override { file_.undo(); }
+
+private:
+    std::string path_;
+    AtomicFile file_;
+};
+
 }  // namespace
 
 PathKind PosixFileSystem::kind(const std::string& path) {
@@ -83,18 +112,8 @@ Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& fold
     return entries;
 }
 
-Expected<void> PosixFileSystem::writeWhole(const std::string& path, std::string_view text) {
-    AtomicFile file(path);
-    Expected<FileDescriptor> created = file.create();
-    if (!created) return Unexpected("cannot create " + path + ": " + created.error());
-    DescriptorWriter writer(kBlockSize);
-    writer.own(std::move(created.value()));
-    writer.write(text);
-    if (!writer.close()) return Unexpected("cannot write " + path + ": " + writer.reason());
-    if (const Expected<void> committed = file.commit(); !committed) {
-        return Unexpected("cannot write " + path + ": " + committed.error());
-    }
-    return {};
+Expected<std::unique_ptr<StagedFile>> PosixFileSystem::stage(const std::string& path, std::string_view text) {
+    auto staged = std::make_unique<PosixStagedFile>(path);
+    if (const Expected<void> written = staged->write(text); !written) return Unexpected(written.error());
+    return std::unique_ptr<StagedFile>(std::move(staged));
 }
-
-bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

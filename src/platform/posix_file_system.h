@@ -9,6 +9,5 @@ public:
     std::string describe(const std::string& path) override;
     Expected<std::string> read(const std::string& path) override;
     Expected<std::vector<FolderEntry>> list(const std::string& folder) override;
-    Expected<void> writeWhole(const std::string& path, std::string_view text) override;
-    bool remove(const std::string& path) override;
+    Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) override;
 };

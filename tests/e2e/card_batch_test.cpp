@@ -212,6 +212,30 @@ TEST_F(CardBatch, EveryFailureOfTheCardProgramIsNamedWithOnePrefix) {
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
+// A document written over a side file would destroy the track list it was
+// made from, whatever name the destination goes by.
+TEST_F(CardBatch, ASideFileIsNeverTheDocument) {
+    const std::string side = "Title\nTrack 1:00\n/sideb\nOther\nTrack 2:00\n";
+    file("a.txt", side);
+    file("b.txt", side);
+    ASSERT_EQ(symlink("a.txt", path("link.pdf").c_str()), 0);
+    ASSERT_EQ(link(path("b.txt").c_str(), path("second-name-of-b.pdf").c_str()), 0);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--card", "--batch", "--format=pdf", "-o", "a.txt", "a.txt"}, "a.txt"},
+        {{"--card", "--batch", "--format=pdf", "-o", "./a.txt", "b.txt", "a.txt"}, "a.txt"},
+        {{"--card", "--batch", "-o", "link.pdf", "a.txt"}, "a.txt"},
+        {{"--card", "--batch", "-o", "second-name-of-b.pdf", "a.txt", "b.txt"}, "b.txt"},
+        {{"--card", "--batch", "--format=svg", "-o", "a.txt", "link.pdf"}, "link.pdf"},
+    };
+    for (const auto& [args, name] : cases) {
+        SCOPED_TRACE(args[4]);
+        const ProgramResult result = run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "cassfold: will not print over side file " + name + "\n");
+        for (const char* kept : {"a.txt", "b.txt"}) EXPECT_EQ(readFile(path(kept)), side) << kept;
+    }
+}
+
 TEST_F(CardBatch, UsageErrors) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         // With or without --batch, a card needs a document or a queue that takes a PDF.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/version.h"
 #include "program_run.h"
@@ -211,6 +213,25 @@ TEST_F(ImportTest, NothingIsOverwrittenWithoutForceAndFailuresLeaveNothing) {
     EXPECT_EQ(result.err, "cassfold-import: cannot create no/such/folder/tape-a.txt: No such file or directory\n");
 
     EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt"}));
+}
+
+// A run that fails half-way leaves the old pair as it was: side A is not
+// replaced when side B cannot be, and a dangling link is something there.
+TEST_F(ImportTest, AFailedReplacementKeepsTheOldPair) {
+    makeAudio("one", {"song.flac", 61, {"title=Song"}});
+    file("one-a.txt", "my own side A\n");
+    ASSERT_EQ(::mkdir(path("one-b.txt").c_str(), 0755), 0);
+    ProgramResult result = import({"--force", "one"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: cannot write one-b.txt: Is a directory\n");
+    EXPECT_EQ(readFile(path("one-a.txt")), "my own side A\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt"}));
+
+    ASSERT_EQ(::symlink("nowhere", path("two-a.txt").c_str()), 0);
+    result = import({"-o", "two", "one"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: two-a.txt exists; --force replaces it\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt", "two-a.txt"}));
 }
 
 TEST_F(ImportTest, CommandLineErrorsAndHelp) {

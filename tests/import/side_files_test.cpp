@@ -155,20 +155,43 @@ TEST(SideFileOutput, WritesAllOrNothingAndReplacesOnlyWhenAllowed) {
     EXPECT_FALSE(files.has("mix-a.txt"));
 }
 
+// Whatever stops the second file, the first is not left: a new one goes
+// again, and a file it replaced comes back as it was.
 TEST(SideFileOutput, AFailedFileTakesTheNewOnesBeforeItAlong) {
-    MemoryFileSystem files;
-    files.failCommit("tape-b.txt", "No space left on device");
-    const WriteOutcome failed = writeSideFiles(files, {{"tape-a.txt", "A\n"}, {"tape-b.txt", "B\n"}}, false);
-    EXPECT_EQ(failed.status, WriteStatus::failed);
-    EXPECT_EQ(failed.reason, "cannot write tape-b.txt: No space left on device");
-    EXPECT_FALSE(files.has("tape-a.txt"));
-    EXPECT_FALSE(files.has("tape-b.txt"));
-
-    // A file that was there before is replaced, not removed.
-    files.add("old-a.txt", "old\n");
-    files.failCommit("old-b.txt", "No space left on device");
-    EXPECT_EQ(writeSideFiles(files, {{"old-a.txt", "A\n"}, {"old-b.txt", "B\n"}}, true).status, WriteStatus::failed);
-    EXPECT_TRUE(files.has("old-a.txt"));
+    struct Case {
+        const char* name;
+        bool oldPair;       // mix-a.txt and mix-b.txt are there before
+        bool failWriting;   // side B cannot be written at all (a full disk)
+    };
+    const Case cases[] = {
+        {"new pair, side B not put in place", false, false},
+        {"new pair, side B not written", false, true},
+        {"old pair, side B not put in place", true, false},
+        {"old pair, side B not written", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        if (c.oldPair) {
+            files.add("mix-a.txt", "old A\n");
+            files.add("mix-b.txt", "old B\n");
+        }
+        if (c.failWriting) {
+            files.failWrite("mix-b.txt", "No space left on device");
+        } else {
+            files.failCommit("mix-b.txt", "Is a directory");
+        }
+        const WriteOutcome failed = writeSideFiles(files, {{"mix-a.txt", "A\n"}, {"mix-b.txt", "B\n"}}, true);
+        EXPECT_EQ(failed.status, WriteStatus::failed);
+        EXPECT_EQ(failed.reason,
+                  std::string("cannot write mix-b.txt: ") + (c.failWriting ? "No space left on device" : "Is a directory"));
+        EXPECT_EQ(files.has("mix-a.txt"), c.oldPair);
+        EXPECT_EQ(files.has("mix-b.txt"), c.oldPair);
+        if (c.oldPair) {
+            EXPECT_EQ(files.contents("mix-a.txt"), "old A\n");
+            EXPECT_EQ(files.contents("mix-b.txt"), "old B\n");
+        }
+    }
 }
 
 }  // namespace

@@ -92,6 +92,69 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndADiscardLeavesItAsItWas) {
     EXPECT_EQ(names(), std::vector<std::string>{kDocument});
 }
 
+// The replaced file's set-ID bits are not passed on to new contents, and a
+// file no one may write is not replaced, not even by root.
+TEST_P(AtomicFileTest, NeitherSetIdBitsNorAReadOnlyFileAreCarriedOver) {
+    const std::pair<mode_t, mode_t> passedOn[] = {{04755, 0755}, {02750, 0750}, {06711, 0711}, {0640, 0640}};
+    for (const auto& [before, after] : passedOn) {
+        SCOPED_TRACE(before);
+        std::ofstream(path(kDocument)) << "old";
+        ASSERT_EQ(::chmod(path(kDocument).c_str(), before), 0);
+        AtomicFile file(path(kDocument), GetParam().temporary);
+        ASSERT_NO_FATAL_FAILURE(writeInto(file, kText));
+        ASSERT_TRUE(file.commit().hasValue());
+        struct stat info {};
+        ASSERT_EQ(::stat(path(kDocument).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, after);
+    }
+    ASSERT_EQ(::chmod(path(kDocument).c_str(), 0444), 0);
+    AtomicFile readOnly(path(kDocument), GetParam().temporary);
+    ASSERT_NO_FATAL_FAILURE(writeInto(readOnly, "new"));
+    const Expected<void> refused = readOnly.commit();
+    ASSERT_FALSE(refused.hasValue());
+    EXPECT_EQ(refused.error(), "Permission denied");
+    EXPECT_EQ(readFile(path(kDocument)), kText);
+    EXPECT_EQ(names(), std::vector<std::string>{kDocument});
+}
+
+// A file kept by commitKeepingOld comes back on undo and goes on settle;
+// commitNew never goes over anything.
+TEST_P(AtomicFileTest, KeepsTheReplacedFileUntilSettledOrUndone) {
+    std::ofstream(path(kDocument)) << "old";
+    {
+        AtomicFile file(path(kDocument), GetParam().temporary);
+        ASSERT_NO_FATAL_FAILURE(writeInto(file, "new"));
+        ASSERT_TRUE(file.commitKeepingOld().hasValue());
+        EXPECT_EQ(readFile(path(kDocument)), "new");
+        EXPECT_EQ(names().size(), 2u);  // the old one, aside
+        file.undo();
+    }
+    EXPECT_EQ(readFile(path(kDocument)), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{kDocument});
+    {
+        AtomicFile file(path(kDocument), GetParam().temporary);
+        ASSERT_NO_FATAL_FAILURE(writeInto(file, "new"));
+        ASSERT_TRUE(file.commitKeepingOld().hasValue());
+        file.settle();
+        file.undo();  // nothing left to undo
+    }
+    EXPECT_EQ(readFile(path(kDocument)), "new");
+    EXPECT_EQ(names(), std::vector<std::string>{kDocument});
+
+    AtomicFile over(path(kDocument), GetParam().temporary);
+    ASSERT_NO_FATAL_FAILURE(writeInto(over, "newer"));
+    const Expected<void> refused = over.commitNew();
+    ASSERT_FALSE(refused.hasValue());
+    EXPECT_EQ(refused.error(), "File exists");
+    EXPECT_EQ(readFile(path(kDocument)), "new");
+    ASSERT_EQ(::unlink(path(kDocument).c_str()), 0);
+    AtomicFile fresh(path(kDocument), GetParam().temporary);
+    ASSERT_NO_FATAL_FAILURE(writeInto(fresh, "fresh"));
+    ASSERT_TRUE(fresh.commitNew().hasValue());
+    fresh.undo();
+    EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
 // A signal that ends the program while the file is written leaves no file,
 // under any name, and the name as it was.
 TEST_P(AtomicFileTest, AnEndingSignalMidwayLeavesNothing) {

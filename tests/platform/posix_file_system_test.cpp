@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -68,17 +69,85 @@ TEST_F(PosixFileSystemTest, TellsKindsReadsAndListsFollowingLinks) {
 
 TEST_F(PosixFileSystemTest, WritesWholeFilesWithoutLeavingTemporaryOnes) {
     write("old-a.txt", "old\n");
-    EXPECT_TRUE(files_.writeWhole(path("old-a.txt"), "new\n"));
-    EXPECT_TRUE(files_.writeWhole(path("new-b.txt"), ""));
+    {
+        Expected<std::unique_ptr<StagedFile>> a = files_.stage(path("old-a.txt"), "new\n");
+        Expected<std::unique_ptr<StagedFile>> b = files_.stage(path("new-b.txt"), "");
+        ASSERT_TRUE(a && b);
+        // Written, but not yet in place.
+        EXPECT_EQ(readFile(path("old-a.txt")), "old\n");
+        EXPECT_EQ((*a)->place(true).placement, Placement::placed);
+        EXPECT_EQ((*b)->place(false).placement, Placement::placed);
+    }
     EXPECT_EQ(readFile(path("old-a.txt")), "new\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"new-b.txt", "old-a.txt"}));
 
-    const Expected<void> failed = files_.writeWhole(path("no/such/x.txt"), "text");
+    const Expected<std::unique_ptr<StagedFile>> failed = files_.stage(path("no/such/x.txt"), "text");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "cannot create " + path("no/such/x.txt") + ": No such file or directory");
-    EXPECT_TRUE(files_.remove(path("new-b.txt")));
-    EXPECT_FALSE(files_.remove(path("new-b.txt")));
-    EXPECT_EQ(names(), (std::vector<std::string>{"old-a.txt"}));
+    // A staged file never placed leaves nothing.
+    ASSERT_TRUE(files_.stage(path("never.txt"), "text"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"new-b.txt", "old-a.txt"}));
+}
+
+// Without replace a file goes only where nothing is; with it, what was
+// there is replaced and can be restored.
+TEST_F(PosixFileSystemTest, PlacesWithoutReplacingAndRestores) {
+    write("there.txt", "old\n");
+    std::filesystem::create_symlink(path("nowhere"), path("dangling.txt"));
+    std::filesystem::create_directory(path("folder.txt"));
+    const std::pair<const char*, Placement> withoutReplace[] = {
+        {"there.txt", Placement::exists},
+        {"dangling.txt", Placement::exists},
+        {"folder.txt", Placement::exists},
+    };
+    for (const auto& [name, placement] : withoutReplace) {
+        SCOPED_TRACE(name);
+        Expected<std::unique_ptr<StagedFile>> staged = files_.stage(path(name), "new\n");
+        ASSERT_TRUE(staged);
+        const PlaceOutcome placed = (*staged)->place(false);
+        EXPECT_EQ(placed.placement, placement);
+        EXPECT_EQ(placed.reason, path(name) + " exists");
+    }
+    EXPECT_EQ(readFile(path("there.txt")), "old\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(path("dangling.txt")));
+
+    Expected<std::unique_ptr<StagedFile>> over = files_.stage(path("there.txt"), "new\n");
+    Expected<std::unique_ptr<StagedFile>> fresh = files_.stage(path("fresh.txt"), "new\n");
+    Expected<std::unique_ptr<StagedFile>> intoFolder = files_.stage(path("folder.txt"), "new\n");
+    ASSERT_TRUE(over && fresh && intoFolder);
+    EXPECT_EQ((*over)->place(true).placement, Placement::placed);
+    EXPECT_EQ((*fresh)->place(true).placement, Placement::placed);
+    EXPECT_EQ(readFile(path("there.txt")), "new\n");
+    const PlaceOutcome refused = (*intoFolder)->place(true);
+    EXPECT_EQ(refused.placement, Placement::failed);
+    EXPECT_EQ(refused.reason, "cannot write " + path("folder.txt") + ": Is a directory");
+    (*over)->restore();
+    (*fresh)->restore();
+    EXPECT_EQ(readFile(path("there.txt")), "old\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.txt", "folder.txt", "there.txt"}));
+}
+
+// Two runs writing one new name at the same moment: exactly one of them
+// places its file, the other is told it exists, however the two interleave.
+TEST_F(PosixFileSystemTest, OfTwoWritersOfOneNewNameOneWins) {
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string name = path("race" + std::to_string(round) + ".txt");
+        Placement outcomes[2] = {};
+        std::thread writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w] = std::thread([&, w] {
+                PosixFileSystem files;
+                Expected<std::unique_ptr<StagedFile>> staged = files.stage(name, std::to_string(w));
+                outcomes[w] = staged ? (*staged)->place(false).placement : Placement::failed;
+            });
+        }
+        for (std::thread& writer : writers) writer.join();
+        ASSERT_EQ((outcomes[0] == Placement::placed) + (outcomes[1] == Placement::placed), 1) << round;
+        const int winner = outcomes[0] == Placement::placed ? 0 : 1;
+        EXPECT_EQ(outcomes[1 - winner], Placement::exists);
+        EXPECT_EQ(readFile(name), std::to_string(winner));
+    }
 }
 
 TEST(DescriptorErrorCapture, CollectsWhatIsWrittenToStandardErrorAndPutsItBack) {

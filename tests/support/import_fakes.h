@@ -5,6 +5,8 @@
 // messages on standard error.
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,8 +18,8 @@
 #include "platform/file_system.h"
 
 // Files and folders in memory. A folder exists when a file lies below it or
-// it was added; files written whole become files; a path can be made to
-// fail on reading or writing.
+// it was added; staged files become files when placed; a path can be made to
+// fail on reading, on writing or on being put in place.
 class MemoryFileSystem : public FileSystem {
 public:
     // Makes path a file holding bytes.
@@ -27,7 +29,11 @@ public:
     // Makes reading path fail with reason.
     void failRead(const std::string& path, const std::string& reason) { readFailures_[path] = reason; }
     // Makes writing the file at path fail with reason.
+    void failWrite(const std::string& path, const std::string& reason) { writeFailures_[path] = reason; }
+    // Makes putting the file at path in place fail with reason.
     void failCommit(const std::string& path, const std::string& reason) { commitFailures_[path] = reason; }
+    // Removes the file at path.
+    void remove(const std::string& path) { files_.erase(path); }
 
     // The bytes of a file; empty when there is none.
     std::string contents(const std::string& path) const {
@@ -77,19 +83,12 @@ public:
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) listed.push_back({entry->first, entry->second});
         return listed;
     }
-    Expected<void> writeWhole(const std::string& path, std::string_view text) override {
-        if (const auto failure = commitFailures_.find(path); failure != commitFailures_.end()) {
+    Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) override {
+        if (const auto failure = writeFailures_.find(path); failure != writeFailures_.end()) {
             return Unexpected("cannot write " + path + ": " + failure->second);
         }
-        files_[path] = std::string(text);
-        return {};
+        return std::unique_ptr<StagedFile>(std::make_unique<Staged>(*this, path, std::string(text)));
     }
-    bool remove(const std::string& path) override {
-        removed_.push_back(path);
-        return files_.erase(path) != 0;
-    }
-    // Every path removed, in order.
-    const std::vector<std::string>& removed() const { return removed_; }
 
 private:
     // path without trailing slashes, as the system reads it.
@@ -109,9 +108,38 @@ private:
     std::map<std::string, std::string> files_;
     std::set<std::string> folders_;
     std::map<std::string, std::string> readFailures_;
+    std::map<std::string, std::string> writeFailures_;
     std::map<std::string, std::string> commitFailures_;
     std::vector<std::string> reads_;
-    std::vector<std::string> removed_;
+
+    // A staged file of this file system; restore puts back what placing replaced.
+    class Staged : public StagedFile {
+    public:
+        Staged(MemoryFileSystem& files, std::string path, std::string text)
+            : files_(files), path_(std::move(path)), text_(std::move(text)) {}
+        PlaceOutcome place(bool replace) override {
+            if (const auto failure = files_.commitFailures_.find(path_); failure != files_.commitFailures_.end()) {
+                return {Placement::failed, "cannot write " + path_ + ": " + failure->second};
+            }
+            if (files_.kind(path_) != PathKind::missing && !replace) return {Placement::exists, path_ + " exists"};
+            if (files_.has(path_)) replaced_ = files_.contents(path_);
+            files_.files_[path_] = text_;
+            return {};
+        }
+        void restore() override {
+            if (replaced_) {
+                files_.files_[path_] = *replaced_;
+            } else {
+                files_.files_.erase(path_);
+            }
+        }
+
+    private:
+        MemoryFileSystem& files_;
+        std::string path_;
+        std::string text_;
+        std::optional<std::string> replaced_;
+    };
 };
 
 // Audio files by path, as a table: each gives what was added for it; any
