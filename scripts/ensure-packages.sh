@@ -47,3 +47,19 @@ build_tree() {
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$root/$dir" --target "$target" -j "$jobs"
 }
+
+# Holds this checkout's build folders for the rest of the calling script: a
+# second run of a script in the same checkout (scripts/test twice, or
+# scripts/bench beside it) waits here until the first is done, instead of
+# building into the same folders and writing the same logs. The scripts it
+# starts hold the lock with it.
+lock_checkout() {
+    [ "${CASSFOLD_CHECKOUT_LOCKED:-}" = "$root" ] && return 0
+    mkdir -p "$root/build-logs"
+    exec 9>>"$root/build-logs/checkout.lock"
+    if ! flock -n 9; then
+        echo "another run is using the build folders of $root; waiting for it to end" >&2
+        flock 9
+    fi
+    export CASSFOLD_CHECKOUT_LOCKED=$root
+}

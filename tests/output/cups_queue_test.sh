@@ -42,12 +42,9 @@ chmod 755 "$scratch"
 socket=$scratch/cups.sock
 out=$scratch/out
 cupsdPid=
-watchdogPid=
 passed=0
 
 stopScheduler() {
-    [ -n "$watchdogPid" ] && kill "$watchdogPid" 2>/dev/null
-    watchdogPid=
     [ -n "$cupsdPid" ] || return 0
     kill "$cupsdPid" 2>/dev/null
     wait "$cupsdPid" 2>/dev/null
@@ -140,14 +137,12 @@ export HOME=$scratch
 export LC_ALL=C
 unset LPDEST PRINTER
 
-"$cupsd" -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" </dev/null >"$scratch/log/cupsd.out" 2>&1 &
+# Should this script be killed outright, the kernel stops the scheduler with
+# it (its parent-death signal): nothing is ever sent to a number that may
+# since belong to another process.
+setpriv --pdeathsig TERM "$cupsd" -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \
+    </dev/null >"$scratch/log/cupsd.out" 2>&1 &
 cupsdPid=$!
-# Should this script be killed outright, the scheduler still stops once it is gone.
-(
-    while kill -0 $$ 2>/dev/null; do sleep 1; done
-    kill "$cupsdPid" 2>/dev/null
-) </dev/null >/dev/null 2>&1 &
-watchdogPid=$!
 # lpstat -r exits 0 whether or not the scheduler answers; only its words tell.
 schedulerRunning() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 waitFor "the scheduler to answer" schedulerRunning

@@ -7,6 +7,7 @@
 # process substitution's /dev/fd/N.
 #
 # Usage: device_output_test.sh PATH_TO_CASSFOLD_RENDER PATH_TO_CASSFOLD EXAMPLES_DIR
+# (it runs itself again inside the namespace, with a fourth argument).
 # Exits 0 when every check passes, 1 on a failure, 77 when no private mount
 # namespace can be made here (not root, or no unshare).
 set -u
@@ -19,12 +20,29 @@ if [ ! -x "$render" ] || [ ! -x "$cassfold" ] || [ ! -f "$examples/side-a.txt" ]
     echo "usage: $0 PATH_TO_CASSFOLD_RENDER PATH_TO_CASSFOLD EXAMPLES_DIR" >&2
     exit 1
 fi
-if [ "${CASSFOLD_IN_PRIVATE_DEV:-}" != 1 ]; then
+# Whether this process has a mount namespace of its own is told by the
+# kernel, never by the environment or the arguments: its namespace is not
+# that of the process that started it (unshare execs this script in its own
+# place, so that is still the caller) nor, where it can be read, process 1's.
+mountNamespace() { readlink "/proc/$1/ns/mnt" 2>/dev/null; }
+own=$(mountNamespace self)
+parent=$(mountNamespace "$PPID")
+init=$(mountNamespace 1)
+if [ -z "$own" ] || [ -z "$parent" ]; then
+    echo "the mount namespaces cannot be told apart here; skipping." >&2
+    exit "$kSkip"
+fi
+if [ "$own" = "$parent" ] || [ "$own" = "$init" ]; then
+    # The fourth argument only says that this is the second try.
+    if [ "$#" -ge 4 ]; then
+        echo "FAIL: still not in a private mount namespace; the real /dev is left alone." >&2
+        exit 1
+    fi
     if ! command -v unshare >/dev/null || ! unshare -m --propagation private true 2>/dev/null; then
         echo "no private mount namespace can be made here; skipping." >&2
         exit "$kSkip"
     fi
-    exec unshare -m --propagation private env CASSFOLD_IN_PRIVATE_DEV=1 "$0" "$@"
+    exec unshare -m --propagation private "$0" "$@" inside
 fi
 
 # From here on, inside the namespace: /dev is the scratch one.
