@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <set>
 #include <tuple>
+#include <utility>
 
 #include "import/entry_location.h"
 
@@ -18,8 +21,16 @@ struct FoundTrack {
     ImportedTrack track;
 };
 
-// Files under folder (its subfolders' too), relative paths kept in order of discovery.
-void collectFiles(const std::string& folder, int depth, ImportContext& context, std::vector<std::string>& files) {
+// The files found so far, by which file they are, so that each is read once
+// whatever names lead to it.
+using SeenFiles = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
+// Files under folder (its subfolders' too), relative paths kept in order of
+// discovery. A link to a folder is not followed: a link to the folder itself
+// or to / would have the walk read the same files over and over, or the
+// whole machine; a link to a file is read, once.
+void collectFiles(const std::string& folder, int depth, ImportContext& context, SeenFiles& seen,
+                  std::vector<std::string>& files) {
     Expected<std::vector<FolderEntry>> entries = context.files.list(folder);
     if (!entries) {
         context.notes.push_back(folder + ": " + entries.error() + ", left out");
@@ -29,9 +40,12 @@ void collectFiles(const std::string& folder, int depth, ImportContext& context, 
         if (entry.name.empty() || entry.name.front() == kHidden) continue;
         const std::string path = joinedPath(folder, entry.name);
         if (entry.kind == PathKind::file) {
+            if (entry.file && !seen.insert({entry.file->device, entry.file->inode}).second) continue;
             files.push_back(path);
+        } else if (entry.kind == PathKind::folder && entry.link) {
+            context.notes.push_back(path + ": a link to a folder, not followed");
         } else if (entry.kind == PathKind::folder && depth < kMostFolderDepth) {
-            collectFiles(path, depth + 1, context, files);
+            collectFiles(path, depth + 1, context, seen, files);
         }
     }
 }
@@ -86,7 +100,8 @@ Expected<TrackList> AudioFolderReader::read(const std::string& path, ImportConte
     }
 
     std::vector<std::string> files;
-    collectFiles(path, 0, context, files);
+    SeenFiles seen;
+    collectFiles(path, 0, context, seen, files);
     std::vector<FoundTrack> found;
     int skipped = 0;
     for (const std::string& file : files) {

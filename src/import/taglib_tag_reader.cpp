@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <taglib/fileref.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 
 #include "import/entry_location.h"
@@ -16,6 +20,7 @@
 namespace {
 
 constexpr int kMillisecondsPerSecond = 1000;
+constexpr const char* kNotRegular = "not a regular file";
 
 std::string utf8(const TagLib::String& text) { return text.to8Bit(true); }
 
@@ -50,6 +55,33 @@ std::string brokenReason(const std::string& path) {
     return "not a valid " + lowerExtension(path) + " file";
 }
 
+// A file TagLib reads through a descriptor opened and checked here, under
+// the file's own name, from which TagLib tells the format.
+class CheckedStream : public TagLib::FileStream {
+public:
+    CheckedStream(int fd, std::string name) : TagLib::FileStream(fd, true), name_(std::move(name)) {}
+    TagLib::FileName name() const override { return name_.c_str(); }
+
+private:
+    std::string name_;
+};
+
+// The file at path opened for reading, when it is a regular file: a pipe
+// would block TagLib for ever and a device such as /dev/zero never ends.
+// -1 with errno set otherwise.
+int openRegular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 AudioReading TagLibTagReader::read(const std::string& path) {
@@ -60,7 +92,15 @@ AudioReading TagLibTagReader::read(const std::string& path) {
         reading.status = AudioStatus::notAudio;
         return reading;
     }
-    const TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Average);
+    const int fd = openRegular(path);
+    if (fd < 0) {
+        reading.status = AudioStatus::broken;
+        reading.reason = errno == EINVAL ? std::string(kNotRegular) : std::string(std::strerror(errno));
+        return reading;
+    }
+    // The stream owns the descriptor and outlives the file read through it.
+    CheckedStream stream(fd, path);
+    const TagLib::FileRef file(&stream, true, TagLib::AudioProperties::Average);
     if (file.isNull()) {
         reading.status = AudioStatus::broken;
         reading.reason = brokenReason(path);

@@ -18,6 +18,7 @@ namespace {
 // error: the reason is taken from the parser's last error instead.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 constexpr int kMillisecondsPerSecond = 1000;
+constexpr const char* kEntitiesRefused = "declares entities, which no XSPF playlist has; not read";
 // The most that rounds to the longest time a track line carries; a longer length is taken as none.
 constexpr long kMostMilliseconds = kLongestTrackSeconds * 1000L + kMillisecondsPerSecond / 2 - 1;
 
@@ -70,6 +71,14 @@ Expected<TrackList> XspfReader::read(const std::string& path, ImportContext& con
     const std::unique_ptr<xmlDoc, DocumentFree> document(
         xmlReadMemory(bytes->data(), static_cast<int>(bytes->size()), path.c_str(), nullptr, kParseOptions));
     if (!document) return Unexpected(parseFailure());
+    // The parser leaves entity references unexpanded, yet reading an
+    // element's text expands them: one small entity used many times over
+    // would grow into gigabytes. XSPF declares none, so a playlist that does is refused.
+    for (const xmlDtd* subset : {document->intSubset, document->extSubset}) {
+        if (subset != nullptr && (subset->entities != nullptr || subset->pentities != nullptr)) {
+            return Unexpected(std::string(kEntitiesRefused));
+        }
+    }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (root == nullptr || !named(root, "playlist")) return Unexpected("not an XSPF playlist (no <playlist> element)");
 

@@ -9,6 +9,7 @@ namespace {
 
 // Bytes asked for by one read of a whole descriptor.
 constexpr std::size_t kBlockSize = 65536;
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -21,13 +22,20 @@ ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(got);
 }
 
-Expected<std::string> readDescriptorToEnd(int fd) {
+Expected<std::string> readDescriptorToEnd(int fd, std::size_t most) {
     std::string bytes;
     char block[kBlockSize];
     for (;;) {
         const ReadResult got = readDescriptor(fd, block, sizeof block);
         if (!got) return Unexpected(got.error());
         if (*got == 0) return bytes;
+        // Checked as the bytes come, so that an endless source ends the read, not the memory.
+        if (*got > most - bytes.size()) return Unexpected("larger than " + byteCount(most));
         bytes.append(block, *got);
     }
+}
+
+std::string byteCount(std::size_t bytes) {
+    if (bytes != 0 && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }

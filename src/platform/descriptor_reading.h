@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "text/expected.h"
@@ -14,5 +15,9 @@ using ReadResult = Expected<std::size_t>;
 ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity);
 
 // Everything left to read on fd, to its end; why not, as the system says it
-// ("Is a directory"), otherwise.
-Expected<std::string> readDescriptorToEnd(int fd);
+// ("Is a directory"), otherwise, or "larger than 16 MiB" when there is more
+// than most bytes (16 MiB here).
+Expected<std::string> readDescriptorToEnd(int fd, std::size_t most = std::numeric_limits<std::size_t>::max());
+
+// "16 MiB" for 16 MiB, "1000 bytes" for a number that is no whole number of MiB.
+std::string byteCount(std::size_t bytes);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "text/expected.h"
 
 // What a path names.
@@ -18,7 +20,9 @@ enum class PathKind {
 // One name in a folder, with what it names.
 struct FolderEntry {
     std::string name;  // without the folder
-    PathKind kind = PathKind::missing;
+    PathKind kind = PathKind::missing;  // of what a link leads to, for a link
+    bool link = false;                  // whether the name is a symbolic link
+    std::optional<FileIdentity> file;   // which file a regular file (or a link to one) is, where known
 };
 
 // How putting a staged file in place went.
@@ -60,7 +64,9 @@ public:
     virtual PathKind kind(const std::string& path) = 0;
     // Why path cannot be looked at or read, such as "No such file or directory".
     virtual std::string describe(const std::string& path) = 0;
-    // The whole file at path, or why it cannot be read ("No such file or directory", "Is a directory").
+    // The whole file at path, or why it cannot be read ("No such file or
+    // directory", "Is a directory", "not a regular file" for a pipe or a
+    // device, "larger than 16 MiB").
     virtual Expected<std::string> read(const std::string& path) = 0;
     // The entries of folder, "." and ".." left out, in no particular order.
     virtual Expected<std::vector<FolderEntry>> list(const std::string& folder) = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 // Bytes gathered before one write(2) call.
 constexpr std::size_t kBlockSize = 65536;
+// The largest file read whole: far more than any playlist or CUE sheet.
+constexpr std::size_t kMostReadBytes = std::size_t{16} << 20;
 
 PathKind kindOf(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return PathKind::file;
@@ -83,7 +86,7 @@ std::string PosixFileSystem::describe(const std::string& path) {
 
 Expected<std::string> PosixFileSystem::read(const std::string& path) {
     // "-" is an ordinary name here, never standard input.
-    Expected<std::string> file = readWholeFile(path == "-" ? "./-" : path);
+    Expected<std::string> file = readWholeFile(path == "-" ? "./-" : path, kMostReadBytes);
     if (!file) return Unexpected(reasonOf(file.error()));
     return std::move(file).value();
 }
@@ -91,20 +94,28 @@ Expected<std::string> PosixFileSystem::read(const std::string& path) {
 Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& folder) {
     FolderStream folderStream{opendir(folder.c_str())};
     if (folderStream.stream == nullptr) return Unexpected(std::strerror(errno));
+    const int folderFd = dirfd(folderStream.stream);
     std::vector<FolderEntry> entries;
     errno = 0;
     while (const dirent* entry = readdir(folderStream.stream)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        FolderEntry item{name, PathKind::missing};
-        if (entry->d_type == DT_REG) {
-            item.kind = PathKind::file;
-        } else if (entry->d_type == DT_DIR) {
+        FolderEntry item{name, PathKind::missing, false, std::nullopt};
+        struct stat status {};
+        if (entry->d_type == DT_DIR) {
             item.kind = PathKind::folder;
+        } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+            // A file system that does not fill in d_type may have given a link.
+            if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                item.link = S_ISLNK(status.st_mode);
+                if (!item.link) item.kind = kindOf(status);
+            }
         } else {
-            // Links, and file systems that do not fill in d_type, need a look at the target.
-            item.kind = kind(folder + "/" + name);
+            item.link = entry->d_type == DT_LNK;
         }
+        // A link is looked through to what it leads to.
+        if (item.link && ::fstatat(folderFd, entry->d_name, &status, 0) == 0) item.kind = kindOf(status);
+        if (item.kind == PathKind::file) item.file = identityOf(status);
         entries.push_back(std::move(item));
         errno = 0;
     }

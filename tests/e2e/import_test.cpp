@@ -234,6 +234,41 @@ TEST_F(ImportTest, AFailedReplacementKeepsTheOldPair) {
     EXPECT_EQ(names(), (std::vector<std::string>{"one", "one-a.txt", "one-b.txt", "two-a.txt"}));
 }
 
+// The folder walk reads each real file once: links to folders (to the
+// folder itself, to /) are not followed, a second name of a file is not read again.
+TEST_F(ImportTest, TheFolderWalkReadsEachFileOnceAndFollowsNoLinkToAFolder) {
+    makeAudio("album", {"song.wav", 61, {"title=Song"}});
+    for (const char* loop : {"again", "more", "once-more"}) fs::create_directory_symlink(".", path("album/" + std::string(loop)));
+    fs::create_directory_symlink("/", path("album/root"));
+    fs::create_symlink("song.wav", path("album/same.wav"));
+    fs::create_hard_link(path("album/song.wav"), path("album/hard.wav"));
+    const ProgramResult result = import({"-o", "tape", "album"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("tape-a.txt")), "album\nSong 1:01\n");
+    for (const char* link : {"again", "more", "once-more", "root"}) {
+        EXPECT_NE(result.err.find(std::string("album/") + link + ": a link to a folder, not followed\n"), std::string::npos)
+            << result.err;
+    }
+    EXPECT_NE(result.err.find("Side A: 1 track, 1:01"), std::string::npos) << result.err;
+}
+
+// Nothing that is not a regular file is read: a pipe would block, a device
+// such as /dev/zero never ends.
+TEST_F(ImportTest, EntriesAndSourcesThatAreNoRegularFilesAreLeftOut) {
+    makeAudio("music", {"song.flac", 61, {"title=Song"}});
+    ASSERT_EQ(::mkfifo(path("music/pipe.flac").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", path("music/zero.flac"));
+    fs::create_symlink("/dev/zero", path("zero.m3u"));
+    ASSERT_EQ(::mkfifo(path("pipe.m3u").c_str(), 0644), 0);
+    file("list.m3u", "music/pipe.flac\nmusic/zero.flac\nmusic/song.flac\n");
+    const ProgramResult result = import({"-o", "tape", "list.m3u", "zero.m3u", "pipe.m3u"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("tape-a.txt")), "list\nSong 1:01\n");
+    for (const char* named : {"music/pipe.flac", "music/zero.flac", "zero.m3u", "pipe.m3u"}) {
+        EXPECT_NE(result.err.find(std::string(named) + ": not a regular file"), std::string::npos) << named << result.err;
+    }
+}
+
 TEST_F(ImportTest, CommandLineErrorsAndHelp) {
     ProgramResult result = import({});
     EXPECT_EQ(result.status, 2);

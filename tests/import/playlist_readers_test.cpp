@@ -86,14 +86,34 @@ TEST_F(PlaylistReadersTest, BrokenXmlGivesTheParsersReasonAndLine) {
     EXPECT_EQ(other.error(), "not an XSPF playlist (no <playlist> element)");
 }
 
-TEST_F(PlaylistReadersTest, XspfNeverLoadsExternalEntities) {
+// Entities are never expanded: not an external file's bytes, nor one small
+// entity used over and over (which would grow to gigabytes). A playlist that
+// declares any is refused; character references and the predefined
+// entities are read as ever.
+TEST_F(PlaylistReadersTest, XspfNeverExpandsDeclaredEntities) {
     files_.add("secret.txt", "SECRET");
-    files_.add("evil.xspf", "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY x SYSTEM \"secret.txt\">]>\n"
-                            "<playlist><title>&x;</title><trackList><track><title>T</title><duration>1000</duration>"
-                            "</track></trackList></playlist>\n");
-    const Expected<TrackList> list = XspfReader().read("evil.xspf", context_);
-    ASSERT_TRUE(list) << list.error();
-    EXPECT_EQ(list->name.find("SECRET"), std::string::npos);
+    const std::string tail = "<playlist><title>&x;</title><trackList><track><title>T</title><duration>1000</duration>"
+                             "</track></trackList></playlist>\n";
+    std::string repeated = "<playlist><title>";
+    for (int i = 0; i < 1000; ++i) repeated += "&x;";
+    repeated += "</title></playlist>\n";
+    const std::pair<const char*, std::string> refused[] = {
+        {"external", "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY x SYSTEM \"secret.txt\">]>\n" + tail},
+        {"internal", "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY x \"" + std::string(20000, 'y') + "\">]>\n" + repeated},
+        {"parameter", "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY % p \"\"><!ENTITY x \"X\">]>\n" + tail},
+    };
+    for (const auto& [name, text] : refused) {
+        SCOPED_TRACE(name);
+        files_.add("evil.xspf", text);
+        const Expected<TrackList> list = XspfReader().read("evil.xspf", context_);
+        ASSERT_FALSE(list);
+        EXPECT_EQ(list.error(), "declares entities, which no XSPF playlist has; not read");
+    }
+    files_.add("plain.xspf", "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist>\n<playlist><title>Rock &amp; Roll &#233;</title>"
+                             "<trackList><track><title>T</title><duration>1000</duration></track></trackList></playlist>\n");
+    const Expected<TrackList> plain = XspfReader().read("plain.xspf", context_);
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_EQ(plain->name, "Rock & Roll \u00e9");
 }
 
 }  // namespace

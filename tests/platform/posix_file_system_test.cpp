@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,48 @@ TEST_F(PosixFileSystemTest, TellsKindsReadsAndListsFollowingLinks) {
     const Expected<std::vector<FolderEntry>> missing = files_.list(path("missing"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "No such file or directory");
+}
+
+// Only regular files are read, and only up to a bound: a pipe would block
+// and a device such as /dev/zero never ends.
+TEST_F(PosixFileSystemTest, ReadsOnlyRegularFilesOfBoundedSize) {
+    ASSERT_EQ(::mkfifo(path("pipe.m3u").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", path("zero.m3u"));
+    write("big.m3u", std::string((std::size_t{16} << 20) + 1, '#'));
+    write("full.m3u", std::string(std::size_t{16} << 20, '#'));
+    const std::pair<const char*, const char*> refused[] = {
+        {"pipe.m3u", "not a regular file"},
+        {"zero.m3u", "not a regular file"},
+        {"big.m3u", "larger than 16 MiB"},
+    };
+    for (const auto& [name, reason] : refused) {
+        const Expected<std::string> read = files_.read(path(name));
+        ASSERT_FALSE(read) << name;
+        EXPECT_EQ(read.error(), reason);
+    }
+    const Expected<std::string> full = files_.read(path("full.m3u"));
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_EQ(full->size(), std::size_t{16} << 20);
+}
+
+// A link is marked as one, and a file (or a link to one) says which file it is.
+TEST_F(PosixFileSystemTest, ListsLinksAndWhichFileEachIs) {
+    write("song.wav", "x");
+    std::filesystem::create_symlink("song.wav", path("same.wav"));
+    std::filesystem::create_directory_symlink(".", path("loop"));
+    const Expected<std::vector<FolderEntry>> entries = files_.list(dir_);
+    ASSERT_TRUE(entries) << entries.error();
+    std::map<std::string, FolderEntry> byName;
+    for (const FolderEntry& entry : *entries) byName[entry.name] = entry;
+    ASSERT_EQ(byName.size(), 3u);
+    EXPECT_FALSE(byName["song.wav"].link);
+    EXPECT_TRUE(byName["same.wav"].link);
+    EXPECT_TRUE(byName["loop"].link);
+    EXPECT_EQ(byName["loop"].kind, PathKind::folder);
+    EXPECT_FALSE(byName["loop"].file);
+    ASSERT_TRUE(byName["song.wav"].file && byName["same.wav"].file);
+    EXPECT_EQ(*byName["song.wav"].file, *byName["same.wav"].file);
+    EXPECT_EQ(byName["song.wav"].file, identityOfPath(path("song.wav")));
 }
 
 TEST_F(PosixFileSystemTest, WritesWholeFilesWithoutLeavingTemporaryOnes) {

@@ -80,7 +80,7 @@ public:
         }
         std::vector<FolderEntry> listed;
         // Reversed, as a real folder lists in no useful order.
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) listed.push_back({entry->first, entry->second});
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) listed.push_back({entry->first, entry->second, false, std::nullopt});
         return listed;
     }
     Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) override {
