@@ -34,9 +34,15 @@ struct SideSplit {
 // smallest difference between the sides; of two equally good ones, the one
 // where side A is the longer. Without a limit this halves the total in order.
 //
+// Of points equally good, the one sharing the tracks most evenly by number
+// (side A taking the odd one), so tracks without a length are shared too.
+//
 // fit: an exact search over the seconds (subset sums) for the split with the
 // smallest difference, side A the longer or equal one. Its cost grows with
-// the number of tracks times half the total length.
+// the number of tracks times half the total length, so past about 280 hours
+// of half the total, or a list whose search would take more than a moment,
+// the split is made longest track first instead: never off the best balance
+// by more than the longest track, in bounded time and memory.
 //
 // When nothing fits, the status says so and neededSeconds is what the best
 // split of that mode needs a side to hold.

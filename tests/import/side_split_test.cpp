@@ -55,6 +55,11 @@ TEST(SideSplit, OrderKeepsThePlaylistWithTheSmallestDifferenceSideATheLongerOnAT
         {"unknown lengths count as nothing", {0, 300, -1, 300}, std::nullopt, SplitStatus::fits, {0, 1}, 300, 300,
          300},
         {"no tracks", {}, 1800, SplitStatus::fits, {}, 0, 0, 0},
+        {"a lone track without a length stays on side A", {0}, std::nullopt, SplitStatus::fits, {0}, 0, 0, 0},
+        {"tracks without lengths are shared by number", {0, 0, 0, 0, 0}, 1800, SplitStatus::fits, {0, 1, 2}, 0, 0,
+         0},
+        {"a track without a length at the split goes to side A", {100, 0, 100}, std::nullopt, SplitStatus::fits,
+         {0, 1}, 100, 100, 100},
     };
     for (const SplitCase& c : cases) check(c, SplitMode::order);
 }
@@ -97,6 +102,43 @@ TEST(SideSplit, FitOfAPlaylistOfFullLengthAlbumsStaysExact) {
     long sumB = 0;
     for (const std::size_t i : split.sideB) sumB += seconds[i];
     EXPECT_EQ(sumB, split.secondsB);
+}
+
+// Lengths so long that an exact search would need gigabytes (20,000 tracks
+// of ten hours) are split longest first, in bounded memory: every track on
+// one side, and the balance within the longest track.
+TEST(SideSplit, FitOfHugeLengthsIsBoundedAndStillBalanced) {
+    const struct {
+        const char* name;
+        std::vector<long> seconds;
+        std::optional<long> side;
+    } cases[] = {
+        {"equal ten-hour tracks on a C90", std::vector<long>(20000, 35999), 2700},
+        {"mixed lengths without a tape", [] {
+             std::vector<long> seconds;
+             for (int i = 0; i < 20000; ++i) seconds.push_back(1000 + (i * 7919L) % 35000);
+             return seconds;
+         }(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SideSplit split = splitSides(c.seconds, SplitMode::fit, c.side);
+        long total = 0;
+        for (const long s : c.seconds) total += s;
+        const long longest = *std::max_element(c.seconds.begin(), c.seconds.end());
+        EXPECT_EQ(split.sideA.size() + split.sideB.size(), c.seconds.size());
+        EXPECT_EQ(split.secondsA + split.secondsB, total);
+        EXPECT_GE(split.secondsA, split.secondsB);
+        EXPECT_LE(split.secondsA - split.secondsB, longest);
+        EXPECT_EQ(split.neededSeconds, split.secondsA);
+        EXPECT_EQ(split.status, c.side && split.secondsA > *c.side ? SplitStatus::tooLong : SplitStatus::fits);
+        long sumB = 0;
+        for (const std::size_t i : split.sideB) sumB += c.seconds[i];
+        EXPECT_EQ(sumB, split.secondsB);
+    }
+    const SideSplit equal = splitSides(std::vector<long>(20000, 35999), SplitMode::fit, 2700);
+    EXPECT_EQ(equal.secondsA, 10000L * 35999);
+    EXPECT_EQ(equal.status, SplitStatus::tooLong);
 }
 
 }  // namespace
