@@ -10,6 +10,47 @@ namespace card {
 
 namespace {
 
+// No font sets lines closer than this share of the type size, however
+// tight the leading: a lower bound, so that only a list that can never fit
+// is refused before it is set.
+constexpr double kLeastLinePitchShare = 0.1;
+
+// The most text a side's track list, and a heading, may have: several
+// times what the tallest front shows of it even in the least type (some
+// 70 lines of some 50 characters), so that only what could never fit is
+// refused; setting more would take the typesetter long for nothing.
+constexpr std::size_t kMostTrackListBytes = 8192;
+constexpr std::size_t kMostHeadingBytes = 1024;
+
+// Why a side has more tracks, or more text, than the front could hold even
+// at the least size, one track a line; empty when none has. Checked first,
+// so that a list of thousands of tracks is refused at once, never set.
+std::string pastAnyFront(const document::Tape& tape, const document::CardShape& card) {
+    const Area front = inside(card, document::Panel::front);
+    const double most = front.height / (kLeastTrackSize * kLeastLinePitchShare);
+    const std::string least = " even in " + pointSize(kLeastTrackSize) + " type";
+    if (tape.group && tape.group->size() > kMostHeadingBytes) {
+        return "the group name is longer than " + std::to_string(kMostHeadingBytes) + " bytes, more than the front holds" + least;
+    }
+    for (int side = 0; side < kSides; ++side) {
+        const std::string name = "side " + std::string(kSideNames[side]);
+        const document::TapeSide& shown = tape.sides[side];
+        if (static_cast<double>(shown.tracks.size()) > most) {
+            return name + " has " + std::to_string(shown.tracks.size()) + " tracks, more than the front holds" + least;
+        }
+        if (shown.title.size() > kMostHeadingBytes) {
+            return name + "'s title is longer than " + std::to_string(kMostHeadingBytes) + " bytes, more than the front holds" + least;
+        }
+        std::size_t bytes = 0;
+        for (const document::TapeTrack& track : shown.tracks) bytes += track.text.size();
+        if (bytes > kMostTrackListBytes) {
+            return name + "'s tracks are longer than " + std::to_string(kMostTrackListBytes) +
+                   " bytes of text, more than the front holds" + least;
+        }
+    }
+    return {};
+}
+
 // Gaps between the pieces of the front, in points.
 constexpr double kBlockGap = 4.0;  // below the group name
 constexpr double kTitleGap = 2.0;  // below a side title
@@ -100,6 +141,7 @@ Front setFront(const document::Tape& tape, const document::CardShape& card, cons
 }  // namespace
 
 Front layOutFront(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type) {
+    if (std::string error = pastAnyFront(tape, card); !error.empty()) return Front{std::move(error), {}, {}, 0, false, false};
     Front chosen = setFront(tape, card, type, HeadingLines::one);
     if (chosen.farShrunkHeading) {
         Front wrapped = setFront(tape, card, type, HeadingLines::twoAtMost);

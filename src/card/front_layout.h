@@ -25,7 +25,8 @@ struct Front {
 // both, at which they fit. A heading far too long for one line at its size
 // takes a second line instead, as long as that costs the track lists
 // nothing: they must still fit, at no smaller a size. When they do not fit
-// even at the least size, the error says by how much each side is over.
+// even at the least size, the error says by how much each side is over; a
+// side of more tracks than could ever fit is refused before anything is set.
 Front layOutFront(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type);
 
 }  // namespace card

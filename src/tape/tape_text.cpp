@@ -18,11 +18,31 @@ constexpr std::string_view kSideNames[] = {"A", "B"};
 // The longest a track may be, for a sanity check on the number: a day.
 constexpr int kMostSeconds = 24 * 60 * 60;
 
-// text with every control character (a line break above all) as a space.
+// The UTF-8 forms of the Unicode line breaks beyond the control
+// characters: next line, line separator, paragraph separator.
+constexpr std::string_view kUnicodeBreaks[] = {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+
+// text with every control character and every Unicode line break as a
+// space: a text is one line, and a drawing must never break it into many.
 std::string oneLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            line += ' ';
+            continue;
+        }
+        bool lineBreak = false;
+        for (const std::string_view mark : kUnicodeBreaks) {
+            if (text.compare(i, mark.size(), mark) == 0) {
+                line += ' ';
+                i += mark.size() - 1;
+                lineBreak = true;
+                break;
+            }
+        }
+        if (!lineBreak) line += static_cast<char>(c);
     }
     return line;
 }
@@ -88,7 +108,7 @@ std::string Reader::record(Tape& tape, bool& ended) {
         return {};
     }
     if (kind == kGroupRecord) {
-        tape.group = std::string(rest);
+        tape.group = oneLine(rest);
         return {};
     }
     if (kind != kTitleRecord && kind != kTrackRecord) return "unknown record '" + std::string(kind) + "'";
@@ -96,12 +116,12 @@ std::string Reader::record(Tape& tape, bool& ended) {
     const int side = sideNamed(sideName);
     if (side < 0) return "side '" + std::string(sideName) + "' is neither A nor B";
     if (kind == kTitleRecord) {
-        tape.sides[side].title = std::string(rest);
+        tape.sides[side].title = oneLine(rest);
         return {};
     }
     const std::string_view time = word(rest);
     TapeTrack track;
-    track.text = std::string(rest);
+    track.text = oneLine(rest);
     if (time != kNoTime) {
         int seconds = -1;
         const auto [end, status] = std::from_chars(time.data(), time.data() + time.size(), seconds);
@@ -123,7 +143,7 @@ TapeTextReading Reader::read() {
         std::string_view rest = line_;
         if (word(rest) != kTapeRecord) return fail("a record outside a tape: '" + std::string(line_) + "'");
         Tape tape;
-        tape.name = std::string(rest);
+        tape.name = oneLine(rest);
         bool ended = false;
         while (!ended) {
             if (!nextLine()) return fail("the tape '" + tape.name + "' has no end");

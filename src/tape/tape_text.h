@@ -24,8 +24,9 @@ std::string tapeTextTooLong();
 // Writes tapes as tape text, the line-based UTF-8 form cassfold hands to
 // cassfold-render: the header, then for each tape a "tape NAME" line, an
 // optional "group TEXT", "title A|B TEXT", one "track A|B SECONDS|- TEXT"
-// per track, and "end". Line breaks and other control characters in a text
-// are written as spaces, so every field stays on its line.
+// per track, and "end". Line breaks (U+2028 and U+2029 too) and other
+// control characters in a text are written as spaces, so every field stays
+// on its line.
 std::string writeTapeText(const std::vector<Tape>& tapes);
 
 // What reading tape text gave: the tapes, or the line that is wrong and why.
@@ -37,8 +38,9 @@ struct TapeTextReading {
 // Reads tape text as writeTapeText writes it. A missing or other header,
 // an unknown record, a side other than A or B, a malformed time, a record
 // outside a tape and a tape without its end are refused with the line
-// they stand on. Texts are taken as they are; the drawing deals with bytes
-// that are not UTF-8.
+// they stand on. Texts are taken as they are, but for control characters
+// and line breaks, read as spaces as they are written; the drawing deals
+// with bytes that are not UTF-8.
 TapeTextReading readTapeText(std::string_view text);
 
 }  // namespace document

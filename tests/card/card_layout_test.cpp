@@ -141,6 +141,42 @@ TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
     EXPECT_NE(fit.error.find("in too long for the front; side B is "), std::string::npos) << fit.error;
     EXPECT_TRUE(fit.error.ends_with("in too long for the front even in 5pt type")) << fit.error;
 
+    // Far more tracks than any front holds at any size are refused before
+    // any is set, with how many there are.
+    for (const std::size_t count : {std::size_t{400}, std::size_t{20000}, std::size_t{200000}}) {
+        document::Tape many;
+        many.sides[1].tracks.assign(count, {"Track", 1});
+        const card::CardFit refused = card::layOutCard(many, jcard(), type);
+        EXPECT_FALSE(refused.layout);
+        EXPECT_EQ(refused.error,
+                  "side B has " + std::to_string(count) + " tracks, more than the front holds even in 5pt type");
+    }
+
+    // So is more text than any front shows: a long run of spaces or of
+    // combining marks would take the typesetter long for nothing.
+    struct TextCase {
+        const char* name;
+        document::Tape tape;
+        std::string error;
+    };
+    document::Tape longTrack;
+    longTrack.sides[0].tracks = {{"Before" + std::string(9000, ' ') + "After", 1}};
+    document::Tape longTitle;
+    longTitle.sides[1].title = std::string(2000, 'x');
+    document::Tape longGroup;
+    longGroup.group = "G";
+    for (int i = 0; i < 600; ++i) *longGroup.group += "\u0301";
+    const TextCase texts[] = {
+        {"track text", longTrack, "side A's tracks are longer than 8192 bytes of text, more than the front holds even in 5pt type"},
+        {"title", longTitle, "side B's title is longer than 1024 bytes, more than the front holds even in 5pt type"},
+        {"group", longGroup, "the group name is longer than 1024 bytes, more than the front holds even in 5pt type"},
+    };
+    for (const TextCase& c : texts) {
+        const card::CardFit refused = card::layOutCard(c.tape, jcard(), type);
+        EXPECT_FALSE(refused.layout) << c.name;
+        EXPECT_EQ(refused.error, c.error) << c.name;
+    }
+
     document::Tape spine = sampleTape();
     const document::CardShape thin{document::kCardWidth, {2.5625 * 72, 1.0 * document::kPointsPerMillimetre, 72}};
     const card::CardFit narrow = card::layOutCard(spine, thin, type);

@@ -1,6 +1,7 @@
 // cassfold --card --batch as users meet it: side files in, one document of
 // cards out through cassfold-render, read back with pdftotext.
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -233,6 +234,32 @@ TEST_F(CardBatch, ASideFileIsNeverTheDocument) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "cassfold: will not print over side file " + name + "\n");
         for (const char* kept : {"a.txt", "b.txt"}) EXPECT_EQ(readFile(path(kept)), side) << kept;
+    }
+}
+
+// A tape past what any front holds is refused at once with one line, never
+// drawn with tracks lost: thousands of tracks, or a track whose line
+// separators would have set it as thousands of lines.
+TEST_F(CardBatch, TapesPastAnyFrontAreRefusedNotCut) {
+    std::string many = "Many\n";
+    for (int i = 0; i < 200000; ++i) many += "T" + std::to_string(i) + "\n";
+    std::string separated = "Separated\nBefore";
+    for (int i = 0; i < 210000; ++i) separated += "\u2028";
+    separated += "Still\nAfter\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {many, "side A has 200000 tracks"},
+        // The side file's long line comes in pieces: how many is the reader's business.
+        {separated, "side A "},
+    };
+    for (const auto& [side, reason] : cases) {
+        SCOPED_TRACE(reason);
+        file("tape.txt", side);
+        const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "tape.txt"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.starts_with("cassfold: cassfold-render: tape.txt: " + reason)) << result.err;
+        EXPECT_TRUE(result.err.ends_with(", more than the front holds even in 5pt type\n")) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(exists("cards.pdf"));
     }
 }
 

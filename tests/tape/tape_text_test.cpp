@@ -50,6 +50,38 @@ TEST(TapeText, RoundTrip) {
     EXPECT_EQ(reading.tapes[1].sides[1].tracks[0].seconds, 61);
 }
 
+// A text is one line however it comes: Unicode line breaks (which a drawing
+// would break into lines) and control characters become spaces, both when
+// written and when read from a tape text made by anyone.
+TEST(TapeText, LineBreaksInTextsAreSpaces) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Side\u2028Long\u2029Suite", "Side Long Suite"},
+        {"Next\u0085Line", "Next Line"},
+        {"Carriage\rReturn\x7F", "Carriage Return "},
+        {"\u2028\u2028", "  "},
+        {"Caf\u00e9 \u2027 dot", "Caf\u00e9 \u2027 dot"},  // the hyphenation point beside them stays
+    };
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(shown);
+        document::Tape tape;
+        tape.name = "t";
+        tape.group = text;
+        tape.sides[0].title = text;
+        tape.sides[1].tracks = {{text, 1}};
+        const std::string written = document::writeTapeText({tape});
+        EXPECT_EQ(written, "cassfold-tapes 1\ntape t\ngroup " + shown + "\ntitle A " + shown + "\ntitle B \ntrack B 1 " +
+                               shown + "\nend\n");
+        const auto read = document::readTapeText("cassfold-tapes 1\ntape t\ngroup " + text + "\ntitle A " + text +
+                                                 "\ntrack B 1 " + text + "\nend\n");
+        ASSERT_EQ(read.error, "");
+        ASSERT_EQ(read.tapes.size(), 1u);
+        EXPECT_EQ(read.tapes[0].group, shown);
+        EXPECT_EQ(read.tapes[0].sides[0].title, shown);
+        ASSERT_EQ(read.tapes[0].sides[1].tracks.size(), 1u);
+        EXPECT_EQ(read.tapes[0].sides[1].tracks[0].text, shown);
+    }
+}
+
 TEST(TapeText, BadTextsNameTheLine) {
     struct BadCase {
         const char* text;
