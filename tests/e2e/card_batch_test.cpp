@@ -243,9 +243,10 @@ TEST_F(CardBatch, ASideFileIsNeverTheDocument) {
 TEST_F(CardBatch, TapesPastAnyFrontAreRefusedNotCut) {
     std::string many = "Many\n";
     for (int i = 0; i < 200000; ++i) many += "T" + std::to_string(i) + "\n";
+    many += "/sideb\nB\n";
     std::string separated = "Separated\nBefore";
     for (int i = 0; i < 210000; ++i) separated += "\u2028";
-    separated += "Still\nAfter\n";
+    separated += "Still\nAfter\n/sideb\nB\n";
     const std::pair<std::string, std::string> cases[] = {
         {many, "side A has 200000 tracks"},
         // The side file's long line comes in pieces: how many is the reader's business.
@@ -256,7 +257,7 @@ TEST_F(CardBatch, TapesPastAnyFrontAreRefusedNotCut) {
         file("tape.txt", side);
         const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "tape.txt"});
         EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(result.err.starts_with("cassfold: cassfold-render: tape.txt: " + reason)) << result.err;
+        EXPECT_TRUE(result.err.starts_with("cassfold: tape.txt: " + reason)) << result.err;
         EXPECT_TRUE(result.err.ends_with(", more than the front holds even in 5pt type\n")) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_FALSE(exists("cards.pdf"));
