@@ -98,13 +98,25 @@ constexpr int kNinePinEightDotDpi = 72;
 constexpr int kTwentyFourDotDpi = 180;
 constexpr ImageMode eightDot(int dpi) { return {dpi, kNinePinEightDotDpi, 8, 1}; }
 constexpr ImageMode twentyFourDot(int dpi) { return {dpi, kTwentyFourDotDpi, 24, 3}; }
+constexpr ImageMode fast(ImageMode mode, HighSpeed speed = HighSpeed::yes) {
+    mode.highSpeed = speed;
+    return mode;
+}
 
 constexpr std::array kDensities = {
-    Density{0, eightDot(60)},        Density{1, eightDot(120)},       Density{2, eightDot(120)},
-    Density{3, eightDot(240)},       Density{4, eightDot(80)},        Density{5, eightDot(72)},
-    Density{6, eightDot(90)},        Density{7, eightDot(144)},       Density{32, twentyFourDot(60)},
-    Density{33, twentyFourDot(120)}, Density{38, twentyFourDot(90)},  Density{39, twentyFourDot(180)},
-    Density{40, twentyFourDot(360)},
+    Density{0, eightDot(60)},
+    Density{1, eightDot(120)},
+    Density{2, fast(eightDot(120))},
+    Density{3, fast(eightDot(240))},
+    Density{4, eightDot(80)},
+    Density{5, eightDot(72)},
+    Density{6, eightDot(90)},
+    Density{7, eightDot(144)},
+    Density{32, twentyFourDot(60)},
+    Density{33, twentyFourDot(120)},
+    Density{38, twentyFourDot(90)},
+    Density{39, twentyFourDot(180)},
+    Density{40, fast(twentyFourDot(360), HighSpeed::onFastTripleDensityHeads)},
 };
 
 // Unknown densities still carry data: 24-dot numbers from 32 on, 48-dot from 64 on.

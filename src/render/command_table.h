@@ -16,12 +16,19 @@ constexpr std::size_t kIncomplete = static_cast<std::size_t>(-1);
 // is set, else in the 24-pin form (three space bytes, then three bytes a column).
 std::size_t commandLength(std::string_view command, bool attributeCharacters = false);
 
+// Whether a density's head moves too fast to fire a pin in two neighbouring
+// columns: in the high-speed densities the second of two neighbouring dots
+// of a row is not printed (on every head, or only on a head that prints
+// the 360 dpi 24-dot density at that speed).
+enum class HighSpeed { no, yes, onFastTripleDensityHeads };
+
 // How a graphics density prints: dots per inch across and down, dots per column.
 struct ImageMode {
     int horizontalDpi = 0;   // 0 when the density is not one the printer knows
     int verticalDpi = 0;     // 72 for 8 and 9 dots, 180 for 24 dots
     int rows = 0;            // dots per column
     int bytesPerColumn = 0;  // data bytes per column, also for an unknown density
+    HighSpeed highSpeed = HighSpeed::no;
 };
 
 // The mode of ESC * density, 8-dot densities at eightDotDpi rows per inch;

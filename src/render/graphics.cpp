@@ -21,6 +21,16 @@ int columnsWithin(int given, Units room, Units columnPitch) {
     return std::min(given, static_cast<int>(std::max<Units>(0, room / columnPitch)));
 }
 
+// A pin fired in one column cannot fire in the next at high speed: each dot
+// right after a printed one is dropped, so that a solid row prints every
+// other dot, as the printer prints it.
+void dropNeighbouringDots(std::string& dots, std::size_t bytesPerColumn) {
+    for (std::size_t at = bytesPerColumn; at < dots.size(); ++at) {
+        const auto printed = static_cast<unsigned char>(dots[at - bytesPerColumn]);
+        dots[at] = static_cast<char>(static_cast<unsigned char>(dots[at]) & ~printed);
+    }
+}
+
 }  // namespace
 
 std::optional<Band> Graphics::bitImage(const ImageMode& mode, std::string_view header, Units room) const {
@@ -31,6 +41,9 @@ std::optional<Band> Graphics::bitImage(const ImageMode& mode, std::string_view h
     band.rows = mode.rows;
     band.columns = columnsWithin(twoByteNumber(header), room, band.columnPitch);
     band.dots = header.substr(2, static_cast<std::size_t>(band.columns) * static_cast<std::size_t>(mode.bytesPerColumn));
+    const bool highSpeed = mode.highSpeed == HighSpeed::yes ||
+                           (mode.highSpeed == HighSpeed::onFastTripleDensityHeads && profile_.fastTripleDensity);
+    if (highSpeed) dropNeighbouringDots(band.dots, static_cast<std::size_t>(mode.bytesPerColumn));
     return band;
 }
 

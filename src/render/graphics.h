@@ -28,7 +28,10 @@ struct Band {
 // The bands of the graphics commands as profile's printer prints them, with
 // the densities ESC ? gives ESC K, L, Y and Z. Each takes the command's
 // parameters and the room left before the right margin; columns past it
-// are dropped, as the printer drops them. None for a density the printer
+// are dropped, as the printer drops them. In the high-speed densities (ESC *
+// 2 and 3, which ESC Y and ESC Z print in until ESC ? says otherwise, and
+// ESC * 40 on a head whose profile prints it fast) a dot right after a
+// printed one in its row is dropped too. None for a density the printer
 // does not know.
 class Graphics {
 public:

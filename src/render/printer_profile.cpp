@@ -13,9 +13,9 @@ constexpr double kLetterQualityDensity = 360.0;
 
 constexpr std::array kProfiles = {
     PrinterProfile{Pins::nine, kNinePins, kUnitsPerInch / 216, kUnitsPerInch / 72, 72, false, false, true,
-                   PaperFeed::continuous},
+                   false, true, PaperFeed::continuous},
     PrinterProfile{Pins::twentyFour, kTwentyFourPins, kUnitsPerInch / 180, kUnitsPerInch / 60, 60, true, true, false,
-                   PaperFeed::sheet},
+                   true, false, PaperFeed::sheet},
 };
 
 }  // namespace

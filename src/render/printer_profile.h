@@ -20,6 +20,8 @@ struct PrinterProfile {
     bool definedUnit = false;       // ESC ( U sets the unit of ESC $, ESC \ and ESC ( C c V v
     bool rasterGraphics = false;    // ESC . draws raster graphics
     bool attributeCharacters = false;  // ESC & defines characters as one attribute byte and 11 columns
+    bool fastTripleDensity = false;  // ESC * 40 prints at high speed: no two neighbouring dots of a row
+    bool deselectable = false;       // DC3 deselects the printer until DC1, DEL deletes the last character
     PaperFeed paper = PaperFeed::continuous;  // the feed when none is asked for
 };
 

@@ -2,6 +2,7 @@
 // a 24-pin head, reassigned densities (ESC ?), and the user-defined
 // characters each head reads (ESC &).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,61 @@ TEST(InterpreterGraphics, EightDotGraphicsAndReassignedDensities) {
         EXPECT_NEAR(document.pages[0].bands[0].columnPitch, c.columnPitch, kTolerance);
         EXPECT_NEAR(document.pages[0].bands[0].rowPitch, c.rowPitch, kTolerance);
     }
+}
+
+// In the high-speed densities the head cannot fire a pin in two neighbouring
+// columns: of dots side by side in a row, every dot right after a printed
+// one is dropped (so a solid row prints every other dot); rows are apart,
+// and every other density prints what it is sent.
+TEST(InterpreterGraphics, HighSpeedDensitiesDropTheSecondOfNeighbouringDots) {
+    struct AdjacentCase {
+        const char* name;
+        std::string stream;
+        std::vector<std::uint8_t> dots;  // the band's bytes as printed
+        bool twentyFour = false;
+    };
+    // Six columns of the top dot: one, one, none, one, one, one.
+    const std::string row = bytes({0x80, 0x80, 0x00, 0x80, 0x80, 0x80});
+    const std::vector<std::uint8_t> sent = {0x80, 0x80, 0x00, 0x80, 0x80, 0x80};
+    const std::vector<std::uint8_t> thinned = {0x80, 0x00, 0x00, 0x80, 0x00, 0x80};
+    // Solid columns of 24 dots, and the two rows of a column that differ from its neighbour's.
+    const std::string solid24 = std::string(9, '\xff');
+    const std::vector<std::uint8_t> solidSent(9, 0xff);
+    const std::vector<std::uint8_t> solidThinned = {0xff, 0xff, 0xff, 0, 0, 0, 0xff, 0xff, 0xff};
+    const std::vector<AdjacentCase> cases = {
+        {"ESC Y", image120Fast(6, row), thinned},
+        {"ESC Z", image240(6, row), thinned},
+        {"ESC * 2", image(2, 6, row), thinned},
+        {"ESC * 3", image(3, 6, row), thinned},
+        {"24-pin ESC Z", image240(6, row), thinned, true},
+        {"24-pin ESC * 3", image(3, 6, row), thinned, true},
+        {"24-pin ESC * 40", image(40, 3, solid24), solidThinned, true},
+        {"each row on its own", image240(3, bytes({0xf0, 0x0f, 0xff})), {0xf0, 0x0f, 0xf0}},
+        {"ESC ? K 3 makes ESC K fast", reassign('K', 3) + image60(6, row), thinned},
+        {"ESC K", image60(6, row), sent},
+        {"ESC L", image120(6, row), sent},
+        {"ESC * 1", image(1, 6, row), sent},
+        {"ESC * 7", image(7, 6, row), sent},
+        {"ESC ? Z 1 makes ESC Z slow", reassign('Z', 1) + image240(6, row), sent},
+        {"ESC @ makes ESC Z fast again", reassign('Z', 1) + kInitialise + image240(6, row), thinned},
+        {"9-pin ESC * 40", image(40, 3, solid24), solidSent},
+        {"24-pin ESC * 39", image(39, 3, solid24), solidSent, true},
+        {"24-pin ESC * 33", image(33, 3, solid24), solidSent, true},
+    };
+    for (const AdjacentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const render::Document document = c.twentyFour ? print(c.stream, twentyFourPin()) : print(c.stream);
+        ASSERT_EQ(document.pages[0].bands.size(), 1u);
+        EXPECT_EQ(document.pages[0].bands[0].dots, c.dots);
+    }
+    // Nine-dot and raster graphics print neighbouring dots.
+    const render::Document nineDot = print(nineDotImage(1, 2, bytes({0x80, 0x80, 0x80, 0x80})));
+    ASSERT_EQ(nineDot.pages[0].bands.size(), 1u);
+    EXPECT_TRUE(nineDot.pages[0].bands[0].dot(1, 0));
+    EXPECT_TRUE(nineDot.pages[0].bands[0].dot(1, 8));
+    const render::Document rasterBand = print(raster(0, 10, 10, 1, 8, bytes({0xff})), twentyFourPin());
+    ASSERT_EQ(rasterBand.pages[0].bands.size(), 1u);
+    for (int column = 0; column < 8; ++column) EXPECT_TRUE(rasterBand.pages[0].bands[0].dot(column, 0)) << column;
 }
 
 // A 24-pin invoice prints its logo as 24-dot bands with ESC 3 24 between

@@ -83,6 +83,7 @@ struct ImageCase {
     double columnPitch;
     double rowPitch;
     int rows;
+    bool highSpeed = false;  // column 2 then lacks the dots of column 1, its neighbours
 };
 
 TEST(InterpreterGraphics, DotsAtTheirDensityAndThePositionMovesPastThem) {
@@ -92,12 +93,12 @@ TEST(InterpreterGraphics, DotsAtTheirDensityAndThePositionMovesPastThem) {
     const std::vector<ImageCase> cases = {
         {"ESC K 60 dpi", esc('K', eight), 72.0 / 60, 1.0, 8},
         {"ESC L 120 dpi", esc('L', eight), 72.0 / 120, 1.0, 8},
-        {"ESC Y 120 dpi", esc('Y', eight), 72.0 / 120, 1.0, 8},
-        {"ESC Z 240 dpi", esc('Z', eight), 72.0 / 240, 1.0, 8},
+        {"ESC Y 120 dpi", esc('Y', eight), 72.0 / 120, 1.0, 8, true},
+        {"ESC Z 240 dpi", esc('Z', eight), 72.0 / 240, 1.0, 8, true},
         {"ESC * 0 60 dpi", esc('*', bytes({0}) + eight), 72.0 / 60, 1.0, 8},
         {"ESC * 1 120 dpi", esc('*', bytes({1}) + eight), 72.0 / 120, 1.0, 8},
-        {"ESC * 2 120 dpi", esc('*', bytes({2}) + eight), 72.0 / 120, 1.0, 8},
-        {"ESC * 3 240 dpi", esc('*', bytes({3}) + eight), 72.0 / 240, 1.0, 8},
+        {"ESC * 2 120 dpi", esc('*', bytes({2}) + eight), 72.0 / 120, 1.0, 8, true},
+        {"ESC * 3 240 dpi", esc('*', bytes({3}) + eight), 72.0 / 240, 1.0, 8, true},
         {"ESC * 4 80 dpi", esc('*', bytes({4}) + eight), 72.0 / 80, 1.0, 8},
         {"ESC * 5 72 dpi", esc('*', bytes({5}) + eight), 1.0, 1.0, 8},
         {"ESC * 6 90 dpi", esc('*', bytes({6}) + eight), 72.0 / 90, 1.0, 8},
@@ -127,7 +128,7 @@ TEST(InterpreterGraphics, DotsAtTheirDensityAndThePositionMovesPastThem) {
             SCOPED_TRACE(row);
             EXPECT_EQ(band.dot(0, row), row == 0);
             EXPECT_EQ(band.dot(1, row), row % 8 == 7);
-            EXPECT_EQ(band.dot(2, row), true);
+            EXPECT_EQ(band.dot(2, row), !c.highSpeed || row % 8 != 7);
         }
         EXPECT_FALSE(band.dot(3, 0));
         EXPECT_FALSE(band.dot(0, c.rows));

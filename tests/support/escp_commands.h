@@ -28,6 +28,12 @@ const std::string kFormFeed = "\x0c";        // FF
 const std::string kCarriageReturn = "\x0d";  // CR
 const std::string kShiftOut = "\x0e";        // SO: double width for one line
 const std::string kDeviceControl4 = "\x14";  // DC4: SO off
+const std::string kSelect = "\x11";          // DC1: select the printer again
+const std::string kDeselect = "\x13";        // DC3: deselect the printer
+const std::string kCancelLine = "\x18";      // CAN: drop the line's text
+const std::string kDelete = "\x7f";          // DEL: delete the last character
+const std::string kTab = "\x09";             // HT
+const std::string kBackspace = "\x08";       // BS
 
 const std::string kInitialise = "\x1b\x40";  // ESC @
 
@@ -87,6 +93,13 @@ inline std::string image(int density, int columns, const std::string& data) {
     return "\x1b\x2a" + byte(density) + twoBytes(columns) + data;
 }
 inline std::string image60(int columns, const std::string& data) { return "\x1b\x4b" + twoBytes(columns) + data; }  // ESC K
+inline std::string image120(int columns, const std::string& data) { return "\x1b\x4c" + twoBytes(columns) + data; }  // ESC L
+inline std::string image120Fast(int columns, const std::string& data) { return "\x1b\x59" + twoBytes(columns) + data; }  // ESC Y
+inline std::string image240(int columns, const std::string& data) { return "\x1b\x5a" + twoBytes(columns) + data; }  // ESC Z
+// ESC ^ m nL nH d..: nine-dot graphics, two bytes a column.
+inline std::string nineDotImage(int density, int columns, const std::string& data) {
+    return "\x1b\x5e" + byte(density) + twoBytes(columns) + data;
+}
 inline std::string reassign(char letter, int density) { return std::string("\x1b\x3f") + letter + byte(density); }  // ESC ? c m
 // ESC . c v h m nL nH d..: raster graphics.
 inline std::string raster(int compression, int v, int h, int rows, int columns, const std::string& data) {
