@@ -17,11 +17,13 @@ constexpr char kFormFeed = '\x0c';      // 0C FF: eject the page
 constexpr char kCarriageReturn = '\x0d';  // 0D CR: carriage back to the left margin
 constexpr char kShiftOut = '\x0e';      // 0E SO: double width for the rest of the line
 constexpr char kShiftIn = '\x0f';       // 0F SI: condensed printing on
+constexpr char kDeviceControl1 = '\x11';  // 11 DC1: select the printer again after DC3
 constexpr char kDeviceControl2 = '\x12';  // 12 DC2: condensed printing off
+constexpr char kDeviceControl3 = '\x13';  // 13 DC3: deselect the printer: what follows is not printed until DC1
 constexpr char kDeviceControl4 = '\x14';  // 14 DC4: one-line double width off
 constexpr char kCancel = '\x18';        // 18 CAN: discard the text of the current line
 constexpr char kEscape = '\x1b';        // 1B ESC: starts a command; the next byte names it
-constexpr char kDelete = '\x7f';        // 7F DEL: ignored
+constexpr char kDelete = '\x7f';        // 7F DEL: delete the last character of the line
 
 // Letters that follow ESC, with their parameters.
 constexpr char kInitialise = '@';        // 1B 40 ESC @: initialise the printer, all settings to defaults

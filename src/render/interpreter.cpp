@@ -25,6 +25,15 @@ public:
         std::size_t position = 0;
         while (position < bytes.size()) {
             const auto byte = static_cast<std::uint8_t>(bytes[position]);
+            if (printer_.deselected) {
+                // A deselected printer reads no command: every byte but DC1 is dropped.
+                ++position;
+                const Decoded decoded = printer_.tables.decode(byte);
+                if (decoded.kind == Decoded::Kind::control && decoded.code == byteValue(escp::kDeviceControl1)) {
+                    printer_.deselected = false;
+                }
+                continue;
+            }
             if (byte == byteValue(escp::kEscape)) {
                 const std::size_t length = commandLength(bytes.substr(position + 1), printer_.profile.attributeCharacters);
                 if (length == kIncomplete || length == 0) break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace render {
 
@@ -113,6 +114,7 @@ void PageBuilder::handOn(std::size_t end) {
 }
 
 void PageBuilder::addCharacter(const PrintedCharacter& printed) {
+    struckAgain_ = {};
     Page* page = currentPage();
     if (page == nullptr) return;
     // The same character struck again in its cell adds no ink: one glyph stands for every strike.
@@ -120,7 +122,12 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
     if (printed.x < line.end && !line.indexed) indexLine(line, printed.top, *page);
     if (line.indexed) {
         const GlyphKey key{printed.x, printed.top, printed.cell, printed.character, printed.style};
-        if (!line.glyphs.insert(key).second) return;
+        if (!line.glyphs.insert(key).second) {
+            // Struck again without ink: DEL takes only this strike back.
+            deletable_ = false;
+            struckAgain_ = {printed.x + printed.cell, printed.top, printed.cell};
+            return;
+        }
         lineGlyphs_.push_back(key);
     }
     line.end = std::max(line.end, printed.x + printed.cell);
@@ -128,6 +135,7 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
         page->runs.back().style == printed.style) {
         page->runs.back().text.push_back(printed.character);
         runEnd_ += printed.cell;
+        deletable_ = true;
         return;
     }
     TextRun run;
@@ -151,9 +159,50 @@ void PageBuilder::addCharacter(const PrintedCharacter& printed) {
     runEnd_ = printed.x + printed.cell;
     runTop_ = printed.top;
     runCell_ = printed.cell;
+    deletable_ = true;
+}
+
+Units PageBuilder::deleteLastCharacter(Units x, Units top) {
+    const Strike again = std::exchange(struckAgain_, Strike{});
+    if (again.cell > 0 && again.end == x && again.top == top) return again.cell;
+    Page* page = startedPage();
+    if (!runOpen_ || !deletable_ || page == nullptr || page->runs.size() <= lineStartRuns_ || x != runEnd_ ||
+        top != runTop_) {
+        return 0;
+    }
+    TextRun& run = page->runs.back();
+    const Units cell = runCell_;
+    runEnd_ -= cell;
+    GlyphLine& line = glyphLine(top);
+    if (line.indexed) {
+        const GlyphKey key{runEnd_, top, cell, run.text.back(), run.style};
+        line.glyphs.erase(key);
+        const auto recorded = std::find(lineGlyphs_.rbegin(), lineGlyphs_.rend(), key);
+        if (recorded != lineGlyphs_.rend()) lineGlyphs_.erase(std::next(recorded).base());
+    }
+    run.text.pop_back();
+    if (!run.text.empty()) return cell;
+    // The run is gone; the one before it on this line, when it ends here, loses its last character next.
+    page->runs.pop_back();
+    if (!line.runs.empty()) line.runs.pop_back();
+    if (!lineRunTops_.empty()) lineRunTops_.pop_back();
+    runOpen_ = false;
+    deletable_ = false;
+    if (!line.runs.empty() && line.runs.back().run + 1 == page->runs.size() && line.runs.back().run >= lineStartRuns_) {
+        const RunSpot& before = line.runs.back();
+        const Units end = before.x + before.cell * static_cast<Units>(page->runs.back().text.size());
+        if (end == runEnd_) {
+            runOpen_ = true;
+            deletable_ = true;
+            runCell_ = before.cell;
+        }
+    }
+    return cell;
 }
 
 void PageBuilder::addBand(const PrintedBand& printed) {
+    deletable_ = false;
+    struckAgain_ = {};
     Page* page = currentPage();
     if (page == nullptr || printed.columns <= 0) return;
     const Units pitch = std::max<Units>(1, printed.columnPitch);
@@ -250,6 +299,7 @@ void PageBuilder::topOfForm(double lineTop) {
 }
 
 void PageBuilder::forgetLine() {
+    struckAgain_ = {};
     lineGlyphs_.clear();
     lineRunTops_.clear();
     lineSpots_.clear();

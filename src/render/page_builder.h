@@ -83,6 +83,10 @@ public:
     void markLineStart();
     // Removes what was printed on the current page since the last line start.
     void cancelLine();
+    // DEL: removes the character printed last on the current line when it
+    // ends at x on the line at top (nothing moved the print position since),
+    // and gives its cell width; 0 when there is no such character.
+    Units deleteLastCharacter(Units x, Units top);
     // Whether something was to go past the page limit: whatever follows is left out too.
     bool pagesDropped() const { return pagesDropped_; }
     // Hands the remaining pages to the sink: every page up to the last one
@@ -172,6 +176,14 @@ private:
     std::size_t lineStartBands_ = 0;
     // Where the last run ends, so that a character right after it joins it.
     bool runOpen_ = false;
+    bool deletable_ = false;  // the last run's last character may be deleted: the last thing printed on the line
+    // A character struck again in its cell, adding no glyph, when it was the last thing printed.
+    struct Strike {
+        Units end = 0;
+        Units top = 0;
+        Units cell = 0;  // 0: none
+    };
+    Strike struckAgain_;
     Units runEnd_ = 0;
     Units runTop_ = 0;
     Units runCell_ = 0;

@@ -66,6 +66,10 @@ void PrinterState::control(unsigned code) {
         builder.cancelLine();
         carriage.backToLineStart();
         break;
+    case escp::kDeviceControl3: deselected = profile.deselectable; break;
+    case escp::kDelete:
+        if (profile.deselectable) carriage.backspace(builder.deleteLastCharacter(carriage.x(), form.y()));
+        break;
     default: break;  // other control bytes do nothing on this printer
     }
 }

@@ -45,7 +45,10 @@ struct PrinterState {
     // Prints a decoded character at the print position; one past the right
     // margin goes to a new line first, one wider than the margins is dropped.
     void print(const Decoded& decoded);
-    // Obeys a control code (00-1F, 7F); the printer ignores the others.
+    // Obeys a control code (00-1F, 7F); the printer ignores the others. On a
+    // printer whose profile is deselectable, DC3 deselects it and DEL deletes
+    // the line's last character, unless the print position moved since it
+    // was printed: the position goes back to that character's cell.
     void control(unsigned code);
     // CR, and the end of every line: the carriage back to the left margin,
     // one-line double width over.
@@ -82,6 +85,7 @@ struct PrinterState {
     Carriage carriage;
     Units lineSpacing = kSixthInch;
     Units unit = kDefaultDefinedUnit;  // ESC ( U
+    bool deselected = false;           // after DC3 until DC1, on a printer that obeys them: nothing is printed
     bool unitDefined = false;          // whether ESC ( U set unit, which ESC $ and ESC \ then count in
 
 private:

@@ -141,7 +141,8 @@ TEST(InterpreterHorizontal, CarriageMovesAndMargins) {
         {"ESC Q wraps at the right margin", esc('Q', bytes({3})) + "ABCD", "ABC|D", kOffset},
         {"ESC Q inside the left margin is ignored", esc('l', bytes({5})) + esc('Q', bytes({4})) + "A", "A", kOffset + 36},
         {"CAN drops the line so far", "AB\nCD\x18XY", "AB|XY", kOffset},
-        {"DEL, NUL and BEL print nothing", std::string("A\x7f") + '\0' + "\x07" + "B", "AB", kOffset},
+        {"NUL and BEL print nothing, DEL deletes the A", std::string("A\x7f") + '\0' + "\x07" + "B", "B", kOffset},
+        {"NUL and BEL print nothing", std::string("A") + '\0' + "\x07" + "B", "AB", kOffset},
     };
     for (const PositionCase& c : cases) {
         SCOPED_TRACE(c.name);
