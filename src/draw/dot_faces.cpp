@@ -71,6 +71,53 @@ cairo_status_t renderDotGlyph(cairo_scaled_font_t* font, unsigned long glyph, ca
     }
 }
 
+// What a column face's glyphs are made from; owned by the face and freed with it.
+struct ColumnFaceSource {
+    int pins = render::kNinePins;
+    double rowPitch = 0;
+    double columnPitch = 0;
+};
+
+const cairo_user_data_key_t kColumnKey{};
+
+void freeColumnSource(void* source) { delete static_cast<ColumnFaceSource*>(source); }
+
+constexpr int kDotsPerByte = 8;
+constexpr unsigned kTopDot = 0x80;
+
+cairo_status_t renderColumnGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* context,
+                                 cairo_text_extents_t* extents) noexcept {
+    const auto* source = static_cast<const ColumnFaceSource*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kColumnKey));
+    if (source == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
+    // Each dot a stroke of no length with round caps, as the characters' dots are.
+    cairo_set_line_width(context, printHead(source->pins).dotDiameter);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    for (int row = 0; row < kDotsPerByte; ++row) {
+        if ((glyph & (kTopDot >> row)) == 0) continue;
+        const double y = source->rowPitch * (row + 0.5);
+        cairo_move_to(context, 0, y);
+        cairo_line_to(context, 0, y);
+    }
+    cairo_stroke(context);
+    extents->x_advance = source->columnPitch;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t initColumnFont(cairo_scaled_font_t* font, cairo_t*, cairo_font_extents_t* extents) noexcept {
+    const auto* source = static_cast<const ColumnFaceSource*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kColumnKey));
+    if (source == nullptr) return CAIRO_STATUS_USER_FONT_ERROR;
+    const double diameter = printHead(source->pins).dotDiameter;
+    // The glyph hangs below its origin: eight rows and half a dot past them either way.
+    extents->ascent = diameter;
+    extents->descent = source->rowPitch * kDotsPerByte + diameter;
+    extents->height = extents->ascent + extents->descent;
+    extents->max_x_advance = source->columnPitch;
+    extents->max_y_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
 Coverage sampleCharacter(char32_t c, const DotGrid& grid, const DotMode& mode, const FontFaces& outlines) {
@@ -118,6 +165,20 @@ DotFaces::DotFaces(const FontFaces& outlines) : outlines_(outlines) {}
 
 DotFaces::~DotFaces() {
     for (const auto& [mode, face] : faces_) cairo_font_face_destroy(face);
+    for (const auto& [key, face] : columnFaces_) cairo_font_face_destroy(face);
+}
+
+cairo_font_face_t* DotFaces::columnFace(int pins, double rowPitch, double columnPitch) const {
+    const ColumnKey key{pins, rowPitch, columnPitch};
+    const auto known = columnFaces_.find(key);
+    if (known != columnFaces_.end()) return known->second;
+    cairo_font_face_t* made = cairo_user_font_face_create();
+    cairo_user_font_face_set_init_func(made, initColumnFont);
+    cairo_user_font_face_set_render_glyph_func(made, renderColumnGlyph);
+    auto* source = new ColumnFaceSource{pins, rowPitch, columnPitch};
+    if (cairo_font_face_set_user_data(made, &kColumnKey, source, freeColumnSource) != CAIRO_STATUS_SUCCESS) delete source;
+    columnFaces_.emplace(key, made);
+    return made;
 }
 
 cairo_font_face_t* DotFaces::face(const DotMode& mode) const {

@@ -33,10 +33,25 @@ public:
 
     // The face for mode.
     cairo_font_face_t* face(const DotMode& mode) const;
+    // The face for graphics of the head with pins, at one point to the font
+    // unit: glyph n (0 to 255) is the column byte n, its top dot in the
+    // highest bit, as round dots rowPitch apart down from the glyph's origin
+    // (the first centred half a pitch below it, all centred on it across);
+    // every glyph advances by columnPitch. A band of graphics is then drawn
+    // as text is, a glyph per column byte.
+    cairo_font_face_t* columnFace(int pins, double rowPitch, double columnPitch) const;
 
 private:
+    struct ColumnKey {
+        int pins = 0;
+        double rowPitch = 0;
+        double columnPitch = 0;
+        auto operator<=>(const ColumnKey&) const = default;
+    };
+
     const FontFaces& outlines_;
     mutable std::map<DotMode, cairo_font_face_t*> faces_;
+    mutable std::map<ColumnKey, cairo_font_face_t*> columnFaces_;
 };
 
 }  // namespace draw

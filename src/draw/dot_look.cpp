@@ -1,6 +1,8 @@
 #include "draw/dot_look.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ constexpr char32_t kSpace = U' ';
 // The rows of a 9-pin head's graphics, 1/72 in apart, and how near another pitch may come.
 constexpr double kNinePinRowPitch = render::kPointsPerInch / 72;
 constexpr double kPitchTolerance = 1e-6;
+constexpr int kRowsPerByte = 8;
 
 // Strokes a row of count round dots pitch apart, the first centred at (x, y):
 // one line with zero-length dashes and round caps, which PDF and SVG keep
@@ -92,15 +95,32 @@ void drawDotRun(cairo_t* context, const render::TextRun& run, const DotFaces& fa
     if (run.style.underline) drawUnderline(context, run, mode);
 }
 
-void drawDotBand(cairo_t* context, const render::DotBand& band, int pins) {
+void drawDotBand(cairo_t* context, const render::DotBand& band, int pins, const DotFaces& faces) {
     if (band.columns <= 0 || band.rows <= 0 || band.columnPitch <= 0) return;
+    const auto perColumn = static_cast<std::size_t>(render::bytesPerColumn(band.rows));
+    const std::size_t columns = std::min(static_cast<std::size_t>(band.columns), band.dots.size() / perColumn);
+    std::vector<cairo_glyph_t> glyphs;
+    for (std::size_t byte = 0; byte < perColumn; ++byte) {
+        // The rows of the band's last byte past its last row hold no dots.
+        const int rowsHere = std::min(kRowsPerByte, band.rows - static_cast<int>(byte) * kRowsPerByte);
+        const auto used = static_cast<std::uint8_t>(0xff00u >> rowsHere);
+        const double y = band.top + band.rowPitch * static_cast<double>(byte) * kRowsPerByte;
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::uint8_t dots = band.dots[column * perColumn + byte] & used;
+            if (dots == 0) continue;
+            glyphs.push_back({dots, band.x + band.columnPitch * (static_cast<double>(column) + 0.5), y});
+        }
+    }
+    if (glyphs.empty()) return;
+    cairo_matrix_t pointUnits;
+    cairo_matrix_init_identity(&pointUnits);
     cairo_save(context);
-    setDotStroke(context, printHead(pins).dotDiameter, band.columnPitch);
-    band.forEachRun([&](int row, int first, int count) {
-        strokeDotRow(context, band.x + band.columnPitch * (first + 0.5), band.top + band.rowPitch * (row + 0.5), count,
-                     band.columnPitch);
-    });
-    cairo_stroke(context);
+    cairo_set_font_face(context, faces.columnFace(pins, band.rowPitch, band.columnPitch));
+    cairo_set_font_matrix(context, &pointUnits);
+    // The glyphs stand for no text: one cluster of no characters, so that a PDF's text holds none of them.
+    const cairo_text_cluster_t noText{0, static_cast<int>(glyphs.size())};
+    cairo_show_text_glyphs(context, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &noText, 1,
+                           static_cast<cairo_text_cluster_flags_t>(0));
     cairo_restore(context);
 }
 

@@ -22,7 +22,9 @@ int pinsOf(const render::Document& document);
 void drawDotRun(cairo_t* context, const render::TextRun& run, const DotFaces& faces);
 
 // Draws band's dots on context as round dots of the head with pins, each
-// centred in its place on the band's grid.
-void drawDotBand(cairo_t* context, const render::DotBand& band, int pins);
+// centred in its place on the band's grid: a glyph of the faces' column
+// face for each column byte that holds a dot, so that any pattern costs
+// what text of as many characters costs.
+void drawDotBand(cairo_t* context, const render::DotBand& band, int pins, const DotFaces& faces);
 
 }  // namespace draw

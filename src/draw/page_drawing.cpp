@@ -1,5 +1,8 @@
 #include "draw/page_drawing.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -68,14 +71,56 @@ void drawRun(cairo_t* context, const render::TextRun& run, const FontFaces& font
     }
 }
 
-// Each row's neighbouring dots become one rectangle, so a solid band is a few shapes, not thousands.
+// The band as a 1-bit mask of a pixel per dot, stretched over the band's
+// place and painted in the ink: one drawing call whatever the pattern, which
+// a PDF keeps as an image mask about the size of the dot data.
 void drawBand(cairo_t* context, const render::DotBand& band) {
-    band.forEachRun([&](int row, int first, int count) {
-        cairo_rectangle(context, band.x + band.columnPitch * first, band.top + band.rowPitch * row, band.columnPitch * count,
-                        band.rowPitch);
-    });
-    cairo_fill(context);
+    // A band without a dot (graphics of blank columns) draws nothing, and a PDF keeps no image of it.
+    if (std::none_of(band.dots.begin(), band.dots.end(), [](std::uint8_t dots) { return dots != 0; })) return;
+    cairo_surface_t* mask = bandMask(band);
+    if (mask == nullptr) return;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    // Each dot a sharp square of its column and row pitch, never a blur of its neighbours.
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_save(context);
+    cairo_translate(context, band.x, band.top);
+    cairo_scale(context, band.columnPitch, band.rowPitch);
+    cairo_mask(context, pattern);
+    cairo_restore(context);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(mask);
 }
+
+}  // namespace
+
+cairo_surface_t* bandMask(const render::DotBand& band) {
+    if (band.columns <= 0 || band.rows <= 0 || band.columnPitch <= 0 || band.rowPitch <= 0) return nullptr;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, band.columns, band.rows);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return nullptr;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* pixels = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const auto perColumn = static_cast<std::size_t>(render::bytesPerColumn(band.rows));
+    const std::size_t columns = std::min(static_cast<std::size_t>(band.columns), band.dots.size() / perColumn);
+    // An A1 pixel is one bit of a 32-bit word, the first pixel in the word's lowest bit on a little-endian machine.
+    for (int row = 0; row < band.rows; ++row) {
+        auto* words = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(row) * stride);
+        const std::size_t byte = static_cast<std::size_t>(row / 8);
+        const auto bit = static_cast<std::uint8_t>(0x80u >> (row % 8));
+        for (std::size_t column = 0; column < columns; ++column) {
+            if ((band.dots[column * perColumn + byte] & bit) == 0) continue;
+            const auto shift = static_cast<unsigned>(column % 32);
+            words[column / 32] |= std::endian::native == std::endian::little ? 1u << shift : 0x80000000u >> shift;
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    return mask;
+}
+
+namespace {
 
 void drawCutMarks(cairo_t* context, const render::Extent& cut) {
     cairo_set_line_width(context, kMarkWidth);
@@ -133,7 +178,7 @@ void drawPage(cairo_t* context, const render::Page& page, const PageFrame& frame
         for (const render::DotBand& band : page.bands) drawBand(context, band);
     } else {
         for (const render::TextRun& run : page.runs) drawDotRun(context, run, *inks.dots);
-        for (const render::DotBand& band : page.bands) drawDotBand(context, band, inks.pins);
+        for (const render::DotBand& band : page.bands) drawDotBand(context, band, inks.pins, *inks.dots);
     }
     if (frame.cutMarks) drawCutMarks(context, frame.cut);
     cairo_restore(context);

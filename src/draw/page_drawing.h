@@ -54,6 +54,10 @@ struct PageInks {
     int pins = render::kNinePins;     // the head that printed the graphics, for the dot look
 };
 
+// A 1-bit image of band, a pixel per dot place, set where a dot is printed;
+// null for a band without columns or rows, or when cairo has no memory.
+cairo_surface_t* bandMask(const render::DotBand& band);
+
 // Draws the frame's part of page on context: white paper when paper is set,
 // every run glyph by glyph in its cells, the dots, and the cut marks; in
 // the dot look when inks has dot faces.

@@ -1,11 +1,14 @@
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
+#include "draw/page_drawing.h"
 #include "draw/page_frame.h"
 #include "support/font_libraries_environment.h"
 #include "support/sink_fakes.h"
@@ -70,6 +73,29 @@ cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A PNG read once, to look at many of its pixels.
+class PngPicture {
+public:
+    explicit PngPicture(const std::string& png) {
+        PngReader reader{png};
+        image_ = cairo_image_surface_create_from_png_stream(readPng, &reader);
+        EXPECT_EQ(cairo_surface_status(image_), CAIRO_STATUS_SUCCESS);
+    }
+    ~PngPicture() { cairo_surface_destroy(image_); }
+    PngPicture(const PngPicture&) = delete;
+    PngPicture& operator=(const PngPicture&) = delete;
+
+    // Whether the pixel at (x, y) is black.
+    bool black(int x, int y) const {
+        const unsigned char* pixels = cairo_image_surface_get_data(image_);
+        const int stride = cairo_image_surface_get_stride(image_);
+        return (*reinterpret_cast<const std::uint32_t*>(pixels + y * stride + x * 4) & 0xffffff) == 0;
+    }
+
+private:
+    cairo_surface_t* image_ = nullptr;
+};
+
 // Whether the pixel at (x, y) of a PNG is black (true) or white (false).
 bool blackAt(const std::string& png, int x, int y) {
     PngReader reader{png};
@@ -119,6 +145,126 @@ TEST(DocumentDrawing, DotsAtTheirTrueSizeAndPosition) {
     EXPECT_FALSE(blackAt(out.bytes(), 100, 81));
     EXPECT_FALSE(blackAt(out.bytes(), 70, 75));
     EXPECT_FALSE(blackAt(out.bytes(), 300, 400));
+}
+
+// A band of columns x rows whose dots are random, the same each run.
+render::DotBand randomBand(int columns, int rows, unsigned seed) {
+    render::DotBand band;
+    band.x = 72;
+    band.top = 72;
+    band.columnPitch = 0.3;
+    band.rowPitch = 1;
+    band.rows = rows;
+    band.columns = columns;
+    std::mt19937 random(seed);
+    band.dots.resize(static_cast<std::size_t>(columns * render::bytesPerColumn(rows)));
+    for (std::uint8_t& dots : band.dots) dots = static_cast<std::uint8_t>(random());
+    return band;
+}
+
+// The clean look draws a band as a 1-bit image of a pixel per dot: every
+// pixel is its dot, across the words the image's rows are packed in and in
+// the last byte of a column that is not all rows.
+TEST(BandMask, APixelPerDot) {
+    struct MaskCase {
+        const char* name;
+        int columns;
+        int rows;
+    };
+    const MaskCase cases[] = {
+        {"8 dots, less than a word", 7, 8},
+        {"8 dots over several words", 100, 8},
+        {"9 dots: two bytes a column, one row of the second", 33, 9},
+        {"24 dots", 65, 24},
+        {"a raster band of 3 rows", 40, 3},
+        {"one dot", 1, 1},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const render::DotBand band = randomBand(c.columns, c.rows, static_cast<unsigned>(c.columns * c.rows));
+        cairo_surface_t* mask = draw::bandMask(band);
+        ASSERT_NE(mask, nullptr);
+        ASSERT_EQ(cairo_image_surface_get_format(mask), CAIRO_FORMAT_A1);
+        ASSERT_EQ(cairo_image_surface_get_width(mask), c.columns);
+        ASSERT_EQ(cairo_image_surface_get_height(mask), c.rows);
+        // Drawn onto an 8-bit alpha image, each pixel reads 255 or 0, whatever the bit order of A1.
+        cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, c.columns, c.rows);
+        cairo_t* context = cairo_create(alpha);
+        cairo_set_source_surface(context, mask, 0, 0);
+        cairo_paint(context);
+        cairo_destroy(context);
+        cairo_surface_flush(alpha);
+        const unsigned char* pixels = cairo_image_surface_get_data(alpha);
+        const int stride = cairo_image_surface_get_stride(alpha);
+        int wrong = 0;
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < c.columns; ++column) {
+                if ((pixels[row * stride + column] == 255) != band.dot(column, row)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        cairo_surface_destroy(alpha);
+        cairo_surface_destroy(mask);
+    }
+    // Nothing to draw: no image.
+    render::DotBand empty = randomBand(0, 8, 1);
+    EXPECT_EQ(draw::bandMask(empty), nullptr);
+    empty = randomBand(4, 0, 1);
+    EXPECT_EQ(draw::bandMask(empty), nullptr);
+}
+
+// 240 dots per inch drawn at 720 dpi: three pixels a column, exactly in
+// place, so alternate columns are stripes of three black and three white pixels.
+TEST(DocumentDrawing, DotsOfAFineBandStayInTheirPlaces) {
+    render::Document document = sample();
+    // A small sheet, so that the picture is small at 720 dpi.
+    document.width = 160;
+    document.height = 120;
+    render::DotBand& band = document.pages[0].bands[0];
+    band.columnPitch = 0.3;
+    band.columns = 40;
+    band.dots.assign(40, 0);
+    for (std::size_t column = 0; column < 40; column += 2) band.dots[column] = 0xff;
+    MemorySink out;
+    ASSERT_TRUE(draw::drawDocument(document, settings(document::OutputFormat::png, 720), out));
+    const PngPicture picture(out.bytes());
+    // The band's left edge is 72 points in: pixel 720; its rows fill pixels 720 to 799.
+    for (int x = 718; x < 720 + 40 * 3 + 2; ++x) {
+        SCOPED_TRACE(x);
+        const int column = (x - 720) / 3;
+        const bool inked = x >= 720 && column < 40 && column % 2 == 0;
+        EXPECT_EQ(picture.black(x, 760), inked);
+    }
+    EXPECT_TRUE(picture.black(720, 720));
+    EXPECT_TRUE(picture.black(720, 799));
+    EXPECT_FALSE(picture.black(720, 800));
+    EXPECT_FALSE(picture.black(720, 719));
+}
+
+// A band is one image in a PDF, a 1-bit mask of the band's own columns and
+// rows, so a PDF of random dots is about the size of the dots; a band
+// without a dot is no image at all.
+TEST(DocumentDrawing, APdfKeepsABandAsOneImageMask) {
+    render::Document withoutBands = sample();
+    withoutBands.pages[0].bands.clear();
+    MemorySink text;
+    ASSERT_TRUE(draw::drawDocument(withoutBands, settings(document::OutputFormat::pdf), text));
+    render::Document document = sample();
+    document.pages[0].bands[0] = randomBand(1920, 8, 7);
+    render::DotBand blank = randomBand(1920, 8, 8);
+    blank.top = 200;
+    blank.dots.assign(blank.dots.size(), 0);
+    document.pages[0].bands.push_back(blank);
+    MemorySink out;
+    ASSERT_TRUE(draw::drawDocument(document, settings(document::OutputFormat::pdf), out));
+    const std::string& pdf = out.bytes();
+    std::size_t masks = 0;
+    for (std::size_t at = pdf.find("/ImageMask true"); at != std::string::npos; at = pdf.find("/ImageMask true", at + 1)) ++masks;
+    EXPECT_EQ(masks, 1u);
+    EXPECT_NE(pdf.find("/Width 1920"), std::string::npos);
+    EXPECT_NE(pdf.find("/Height 8"), std::string::npos);
+    // 1920 columns of one byte: the band adds less than three times its bytes.
+    EXPECT_LT(pdf.size(), text.bytes().size() + 3 * 1920);
 }
 
 TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {

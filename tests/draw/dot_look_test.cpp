@@ -269,6 +269,56 @@ TEST(DotLook, GraphicsAreDotsToo) {
     }
 }
 
+// Every height of band: each column byte is one glyph of dots, and the rows
+// a band does not have print nothing even when their bits are set.
+TEST(DotLook, GraphicsOfEveryHeightPrintTheirRowsOnly) {
+    struct HeightCase {
+        const char* name;
+        int rows;
+        double rowPitch;
+        std::vector<std::uint8_t> column;  // the bytes of each of the two columns
+        std::vector<int> dotRows;          // the rows that print
+    };
+    const std::vector<HeightCase> cases = {
+        {"8 dots", 8, 1.0, {0x81}, {0, 7}},
+        {"9 dots: the second byte's top bit only", 9, 1.0, {0xaa, 0xff}, {0, 2, 4, 6, 8}},
+        {"24 dots", 24, 0.4, {0x80, 0x08, 0x01}, {0, 12, 23}},
+        {"a raster band of 3 rows", 3, 0.4, {0xbf}, {0, 2}},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        render::Document document;
+        document.width = 612;
+        document.height = 792;
+        document.pages.resize(1);
+        render::DotBand band;
+        band.x = 72;
+        band.top = 72;
+        band.columnPitch = 3.6;  // 20 per inch: the columns' dots stand well apart
+        band.rowPitch = c.rowPitch;
+        band.rows = c.rows;
+        band.columns = 2;
+        for (int i = 0; i < 2; ++i) band.dots.insert(band.dots.end(), c.column.begin(), c.column.end());
+        document.pages[0].bands.push_back(band);
+        document.pages[0].extent.add(72, 72, 72 + 7.2, 72 + c.rowPitch * c.rows);
+        const draw::PageFrame frame = draw::frameFor(document.pages[0], document, true);
+        const std::vector<InkSpot> spots = test_support::inkSpots(grey(drawn(document, dotSettings())));
+        std::vector<InkSpot> dots;
+        for (const InkSpot& spot : spots) {
+            if (spot.width() < 4 * kDot * kScale && spot.height() < 4 * kDot * kScale) dots.push_back(spot);
+        }
+        ASSERT_EQ(dots.size(), 2 * c.dotRows.size());
+        for (const InkSpot& spot : dots) {
+            // Centred in a column, and in one of the rows that print.
+            EXPECT_LT(offGrid(spot.x, (72 + 1.8 - frame.left) * kScale, 3.6 * kScale), 0.05);
+            const double row = (spot.y / kScale + frame.top - 72) / c.rowPitch - 0.5;
+            const bool printedRow =
+                std::any_of(c.dotRows.begin(), c.dotRows.end(), [&](int r) { return std::abs(row - r) < 0.1; });
+            EXPECT_TRUE(printedRow) << row;
+        }
+    }
+}
+
 TEST(DotLook, TheHeadIsTheRunsOrTheGraphicsOnes) {
     render::Document document;
     EXPECT_EQ(draw::pinsOf(document), render::kNinePins);

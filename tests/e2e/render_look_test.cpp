@@ -6,10 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <cctype>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/program_run.h"
+#include "support/escp_commands.h"
 #include "support/ink_spots.h"
 
 namespace {
@@ -77,6 +80,53 @@ TEST_F(RenderLookTest, DotsKeepTheTextAsText) {
     const ProgramResult fonts = runCommand(dir_, {"pdffonts", "dots.pdf"}, "");
     EXPECT_NE(fonts.out.find("Type 3"), std::string::npos) << fonts.out;
     EXPECT_EQ(fonts.out.find("DejaVu"), std::string::npos) << fonts.out;
+}
+
+// Lines of random 240-dpi graphics between two words, as a picture between
+// lines of text: in both looks the PDF holds the words alone as text and is
+// about the size of the dot data; the clean look keeps each band as one 1-bit
+// image mask at the band's own resolution.
+TEST_F(RenderLookTest, RandomGraphicsAreAboutTheSizeOfTheirDotsAndAddNoText) {
+    constexpr int kColumns = 1920;  // eight inches at 240 dpi
+    constexpr int kLines = 40;
+    std::mt19937 random(33);
+    std::string stream = sent::kInitialise + "Hello" + sent::kCarriageReturn + sent::kLineFeed + sent::spacing216(24);
+    for (int line = 0; line < kLines; ++line) {
+        std::string data(kColumns, '\0');
+        for (char& column : data) column = static_cast<char>(random());
+        stream += sent::image(3, kColumns, data) + sent::kCarriageReturn + sent::kLineFeed;
+    }
+    stream += "World";
+    writeFile(path("graphics.prn"), stream);
+    for (const char* look : {"--look=clean", "--look=dots"}) {
+        SCOPED_TRACE(look);
+        const ProgramResult rendered = render({look, "-o", "graphics.pdf", "graphics.prn"});
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        EXPECT_LT(std::filesystem::file_size(path("graphics.pdf")), 3 * stream.size());
+        const ProgramResult text = runCommand(dir_, {"pdftotext", "-raw", "graphics.pdf", "-"}, "");
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(printedCharacters(text.out), printedCharacters("Hello World"));
+    }
+    const ProgramResult clean = render({"-o", "graphics.pdf", "graphics.prn"});
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    const ProgramResult images = runCommand(dir_, {"pdfimages", "-list", "graphics.pdf"}, "");
+    ASSERT_EQ(images.status, 0) << images.err;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    int masks = 0;
+    std::istringstream rows(images.out);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream fields(row);
+        std::string page, num, type, width, height, color, comp, bpc, enc, interp, object, id, xppi, yppi;
+        fields >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc >> interp >> object >> id >> xppi >> yppi;
+        if (type != "stencil") continue;
+        ++masks;
+        EXPECT_EQ(width, std::to_string(kColumns));
+        EXPECT_EQ(height, "8");
+        EXPECT_EQ(bpc, "1");
+        EXPECT_EQ(xppi, "240");
+        EXPECT_EQ(yppi, "72");
+    }
+    EXPECT_EQ(masks, kLines);
 }
 
 TEST_F(RenderLookTest, PopplerSeesRoundDotsAtTheHeadsPitches) {
