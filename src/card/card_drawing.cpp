@@ -8,15 +8,24 @@ namespace card {
 
 namespace {
 
-void drawMarks(cairo_t* context, const document::SheetLayout& sheet) {
+// Draws the sheet's marks of one kind: cut marks solid, fold marks dotted.
+void drawMarks(cairo_t* context, const document::SheetLayout& sheet, document::MarkKind kind) {
+    cairo_save(context);
     cairo_set_source_rgb(context, 0, 0, 0);
     cairo_set_line_width(context, document::kMarkThickness);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    if (kind == document::MarkKind::fold) {
+        const double dots[] = {document::kFoldDot, document::kFoldDot};
+        cairo_set_dash(context, dots, 2, 0);
+    }
     for (const document::Mark& mark : sheet.marks) {
+        if (mark.kind != kind) continue;
+        // Each mark is its own path, so that its dots start at the card's end of it.
         cairo_move_to(context, mark.line.from.x, mark.line.from.y);
         cairo_line_to(context, mark.line.to.x, mark.line.to.y);
+        cairo_stroke(context);
     }
-    cairo_stroke(context);
+    cairo_restore(context);
 }
 
 void drawCard(cairo_t* context, const CardLayout& card, const document::Point& corner) {
@@ -68,7 +77,8 @@ void CardSheetDrawer::draw(const CardLayout& card) {
 }
 
 void CardSheetDrawer::endPage() {
-    drawMarks(surface_.context(), sheet_);
+    drawMarks(surface_.context(), sheet_, document::MarkKind::cut);
+    drawMarks(surface_.context(), sheet_, document::MarkKind::fold);
     surface_.showPage();
 }
 

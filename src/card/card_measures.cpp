@@ -5,8 +5,11 @@
 namespace card {
 
 Area inside(const document::CardShape& card, document::Panel panel) {
-    return {kInnerMargin, card.panelTop(panel) + kInnerMargin, card.width - 2 * kInnerMargin,
-            card.panelHeight(panel) - 2 * kInnerMargin};
+    const double top = card.panelTop(panel);
+    const double bottom = top + card.panelHeight(panel);
+    const double topMargin = top <= 0 ? kTrimMargin : kFoldMargin;
+    const double bottomMargin = bottom >= card.height() ? kTrimMargin : kFoldMargin;
+    return {kTrimMargin, top + topMargin, card.width - 2 * kTrimMargin, bottom - bottomMargin - (top + topMargin)};
 }
 
 std::string pointSize(double size) {

@@ -8,8 +8,10 @@
 
 namespace card {
 
-// Space kept free inside every panel edge, fold lines included.
-constexpr double kInnerMargin = 4.5;  // 1/16 inch
+// Space kept free inside the card's trim, so that a cut a few millimetres
+// off clips no letter, and inside every fold line.
+constexpr double kTrimMargin = 9.0;   // 1/8 inch
+constexpr double kFoldMargin = 4.5;   // 1/16 inch
 // Track lines start at this size and shrink, all alike, in steps down to the least.
 constexpr double kTrackSize = 8.0;
 constexpr double kLeastTrackSize = 5.0;
@@ -45,7 +47,8 @@ struct Area {
     double right() const { return left + width; }
 };
 
-// The part of panel that text may use: the panel less the inner margin all round.
+// The part of panel that text may use: the panel less the trim margin at
+// the card's edges and the fold margin at its folds.
 Area inside(const document::CardShape& card, document::Panel panel);
 
 // A type size as the card's messages write it: "6.5pt".

@@ -24,15 +24,18 @@ document::Tape sampleTape() {
     return tape;
 }
 
-// The panel that holds the whole of text, inner margins kept; -1 when none does.
+// The panel that holds the whole of text, its margins kept (the trim's at
+// the card's edges, a fold's at the folds); -1 when none does.
 int panelHolding(const card::PlacedText& text, const document::CardShape& card) {
-    const double m = card::kInnerMargin - 1e-6;
-    if (text.x < m || text.x + text.box.width > card.width - m) return -1;
+    const double trim = card::kTrimMargin - 1e-6;
+    const double fold = card::kFoldMargin - 1e-6;
+    if (text.x < trim || text.x + text.box.width > card.width - trim) return -1;
     for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
         const double top = card.panelTop(panel);
-        if (text.y >= top + m && text.y + text.box.height <= top + card.panelHeight(panel) - m) {
-            return static_cast<int>(panel);
-        }
+        const double bottom = top + card.panelHeight(panel);
+        const double above = top <= 0 ? trim : fold;
+        const double below = bottom >= card.height() ? trim : fold;
+        if (text.y >= top + above && text.y + text.box.height <= bottom - below) return static_cast<int>(panel);
     }
     return -1;
 }

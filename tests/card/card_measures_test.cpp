@@ -6,15 +6,25 @@
 
 namespace {
 
-TEST(CardMeasuresTest, TextKeepsTheInnerMarginOfItsPanel) {
+// An eighth of an inch inside the trim, a sixteenth inside a fold.
+TEST(CardMeasuresTest, TextKeepsTheTrimAndFoldMarginsOfItsPanel) {
     const document::CardShape card{document::kCardWidth, document::cardStyleNamed("jcard")->panels};
-    for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
-        SCOPED_TRACE(static_cast<int>(panel));
-        const card::Area area = card::inside(card, panel);
-        EXPECT_DOUBLE_EQ(area.left, card::kInnerMargin);
-        EXPECT_DOUBLE_EQ(area.right(), card.width - card::kInnerMargin);
-        EXPECT_DOUBLE_EQ(area.top, card.panelTop(panel) + card::kInnerMargin);
-        EXPECT_DOUBLE_EQ(area.bottom(), card.panelTop(panel) + card.panelHeight(panel) - card::kInnerMargin);
+    struct PanelCase {
+        document::Panel panel;
+        double topMargin, bottomMargin;
+    };
+    const PanelCase cases[] = {
+        {document::Panel::front, 9.0, 4.5},
+        {document::Panel::spine, 4.5, 4.5},
+        {document::Panel::back, 4.5, 9.0},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.panel));
+        const card::Area area = card::inside(card, c.panel);
+        EXPECT_DOUBLE_EQ(area.left, 9.0);
+        EXPECT_DOUBLE_EQ(area.right(), card.width - 9.0);
+        EXPECT_DOUBLE_EQ(area.top, card.panelTop(c.panel) + c.topMargin);
+        EXPECT_DOUBLE_EQ(area.bottom(), card.panelTop(c.panel) + card.panelHeight(c.panel) - c.bottomMargin);
     }
 }
 

@@ -288,6 +288,97 @@ TEST_F(RenderCard, MarksInTheMarginAtTheirPlaces) {
     }
 }
 
+// Cut marks are solid lines, fold marks dotted: along a fold mark the
+// pixels go light and dark by turns, along a cut mark they stay dark.
+TEST_F(RenderCard, FoldMarksAreDottedAndCutMarksSolid) {
+    ASSERT_EQ(render({summerTape()}, {"--card"}).status, 0);
+    const ProgramResult raster =
+        runCommand(dir_, {"pdftoppm", "-r", "720", "-gray", "-aa", "no", "-aaVector", "no", "card.pdf", "page"}, "");
+    ASSERT_EQ(raster.status, 0) << raster.err;
+    const std::string pgm = readFile(path("page-1.pgm"));
+    // Pixels along a horizontal mark on the line at y, from 4 to 12 points left of the card.
+    auto along = [&](double y) {
+        int dark = 0, light = 0;
+        for (int x = static_cast<int>((18 - 12) * 10); x <= static_cast<int>((18 - 4) * 10); ++x) {
+            (grey(pgm, x, static_cast<int>(y * 10)) < 128 ? dark : light) += 1;
+        }
+        return std::pair{dark, light};
+    };
+    const auto [cutDark, cutLight] = along(18);
+    EXPECT_EQ(cutLight, 0);
+    EXPECT_GT(cutDark, 0);
+    for (const double fold : {18 + kPanelHeights[0], 18 + kPanelHeights[0] + kPanelHeights[1]}) {
+        const auto [dark, light] = along(fold);
+        EXPECT_GT(dark, 20) << fold;
+        EXPECT_GT(light, 20) << fold;
+    }
+}
+
+// The rendered page's darkest pixel in the band of width points along
+// every edge of a PGM at dpi; 255 when the band is blank.
+int darkestNearEdge(const std::string& pgm, int dpi, double band) {
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, height = 0, most = 0;
+    in >> magic >> width >> height >> most;
+    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
+    if (magic != "P5" || pgm.size() < start + static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return -1;
+    }
+    const int reach = static_cast<int>(band * dpi / kInch);  // whole pixels inside the band
+    int darkest = 255;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (x >= reach && x < width - reach && y >= reach && y < height - reach) continue;
+            const std::size_t at = start + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x);
+            darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(pgm[at])));
+        }
+    }
+    return darkest;
+}
+
+// On paper a home printer takes, nothing is printed within 0.2 in of the
+// edge, and no word comes nearer the cut than 1/8 in.
+TEST_F(RenderCard, MarksAndTextKeepClearOfThePapersEdgeAndTheTrim) {
+    std::vector<TapeSpec> tapes(4, summerTape());
+    for (TapeSpec& tape : tapes) tape.group = "A Group Name Long Enough To Reach Across The Whole Front";
+    struct SheetCase {
+        const char* sheet;
+        int cards;  // on the first page
+    };
+    for (const SheetCase& c : {SheetCase{"letter", 4}, SheetCase{"a4", 2}}) {
+        SCOPED_TRACE(c.sheet);
+        const ProgramResult result = render(tapes, {"--card", std::string("--sheet=") + c.sheet});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const ProgramResult raster =
+            runCommand(dir_, {"pdftoppm", "-r", "150", "-gray", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1",
+                              "card.pdf", "edge"}, "");
+        ASSERT_EQ(raster.status, 0) << raster.err;
+        EXPECT_EQ(darkestNearEdge(readFile(path("edge-1.pgm")), 150, 0.2 * kInch), 255);
+
+        const PdfPage page = readPdfPages(dir_, "card.pdf").front();
+        const double columns = std::string(c.sheet) == "letter" ? 2 : 1;
+        const double left = (page.width - columns * kCardWidth) / 2;
+        const double top = (page.height - (c.cards / columns) * kCardHeight) / 2;
+        const double right = left + columns * kCardWidth;
+        const double bottom = top + (c.cards / columns) * kCardHeight;
+        ASSERT_FALSE(page.words.empty());
+        for (const Word& word : page.words) {
+            // Every word is within one card; its nearest trim is that card's edge.
+            const double x = word.xMin - left, y = word.yMin - top;
+            const double cardLeft = left + std::floor(x / kCardWidth) * kCardWidth;
+            const double cardTop = top + std::floor(y / kCardHeight) * kCardHeight;
+            EXPECT_GE(word.xMin - cardLeft, kInch / 8 - kBoxSlack) << word.text;
+            EXPECT_GE(cardLeft + kCardWidth - word.xMax, kInch / 8 - kBoxSlack) << word.text;
+            EXPECT_GE(word.yMin - cardTop, kInch / 8 - kBoxSlack) << word.text;
+            EXPECT_GE(cardTop + kCardHeight - word.yMax, kInch / 8 - kBoxSlack) << word.text;
+            EXPECT_LE(word.xMax, right);
+            EXPECT_LE(word.yMax, bottom);
+        }
+    }
+}
+
 // Where the pages put card number `slot` on a Letter sheet.
 std::pair<double, double> letterSlot(int slot) {
     const double left = (8.5 * kInch - 2 * kCardWidth) / 2;

@@ -1,7 +1,9 @@
 #include "card/geometry/card_sheet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "text/choices.h"
 
@@ -12,10 +14,13 @@ namespace {
 constexpr double kInch = kPointsPerInch;
 constexpr double kMillimetre = kPointsPerMillimetre;
 
+// A page of the card's own size is cut from whatever it is printed on, so
+// its edge is no paper's edge.
+constexpr double kPrinterEdge = 0.2 * kInch;
 constexpr SheetStyle kSheets[] = {
-    {"card", SheetKind::card, 0, 0, ""},
-    {"letter", SheetKind::letter, 8.5 * kInch, 11.0 * kInch, "na_letter_8.5x11in"},
-    {"a4", SheetKind::a4, 210.0 * kMillimetre, 297.0 * kMillimetre, "iso_a4_210x297mm"},
+    {"card", SheetKind::card, 0, 0, "", 0},
+    {"letter", SheetKind::letter, 8.5 * kInch, 11.0 * kInch, "na_letter_8.5x11in", kPrinterEdge},
+    {"a4", SheetKind::a4, 210.0 * kMillimetre, 297.0 * kMillimetre, "iso_a4_210x297mm", kPrinterEdge},
 };
 
 // A custom size's name part, and the fraction digits its inches keep: a
@@ -59,15 +64,29 @@ int fitting(double room, double size) {
     return static_cast<int>((room + 1e-6) / size);
 }
 
-// A horizontal and a vertical mark pointing away from the cards, starting
-// kMarkGap from the grid edge at `edge` along the line at `at`.
-Mark horizontalMark(MarkKind kind, double y, double edge, double direction) {
-    const double start = edge + direction * kMarkGap;
-    return {kind, {{start, y}, {start + direction * kMarkLength, y}}};
+// Where a mark pointing away from the grid edge at `edge` begins and ends
+// along its line, in the room up to `room` points out; none without room.
+std::optional<std::pair<double, double>> markSpan(double edge, double direction, double room) {
+    double gap = kMarkGap;
+    if (room < kMarkGap + kLeastMarkLength) gap = kTightMarkGap;
+    const double length = std::min(kMarkLength, room - gap);
+    if (length < kLeastMarkLength - 1e-9) return std::nullopt;
+    const double start = edge + direction * gap;
+    return std::pair{start, start + direction * length};
 }
-Mark verticalMark(double x, double edge, double direction) {
-    const double start = edge + direction * kMarkGap;
-    return {MarkKind::cut, {{x, start}, {x, start + direction * kMarkLength}}};
+
+// Adds a horizontal mark on the line at y and a vertical one on the line at
+// x, pointing away from the grid edge at `edge`, when there is room.
+void addHorizontalMark(std::vector<Mark>& marks, MarkKind kind, double y, double edge, double direction,
+                       double room) {
+    if (const auto span = markSpan(edge, direction, room)) {
+        marks.push_back({kind, {{span->first, y}, {span->second, y}}});
+    }
+}
+void addVerticalMark(std::vector<Mark>& marks, double x, double edge, double direction, double room) {
+    if (const auto span = markSpan(edge, direction, room)) {
+        marks.push_back({MarkKind::cut, {{x, span->first}, {x, span->second}}});
+    }
 }
 
 }  // namespace
@@ -112,23 +131,29 @@ SheetLayout layOutSheet(const SheetStyle& sheet, const CardShape& card) {
         }
     }
 
+    // The room for marks between the grid and the paper's edge, less what
+    // the paper needs clear and a line's width, so that no pixel of a mark's
+    // end is rounded into the clear band; the grid is centred, so opposite
+    // sides match.
+    const double sideRoom = left - sheet.edgeClearance - kMarkThickness;
+    const double endRoom = top - sheet.edgeClearance - kMarkThickness;
     // Every cut line is marked where it leaves the grid, at both ends.
     for (int column = 0; column <= columns; ++column) {
         const double x = left + column * card.width;
-        layout.marks.push_back(verticalMark(x, top, -1));
-        layout.marks.push_back(verticalMark(x, bottom, +1));
+        addVerticalMark(layout.marks, x, top, -1, endRoom);
+        addVerticalMark(layout.marks, x, bottom, +1, endRoom);
     }
     for (int row = 0; row <= rows; ++row) {
         const double y = top + row * card.height();
-        layout.marks.push_back(horizontalMark(MarkKind::cut, y, left, -1));
-        layout.marks.push_back(horizontalMark(MarkKind::cut, y, right, +1));
+        addHorizontalMark(layout.marks, MarkKind::cut, y, left, -1, sideRoom);
+        addHorizontalMark(layout.marks, MarkKind::cut, y, right, +1, sideRoom);
     }
     // Fold lines run on through a row, so their two ends are the grid's sides.
     for (int row = 0; row < rows; ++row) {
         for (const double fold : card.folds()) {
             const double y = top + row * card.height() + fold;
-            layout.marks.push_back(horizontalMark(MarkKind::fold, y, left, -1));
-            layout.marks.push_back(horizontalMark(MarkKind::fold, y, right, +1));
+            addHorizontalMark(layout.marks, MarkKind::fold, y, left, -1, sideRoom);
+            addHorizontalMark(layout.marks, MarkKind::fold, y, right, +1, sideRoom);
         }
     }
     return layout;

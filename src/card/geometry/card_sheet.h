@@ -18,18 +18,28 @@ constexpr double kLeastSheetMargin = 0.2 * kPointsPerInch;
 constexpr double kMarkGap = 3.0;
 constexpr double kMarkLength = 10.0;
 constexpr double kMarkThickness = 0.25;
+// Where a sheet's margin leaves less room, a mark begins this close to the
+// card and is shortened to the room left, down to the least length; a mark
+// with less room than that is left out.
+constexpr double kTightMarkGap = 1.0;
+constexpr double kLeastMarkLength = 1.5;
+// Fold marks are dotted, so that they cannot be taken for the solid cut
+// marks: dots this long with gaps as long between them.
+constexpr double kFoldDot = 0.6;
 
 // The paper a card is laid out on (--sheet).
 enum class SheetKind { card, letter, a4 };
 
 // One entry of the sheet table: its --sheet name, size (zero for the card's
-// own size) and the IPP media name a print queue is sent.
+// own size), the IPP media name a print queue is sent and how far from the
+// paper's edge marks must stay (where home printers often print nothing).
 struct SheetStyle {
     std::string_view name;
     SheetKind kind;
     double width;
     double height;
     std::string_view media;  // empty: a custom size made from the page
+    double edgeClearance;    // no mark nearer the paper's edge than this
 };
 
 // Every sheet, the default first.

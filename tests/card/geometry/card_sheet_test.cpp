@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "card/geometry/card_sheet.h"
 
@@ -129,6 +130,44 @@ TEST(SheetLayout, MarksOfASheetStayOffEveryCard) {
                 EXPECT_FALSE(onCard(middle, slot, sheet.card));
             }
         }
+    }
+}
+
+// Home printers print nothing near the paper's edge: on Letter and A4
+// every mark keeps 0.2 in clear of it, shortened where the margin is
+// narrow, and still every cut and fold line is marked at both ends.
+TEST(SheetLayout, MarksKeepClearOfThePapersEdge) {
+    struct EdgeCase {
+        const char* sheet;
+        int cutMarks, foldMarks;
+        bool shortened;  // the side marks are shorter than usual
+    };
+    const EdgeCase cases[] = {
+        {"letter", 2 * 3 + 2 * 3, 2 * 2 * 2, true},  // 2 x 2 cards: three cut lines each way
+        {"a4", 2 * 2 + 2 * 3, 2 * 2 * 2, false},     // 1 x 2 cards
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const document::SheetLayout sheet = layout(c.sheet, "jcard");
+        const double clear = 0.2 * kInch;
+        int cut = 0, fold = 0;
+        bool shortened = false;
+        for (const document::Mark& mark : sheet.marks) {
+            for (const document::Point& p : {mark.line.from, mark.line.to}) {
+                EXPECT_GE(p.x, clear - 1e-9);
+                EXPECT_GE(p.y, clear - 1e-9);
+                EXPECT_LE(p.x, sheet.pageWidth - clear + 1e-9);
+                EXPECT_LE(p.y, sheet.pageHeight - clear + 1e-9);
+            }
+            const double length =
+                std::abs(mark.line.to.x - mark.line.from.x) + std::abs(mark.line.to.y - mark.line.from.y);
+            EXPECT_GE(length, document::kLeastMarkLength - 1e-9);
+            shortened = shortened || length < document::kMarkLength - 1e-9;
+            ++(mark.kind == document::MarkKind::cut ? cut : fold);
+        }
+        EXPECT_EQ(cut, c.cutMarks);
+        EXPECT_EQ(fold, c.foldMarks);
+        EXPECT_EQ(shortened, c.shortened);
     }
 }
 
