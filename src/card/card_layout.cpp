@@ -1,6 +1,10 @@
 #include "card/card_layout.h"
 
+#include <optional>
+#include <utility>
+
 #include "card/front_layout.h"
+#include "card/heading_fit.h"
 #include "card/track_list.h"
 
 namespace card {
@@ -8,7 +12,7 @@ namespace card {
 namespace {
 
 constexpr const char* kSpineSeparator = " \u00B7 ";
-// The spine takes a second line only when one line does not fit at the least size.
+// The spine takes at most two lines.
 constexpr int kMostSpineLines = 2;
 
 // The spine's one line: the group and the tape's title, which is side A's
@@ -30,29 +34,55 @@ std::string addFront(const document::Tape& tape, const document::CardShape& card
     return {};
 }
 
-// Lays out the spine's line, centred: one line at the largest size that
-// fits, else two lines, else one line cut short at the least size.
+// The spine's text on two lines: the group over the title when it has
+// both, as a shelf reads best; none otherwise.
+std::optional<std::string> spineLines(const document::Tape& tape) {
+    const std::string& title = tape.sides[0].title.empty() ? tape.sides[1].title : tape.sides[0].title;
+    if (!tape.group || tape.group->empty() || title.empty()) return std::nullopt;
+    return *tape.group + "\n" + title;
+}
+
+// Lays out the spine's text, centred, at the largest size down to the
+// least at which it fits on one line or on two (the group over the title,
+// or wrapped); one line is kept while it shrinks no further than a
+// heading's one-line share. Only when nothing fits is one line cut short.
 std::string layOutSpine(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                         CardLayout& layout) {
     const std::string text = spineText(tape);
     if (text.empty()) return {};
     const Area spine = inside(card, document::Panel::spine);
+    const std::optional<std::string> lines = spineLines(tape);
+    auto fits = [&](const TextBox& box) {
+        return box.lines <= kMostSpineLines && box.height <= spine.height + 1e-6 && box.width <= spine.width + 1e-6;
+    };
+    // The largest fitting one-line and two-line settings.
+    std::optional<std::pair<TextBox, double>> oneLine, twoLines;
+    for (double size = kSpineSize; size >= kLeastTitleSize - 1e-9 && !oneLine; size -= kTitleSizeStep) {
+        const TextBox box = type.set(text, {size, true});
+        if (box.lines == 1 && fits(box)) oneLine = {box, size};
+    }
+    for (double size = kSpineSize; size >= kLeastTitleSize - 1e-9 && !twoLines; size -= kTitleSizeStep) {
+        TextStyle wrapped{size, true, spine.width};
+        wrapped.centred = true;
+        for (const std::string& form : {lines.value_or(text), text}) {
+            const TextBox box = type.set(form, wrapped);
+            if (box.lines == kMostSpineLines && fits(box)) {
+                twoLines = {box, size};
+                break;
+            }
+        }
+    }
     auto place = [&](const TextBox& box, double size, double left) {
         if (size < kSpineSize) layout.shrunk.push_back("spine " + pointSize(size));
         layout.texts.push_back({box, left, spine.top + (spine.height - box.height) / 2});
     };
-    for (double size = kSpineSize; size >= kLeastTitleSize; size -= kTitleSizeStep) {
-        const TextBox box = type.set(text, {size, true});
-        if (box.height > spine.height || box.width > spine.width) continue;
-        place(box, size, spine.left + (spine.width - box.width) / 2);
+    const bool oneLineKept = oneLine && oneLine->second >= kSpineSize * kLeastOneLineShare - 1e-9;
+    if (oneLine && (oneLineKept || !twoLines || oneLine->second >= twoLines->second)) {
+        place(oneLine->first, oneLine->second, spine.left + (spine.width - oneLine->first.width) / 2);
         return {};
     }
-    TextStyle wrapped{kSpineSize, true, spine.width};
-    wrapped.centred = true;
-    for (; wrapped.size >= kLeastTitleSize; wrapped.size -= kTitleSizeStep) {
-        const TextBox box = type.set(text, wrapped);
-        if (box.lines > kMostSpineLines || box.height > spine.height) continue;
-        place(box, wrapped.size, spine.left);
+    if (twoLines) {
+        place(twoLines->first, twoLines->second, spine.left);
         return {};
     }
     TextStyle shortened{kLeastTitleSize, true, spine.width, 0, true};

@@ -112,6 +112,46 @@ TEST_F(CardLayoutTest, SpineLine) {
     }
 }
 
+// The spine's text takes the largest size at which it fits, on one line
+// or on two (the group over the title), before any of it is cut short.
+TEST_F(CardLayoutTest, SpineFitsOnOneOrTwoLinesBeforeItIsShortened) {
+    const std::string words = "Word Word Word Word Word Word Word Word Word Word Word Word Word Word Word Word";
+    struct SpineCase {
+        std::string group;
+        int lines;
+        double least, most;  // the size it is set at
+        bool shortened;
+        bool overTitle;      // set as the group over the title, or as one text (wrapped or not)
+    };
+    const SpineCase cases[] = {
+        {"The Night Rollers", 1, card::kSpineSize, card::kSpineSize, false, false},
+        {"The Extraordinary Midnight Rollers Band", 2, 7.0, card::kSpineSize, false, true},
+        // One line would take 5.5pt; two lines take a far larger size.
+        {words.substr(0, 60), 2, 7.0, card::kSpineSize, false, false},
+        // Too long for two lines even at the least size: cut short on one.
+        {words + " " + words + " " + words, 1, card::kLeastTitleSize, card::kLeastTitleSize, true, false},
+    };
+    for (const SpineCase& c : cases) {
+        SCOPED_TRACE(c.group);
+        document::Tape tape = sampleTape();
+        tape.group = c.group;
+        const card::CardFit fit = card::layOutCard(tape, jcard(), type);
+        ASSERT_TRUE(fit.layout) << fit.error;
+        EXPECT_EQ(fit.layout->spineShortened, c.shortened);
+        const card::PlacedText* spine = nullptr;
+        for (const card::PlacedText& text : fit.layout->texts) {
+            if (panelHolding(text, jcard()) == 1) spine = &text;
+        }
+        ASSERT_NE(spine, nullptr);
+        EXPECT_EQ(spine->box.lines, c.lines);
+        const double size = spine->box.scale * card::kReferenceSize;
+        EXPECT_GE(size, c.least - 1e-6);
+        EXPECT_LE(size, c.most + 1e-6);
+        const std::string expected = c.group + (c.overTitle ? "\n" : " \u00B7 ") + "Summer Drive Mix 1987";
+        EXPECT_EQ(pango_layout_get_text(spine->box.layout.get()), expected);
+    }
+}
+
 TEST_F(CardLayoutTest, EmptyTapeIsABlankCard) {
     const card::CardFit fit = card::layOutCard(document::Tape{}, jcard(), type);
     ASSERT_TRUE(fit.layout) << fit.error;
