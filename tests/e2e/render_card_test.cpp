@@ -2,6 +2,8 @@
 // read back with poppler's pdftotext -bbox, pdffonts and pdftoppm.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -180,6 +182,50 @@ TEST_F(RenderCard, AnyScriptComesBackAsWrittenWithFontsEmbedded) {
         EXPECT_NE(line.find(" yes yes "), std::string::npos) << line;
     }
     EXPECT_GE(listed, 2);
+}
+
+// The colour of pixel (x, y) of a binary PPM, or none outside it.
+std::optional<std::array<int, 3>> colourAt(const std::string& ppm, int x, int y) {
+    std::istringstream in(ppm);
+    std::string magic;
+    int width = 0, height = 0, most = 0;
+    in >> magic >> width >> height >> most;
+    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
+    if (magic != "P6" || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+    const std::size_t at = start + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x));
+    if (at + 2 >= ppm.size()) return std::nullopt;
+    return std::array<int, 3>{static_cast<unsigned char>(ppm[at]), static_cast<unsigned char>(ppm[at + 1]),
+                              static_cast<unsigned char>(ppm[at + 2])};
+}
+
+// Emoji draw from the emoji font, in colour; a character no installed font
+// has is the one thing drawn as a box, and a warning says so.
+TEST_F(RenderCard, EmojiDrawInColourAndOnlyMissingCharactersAsBoxes) {
+    TapeSpec tape = summerTape();
+    tape.group = "Summer Vibes \U0001F334\U0001F3B6";
+    const ProgramResult result = render({tape}, {"--card"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const ProgramResult raster = runCommand(dir_, {"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "card.pdf", "page"}, "");
+    ASSERT_EQ(raster.status, 0) << raster.err;
+    const std::string ppm = readFile(path("page-1.ppm"));
+    // The group's line: the top of the front, 1/8 in inside the cut, 16 points high.
+    int coloured = 0;
+    for (int y = 18 + 9; y < 18 + 9 + 20; ++y) {
+        for (int x = 18; x < 18 + static_cast<int>(kCardWidth); ++x) {
+            const auto rgb = colourAt(ppm, x, y);
+            ASSERT_TRUE(rgb);
+            const int spread = std::max({(*rgb)[0], (*rgb)[1], (*rgb)[2]}) - std::min({(*rgb)[0], (*rgb)[1], (*rgb)[2]});
+            if (spread > 60) ++coloured;
+        }
+    }
+    EXPECT_GT(coloured, 20);
+
+    tape.titles[1] = "Late Night \u0378";  // no character: no font has it
+    const ProgramResult missing = render({tape}, {"--card"});
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.err.find("no glyph in any installed font, drawn as a box\n"), std::string::npos) << missing.err;
 }
 
 TEST_F(RenderCard, DenseTapeShrinksToFitAndKeepsEveryTrack) {
