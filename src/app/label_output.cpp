@@ -47,20 +47,26 @@ Expected<std::string> findCardProgram(const std::string& what) {
     return Unexpected(reason);
 }
 
-// The rendering arguments for a label written as format in look, before the document's name.
-std::vector<std::string> renderArguments(document::OutputFormat format, document::Look look) {
-    return {kCrop, std::string("--format=") + document::formatName(format), std::string("--look=") + document::lookName(look)};
+// The rendering arguments for a label written as format in look (at dpi
+// when given), before the document's name.
+std::vector<std::string> renderArguments(document::OutputFormat format, document::Look look,
+                                         const std::optional<std::string>& dpi = std::nullopt) {
+    std::vector<std::string> arguments{kCrop, std::string("--format=") + document::formatName(format),
+                                       std::string("--look=") + document::lookName(look)};
+    if (dpi) arguments.push_back("--dpi=" + *dpi);
+    return arguments;
 }
 
 using Port = Expected<std::unique_ptr<Sink>>;
 
-Port makeDocumentPort(const std::string& output, const std::string& formatOption, document::Look look) {
+Port makeDocumentPort(const std::string& output, const std::string& formatOption, document::Look look,
+                      const std::optional<std::string>& dpi) {
     const Expected<document::OutputFormat> format = document::chooseFormat(formatOption, output);
     if (!format) return Unexpected(format.error());
     if (*format == document::OutputFormat::escp) return makeFileSink(output);
     const Expected<std::string> renderer = findRenderer(output);
     if (!renderer) return Unexpected(renderer.error());
-    std::vector<std::string> arguments = renderArguments(*format, look);
+    std::vector<std::string> arguments = renderArguments(*format, look, dpi);
     arguments.insert(arguments.end(), {"-o", output});
     return makeRenderSink(*renderer, std::move(arguments), output);
 }
@@ -87,7 +93,7 @@ Port makeLabelPort(const OutputSettings& output) {
         ports.push_back(makePrinterSink(output.printer));
     }
     if (output.output) {
-        Port document = makeDocumentPort(*output.output, output.format, look);
+        Port document = makeDocumentPort(*output.output, output.format, look, output.dpi);
         if (!document) return document;
         ports.push_back(std::move(*document));
     }
@@ -115,6 +121,7 @@ Port makeCardPort(const RunSettings& settings) {
     const Expected<std::string> renderer = findCardProgram(*output.output);
     if (!renderer) return Unexpected(renderer.error());
     arguments.push_back(std::string("--format=") + document::formatName(*format));
+    if (output.dpi) arguments.push_back("--dpi=" + *output.dpi);
     arguments.insert(arguments.end(), {"-o", *output.output});
     return makeRenderSink(*renderer, std::move(arguments), *output.output, kCardProgramSignature);
 }

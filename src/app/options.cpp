@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/option_messages.h"
 #include "app/cli/option_reader.h"
 #include "output/output_format.h"
 #include "platform/standard_streams.h"
@@ -20,6 +21,7 @@ constexpr int kTapeOption = 258;
 constexpr int kBatchOption = 259;
 constexpr int kFontOption = 260;
 constexpr int kLook = 261;
+constexpr int kDpiOption = 262;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -36,6 +38,7 @@ constexpr option kLongOptions[] = {
     {"batch", no_argument, nullptr, kBatchOption},
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
+    {"dpi", required_argument, nullptr, kDpiOption},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -112,6 +115,14 @@ Expected<void> checkCombination(const OutputSettings& output) {
         return Unexpected("option '--format' needs '-o FILE' or '-d QUEUE'");
     }
     if (output.look && !output.output && !output.queue) return Unexpected("option '--look' needs '-o FILE' or '-d QUEUE'");
+    // A resolution means something for a picture only.
+    if (output.dpi) {
+        const Expected<document::OutputFormat> written =
+            output.output ? document::chooseFormat(output.format, *output.output) : Unexpected(std::string());
+        if (!written || *written != document::OutputFormat::png) {
+            return Unexpected("option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'");
+        }
+    }
     // One label, one destination: which of the two was meant cannot be guessed.
     if (output.printerNamed && output.queue) return Unexpected("options '-P' and '-d' cannot be used together");
     return {};
@@ -154,6 +165,10 @@ Expected<void> readOption(int code, const char* argument, Options& options) {
         if (!run.output.look) {
             return Unexpected(std::string("unknown look '") + argument + "' (choose " + document::lookChoices() + ")");
         }
+        break;
+    case kDpiOption:
+        if (!document::readDpi(argument)) return Unexpected(refusedValue("--dpi", document::kDpiValues, argument));
+        run.output.dpi = argument;
         break;
     case 'y': run.answerYes = true; break;
     case 'h': options.help = true; break;
@@ -226,6 +241,7 @@ std::string usageText() {
            "      --look=LOOK     how the rendered label looks: clean (smooth font\n"
            "                      outlines, the default) or dots (the round dots of\n"
            "                      a 9-pin print head)\n"
+           "      --dpi=N         a PNG's pixels per inch, 10 to 1200 (default 300)\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437, latin1 or cp1252\n"

@@ -20,6 +20,7 @@ struct OutputSettings {
     std::optional<std::string> output;      // -o: the document the label is rendered to; "-" is standard output
     std::string format;                     // --format: the document's format; empty: from -o's extension
     std::optional<document::Look> look;     // --look: how the document is drawn; clean when not given
+    std::optional<std::string> dpi;         // --dpi: a PNG's pixels per inch, as given (checked)
 };
 
 // What one run of cassfold is asked to make and where it goes: every

@@ -1,10 +1,15 @@
 #include "draw/document_surface.h"
 
 #include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <png.h>
 
 namespace draw {
 
@@ -18,6 +23,58 @@ cairo_status_t writeToSink(void* sink, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
+constexpr double kMetresPerInch = 0.0254;
+
+void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<Sink*>(png_get_io_ptr(png))->write(reinterpret_cast<const char*>(data), length);
+}
+void flushPng(png_structp) {}
+
+// Encodes image (RGB24) into out as an 8-bit RGB PNG that says its
+// resolution, dpi, in a pHYs chunk; cairo's own writer leaves it out, so
+// viewers and printers would take the picture at 72 or 96 ppi.
+Expected<void> writePng(cairo_surface_t* image, double dpi, Sink& out) {
+    cairo_surface_flush(image);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return Unexpected(std::string("cannot draw: out of memory"));
+    }
+    // Made before the jump point, so that a jump back leaves it whole to be freed.
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return Unexpected(std::string("cannot draw: the PNG could not be encoded"));
+    }
+    png_set_write_fn(png, &out, writePngBytes, flushPng);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / kMetresPerInch));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* line = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            // RGB24 keeps a pixel in a native 32-bit word, red in bits 16 to 23.
+            std::uint32_t pixel;
+            std::memcpy(&pixel, line + 4 * static_cast<std::ptrdiff_t>(x), sizeof pixel);
+            png_byte* rgb = row.data() + 3 * static_cast<std::size_t>(x);
+            rgb[0] = static_cast<png_byte>(pixel >> 16);
+            rgb[1] = static_cast<png_byte>(pixel >> 8);
+            rgb[2] = static_cast<png_byte>(pixel);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return {};
+}
+
 // Keeps cairo's own description of a failure, when there is one.
 Expected<void> check(cairo_status_t status) {
     if (status == CAIRO_STATUS_SUCCESS) return {};
@@ -27,7 +84,7 @@ Expected<void> check(cairo_status_t status) {
 }  // namespace
 
 DocumentSurface::DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& out)
-    : format_(format), out_(out) {
+    : format_(format), dpi_(dpi), out_(out) {
     switch (format) {
     case document::OutputFormat::pdf:
         surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &out_, width, height);
@@ -80,7 +137,7 @@ Expected<void> DocumentSurface::finish() {
     Expected<void> result;
     if (raster()) {
         result = check(cairo_surface_status(surface_));
-        if (result) result = check(cairo_surface_write_to_png_stream(surface_, writeToSink, &out_));
+        if (result) result = writePng(surface_, dpi_, out_);
     } else {
         cairo_surface_finish(surface_);
         result = check(cairo_surface_status(surface_));

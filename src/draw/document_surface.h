@@ -12,7 +12,7 @@ namespace draw {
 // surface that writes into out and a context to draw on in points. A PDF
 // (with the program named as its creator) holds every page shown, each of
 // its own size; an SVG (in points) or a PNG (pixels at dpi, the context
-// scaled to points) holds one. Only pdf, svg and png can be drawn (see
+// scaled to points, its resolution in the file) holds one. Only pdf, svg and png can be drawn (see
 // drawable); for any other format the surface is in error and finish says so.
 class DocumentSurface {
 public:
@@ -38,6 +38,7 @@ public:
 
 private:
     document::OutputFormat format_;
+    double dpi_;
     Sink& out_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* context_ = nullptr;

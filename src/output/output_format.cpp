@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/standard_streams.h"
 
@@ -72,6 +75,16 @@ Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_v
                           " from its extension (use --format=pdf, png, svg or escp)");
     }
     return byName;
+}
+
+std::optional<double> readDpi(std::string_view text) {
+    const std::string digits(text);
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    // "nan" and "inf" are numbers to strtod, which no range would catch.
+    if (digits.empty() || end != digits.c_str() + digits.size() || !std::isfinite(value)) return std::nullopt;
+    if (value < kLeastPngDpi || value > kMostPngDpi) return std::nullopt;
+    return value;
 }
 
 }  // namespace document

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ OutputFormat formatNamed(std::string_view name);
 OutputFormat formatOfFileName(std::string_view fileName);
 // The --format name of format; "unknown" for unknown.
 const char* formatName(OutputFormat format);
+
+// A PNG's pixels per inch when none is asked for, and the range --dpi takes.
+constexpr double kDefaultPngDpi = 300.0;
+constexpr double kLeastPngDpi = 10.0;
+constexpr double kMostPngDpi = 1200.0;
+// What --dpi takes, as its refusal says.
+constexpr const char* kDpiValues = "a number from 10 to 1200";
+// A --dpi value: the whole of text a number within the range; none otherwise.
+std::optional<double> readDpi(std::string_view text);
 
 // The format of a document written to output: formatOption (a --format
 // value) when it is not empty, else output's extension; standard output

@@ -189,6 +189,23 @@ TEST(ParseOptions, ReadsTheLookOfTheDocument) {
     }
 }
 
+// --dpi is kept as written, for the drawing program, once it is known good.
+TEST(ParseOptions, ReadsTheResolutionOfAPicture) {
+    const std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>> cases = {
+        {{"-o", "label.png"}, std::nullopt},
+        {{"-o", "label.png", "--dpi=150"}, "150"},
+        {{"--dpi", "72.5", "-o", "label.out", "--format=png"}, "72.5"},
+        {{"--dpi=10", "--dpi=1200", "-o", "x.PNG"}, "1200"},
+        {{"--card", "--batch", "--dpi=600", "-o", "card.png", "a.txt"}, "600"},
+    };
+    for (const auto& [words, dpi] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        const Expected<Options> parsed = parse(words);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(parsed->run.output.dpi, dpi);
+    }
+}
+
 TEST(ParseOptions, APrintQueueTakesThePrinterBytesOrAPdf) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"-d", "Office", "--format=pdf"}, {"--queue", "--format=PDF"},
@@ -236,6 +253,18 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"--look=dots", "-P", "x.prn"}, "option '--look' needs '-o FILE' or '-d QUEUE'"},
         {{"-o", "x.pdf", "--look=ribbon"}, "unknown look 'ribbon' (choose clean or dots)"},
         {{"-o", "x.pdf", "--look"}, "option '--look' needs an argument"},
+        {{"--dpi=150"}, "option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'"},
+        {{"-o", "x.pdf", "--dpi=150"}, "option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'"},
+        {{"-o", "x.png", "--format=svg", "--dpi=150"},
+         "option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'"},
+        {{"-d", "Office", "--format=pdf", "--dpi=150"},
+         "option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'"},
+        {{"-o", "x.png", "--dpi=5"}, "option '--dpi' takes a number from 10 to 1200, not '5'"},
+        {{"-o", "x.png", "--dpi=1201"}, "option '--dpi' takes a number from 10 to 1200, not '1201'"},
+        {{"-o", "x.png", "--dpi=nan"}, "option '--dpi' takes a number from 10 to 1200, not 'nan'"},
+        {{"-o", "x.png", "--dpi=150dpi"}, "option '--dpi' takes a number from 10 to 1200, not '150dpi'"},
+        {{"-o", "x.png", "--dpi="}, "option '--dpi' takes a number from 10 to 1200, not ''"},
+        {{"-o", "x.png", "--dpi"}, "option '--dpi' needs an argument"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));

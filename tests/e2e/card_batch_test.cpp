@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "e2e/pdf_text.h"
 #include "e2e/program_run.h"
+#include "support/png_chunks.h"
 
 namespace {
 
@@ -29,6 +33,25 @@ TEST_F(CardBatch, EveryFileIsOneTapeInOneDocument) {
     for (const char* word : {"Rollers", "Coastline", "4:42", "3:35", "8:17", "Train", "5:01", "Équipes", "夏の夜",
                              "ドライブ", "Café", "Été", "東京タワー"}) {
         EXPECT_TRUE(hasWord(words, word)) << word;
+    }
+}
+
+// A card as a PNG is the page at the resolution asked for, and says so.
+TEST_F(CardBatch, APictureOfACardSaysItsResolution) {
+    file("summer.txt", "Summer Drive Mix 1987\n/group The Night Rollers\nCoastline 4:42\n");
+    const std::pair<std::vector<std::string>, double> cases[] = {
+        {{"--card", "--batch", "-o", "card.png", "summer.txt"}, 300},
+        {{"--card", "--batch", "--dpi=100", "-o", "card.png", "summer.txt"}, 100},
+    };
+    for (const auto& [options, dpi] : cases) {
+        SCOPED_TRACE(dpi);
+        const ProgramResult result = run(options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string png = readFile(path("card.png"));
+        const std::optional<double> said = png_chunks::dotsPerInch(png);
+        ASSERT_TRUE(said);
+        EXPECT_NEAR(*said, dpi, 0.02);
+        EXPECT_EQ(png_chunks::bigEndian(png, 16), static_cast<std::uint32_t>(4.5 * dpi));  // a card sheet is 4.5in wide
     }
 }
 

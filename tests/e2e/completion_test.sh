@@ -71,6 +71,8 @@ offers "utf-8" cassfold -y --charset = u
 offers "--look=" cassfold --lo
 offers "clean dots" cassfold -o x.pdf --look = ""
 offers "dots" cassfold -o x.pdf --look d
+offers "--dpi=" cassfold --dp
+offers "" cassfold -o x.png --dpi = ""
 
 offers "--pins=" cassfold-render --pi
 offers "24 9" cassfold-render --pins = ""

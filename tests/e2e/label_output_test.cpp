@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/program_run.h"
+#include "support/png_chunks.h"
 
 namespace {
 
@@ -89,6 +91,42 @@ TEST_F(LabelOutputTest, FormatFromTheExtensionOrTheOption) {
         const std::string document = readFile(path(c.file));
         EXPECT_EQ(document.substr(0, c.start.size()), c.start);
     }
+}
+
+// A PNG says its resolution, the one asked for with --dpi or 300 by default,
+// and has the pixels that take: the label's width at twice the dpi is
+// twice the pixels.
+TEST_F(LabelOutputTest, APictureIsDrawnAtItsResolutionAndSaysIt) {
+    struct DpiCase {
+        std::vector<std::string> options;
+        std::string file;
+        double dpi;
+    };
+    const DpiCase cases[] = {
+        {{"-o", "label.png"}, "label.png", 300},
+        {{"-o", "label.png", "--dpi=150"}, "label.png", 150},
+        {{"--dpi=75", "-o", "label.out", "--format=png"}, "label.out", 75},
+    };
+    std::optional<double> widthPerDpi;
+    for (const DpiCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const ProgramResult result = runExample(c.options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string png = readFile(path(c.file));
+        const std::optional<double> dpi = png_chunks::dotsPerInch(png);
+        ASSERT_TRUE(dpi);
+        EXPECT_NEAR(*dpi, c.dpi, 0.02);
+        const double perDpi = png_chunks::bigEndian(png, 16) / c.dpi;
+        if (widthPerDpi) {
+            EXPECT_NEAR(perDpi, *widthPerDpi, 0.02);
+        }
+        widthPerDpi = perDpi;
+    }
+    const ProgramResult pdf = runExample({"-o", "label.pdf", "--dpi=150"});
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_EQ(pdf.err.rfind("cassfold: option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'\n", 0), 0u)
+        << pdf.err;
+    EXPECT_FALSE(exists("label.pdf"));
 }
 
 // With -o -, the document is all there is on standard output.

@@ -89,11 +89,12 @@ Expected<void> readOption(int code, const char* argument, RenderOptions& options
     case kCrop: options.crop = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
-    case kDpi:
-        if (!number(argument, options.dpi) || options.dpi < kLeastDpi || options.dpi > kMostDpi) {
-            return Unexpected(refusedValue("--dpi", "a number from 10 to 1200", argument));
-        }
+    case kDpi: {
+        const std::optional<double> dpi = document::readDpi(argument);
+        if (!dpi) return Unexpected(refusedValue("--dpi", document::kDpiValues, argument));
+        options.dpi = *dpi;
         break;
+    }
     case kMargin:
         if (!length(argument, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
             return Unexpected(refusedValue("--margin", "a length from 0 to 4in (such as 0.25in, 6mm or 18pt)", argument));

@@ -5,16 +5,13 @@
 
 #include "card/geometry/card_request.h"
 #include "render/look.h"
+#include "output/output_format.h"
 #include "platform/standard_streams.h"
 #include "render/page_builder.h"
 #include "render/printer_profile.h"
 #include "text/code_page.h"
 #include "text/expected.h"
 
-// Resolution of a PNG when --dpi is not given, and the range --dpi takes.
-constexpr double kDefaultRenderDpi = 300.0;
-constexpr double kLeastDpi = 10.0;
-constexpr double kMostDpi = 1200.0;
 // The paper's unprintable left edge when --margin is not given, and the most it takes, in points.
 constexpr double kDefaultMargin = 18.0;  // 0.25 inch
 constexpr double kMostMargin = 288.0;    // 4 inches
@@ -31,7 +28,7 @@ struct RenderOptions {
     std::string input = kStandardStreamName;   // the ESC/P stream; "-" is standard input
     std::string output = kStandardStreamName;  // the document; "-" is standard output
     std::string format;                        // as given by --format; empty: from the output's name
-    double dpi = kDefaultRenderDpi;            // PNG pixels per inch
+    double dpi = document::kDefaultPngDpi;     // PNG pixels per inch
     std::string font = kDefaultRenderFont;     // fontconfig family name
     bool fontGiven = false;                    // --font was given
     document::CardRequest card;
