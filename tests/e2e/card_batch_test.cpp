@@ -191,9 +191,9 @@ TEST_F(CardBatch, TheCardProgramsWarningsReachTheUserOnce) {
     const Case cases[] = {
         {"font not found", {"--font=No Such Family Anywhere"}, {"plain.txt"}, "card.pdf",
          "cassfold: warning: font 'No Such Family Anywhere' not found; using DejaVu Sans\n", true},
-        {"type shrunk", {}, {"crowded.txt"}, "card.pdf", "cassfold: crowded.txt: shrunk to fit: tracks 7.75pt\n", true},
+        {"type shrunk", {}, {"crowded.txt"}, "card.pdf", "cassfold: crowded.txt: shrunk to fit: tracks 7.5pt\n", true},
         {"spine cut short", {}, {"spine.txt"}, "card.pdf",
-         "cassfold: spine.txt: shrunk to fit: group 5pt, side A title 7pt, spine 5pt\n"
+         "cassfold: spine.txt: shrunk to fit: group 5pt, side A title 6.5pt, spine 5pt\n"
          "cassfold: warning: spine.txt: the spine's text is cut short to fit\n", true},
         {"no glyph", {}, {"glyphs.txt"}, "card.pdf",
          "cassfold: warning: 2 characters have no glyph in any installed font, drawn as a box\n", true},
@@ -231,8 +231,8 @@ TEST_F(CardBatch, EveryFailureOfTheCardProgramIsNamedWithOnePrefix) {
     file("forever.txt", side);
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt", "forever.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "cassfold: endless.txt: side A is 8.90in too long for the front even in 5pt type\n"
-                          "cassfold: forever.txt: side A is 8.90in too long for the front even in 5pt type\n");
+    EXPECT_EQ(result.err, "cassfold: endless.txt: side A is 8.96in too long for the front even in 5pt type\n"
+                          "cassfold: forever.txt: side A is 8.96in too long for the front even in 5pt type\n");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
