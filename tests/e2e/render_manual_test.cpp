@@ -91,7 +91,7 @@ int pageOf(const std::vector<std::string>& texts, const std::string& line) {
 // a2 and a1 columns of three bytes): the definitions' bytes, control codes
 // among them, are data, so the text around them prints as one line.
 TEST_F(RenderManualTest, UserDefinedCharactersInEachHeadsForm) {
-    const std::string controls = kCarriageReturn + kLineFeed + kFormFeed + "\x1b";
+    const std::string controls = kCarriageReturn + kLineFeed + kFormFeed + kEscape;
     std::string nineColumns = controls + controls + "\x7f\x7f\x7f";  // 11 columns
     const std::string nine = defineCharacters('A', 'B', byte(0x8b) + nineColumns + byte(0x0b) + nineColumns);
     std::string twentyFourColumns;
@@ -109,7 +109,7 @@ TEST_F(RenderManualTest, UserDefinedCharactersInEachHeadsForm) {
     };
     for (const DefineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        render(kInitialise + "Defined" + c.definition + " here" + "\x1b%\x01" + " AB" + "\x1b%" + byte(0) + kFormFeed,
+        render(kInitialise + "Defined" + c.definition + " here" + selectUserSet(1) + " AB" + selectUserSet(0) + kFormFeed,
                c.options, "defined.pdf");
         const std::vector<std::string> texts = pages("defined.pdf");
         ASSERT_EQ(texts.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(RenderManualTest, LetterQualityDensities) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> options = c.options;
         options.push_back("--look=dots");
-        render(kInitialise + c.quality + "\x1b-\x01" + "    " + kFormFeed, options, "quality.pdf");
+        render(kInitialise + c.quality + underline(1) + "    " + kFormFeed, options, "quality.pdf");
         const ProgramResult pixels =
             runCommand(dir_, {"pdftoppm", "-gray", "-r", "600", "-f", "1", "-l", "1", "quality.pdf"}, "");
         ASSERT_EQ(pixels.status, 0) << pixels.err;

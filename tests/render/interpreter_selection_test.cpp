@@ -36,7 +36,7 @@ TEST(InterpreterSelection, DeselectedNinePinPrinterPrintsNothingUntilSelected) {
     expectPrinted(
         {
             {"the manual's example", "AB" + kDeselect + "YZ" + kSelect + "CDE" + kDelete + "X", "ABCDX", 4},
-            {"commands are dropped too", "A" + kDeselect + "\x1b" "E" + kSelect + "BX", "ABX", 2},
+            {"commands are dropped too", "A" + kDeselect + kBoldOn + kSelect + "BX", "ABX", 2},
             {"ESC @ is dropped too", "A" + kDeselect + kInitialise + kSelect + "BX", "ABX", 2},
             {"line feeds are dropped", "A" + kDeselect + "\r\n\n" + kSelect + "BX", "ABX", 2},
             // A deselected printer reads no command, so DC1 inside one selects it.
@@ -55,8 +55,8 @@ TEST(InterpreterSelection, DeleteRemovesTheLastCharacterOfTheLine) {
             {"one character", "ABC" + kDelete + "X", "ABX", 2},
             {"one after another", "ABC" + kDelete + kDelete + "X", "AX", 1},
             {"a space", "A " + kDelete + "X", "AX", 1},
-            {"through a change of style", "AB\x1b" "EC" + kDelete + kDelete + "\x1b" "FX", "AX", 1},
-            {"the line's last character after a style command", "AB\x1b" "E" + kDelete + "\x1b" "FX", "AX", 1},
+            {"through a change of style", "AB" + kBoldOn + "C" + kDelete + kDelete + kBoldOff + "X", "AX", 1},
+            {"the line's last character after a style command", "AB" + kBoldOn + kDelete + kBoldOff + "X", "AX", 1},
             {"not past the start of the line", "AB\r" + kDelete + "X", "AB|X", 0},
             {"not after a tab", "AB" + kTab + kDelete + "X", "AB|X", 8},
             {"not after a backspace", "AB" + kBackspace + kDelete + "X", "AB|X", 1},

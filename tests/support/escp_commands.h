@@ -36,6 +36,7 @@ const std::string kTab = "\x09";             // HT
 const std::string kBackspace = "\x08";       // BS
 
 const std::string kInitialise = "\x1b\x40";  // ESC @
+const std::string kEscape = "\x1b";          // ESC alone, as a data byte
 
 // Paper and page.
 inline std::string pageLengthLines(int n) { return "\x1b\x43" + byte(n); }              // ESC C n
@@ -81,6 +82,10 @@ inline std::string script(int n) { return "\x1b\x53" + byte(n); }               
 const std::string kScriptOff = "\x1b\x54";                                              // ESC T
 inline std::string proportional(int n) { return "\x1b\x70" + byte(n); }                // ESC p n
 inline std::string quality(int n) { return "\x1b\x78" + byte(n); }                     // ESC x n
+const std::string kBoldOn = "\x1b\x45";                                                // ESC E
+const std::string kBoldOff = "\x1b\x46";                                               // ESC F
+inline std::string underline(int n) { return "\x1b\x2d" + byte(n); }                   // ESC - n
+inline std::string selectUserSet(int n) { return "\x1b\x25" + byte(n); }               // ESC % n
 const std::string kElite = "\x1b\x4d";                                                  // ESC M
 inline std::string international(int n) { return "\x1b\x52" + byte(n); }               // ESC R n
 inline std::string characterTable(int n) { return "\x1b\x74" + byte(n); }              // ESC t n
