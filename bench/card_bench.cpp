@@ -79,7 +79,7 @@ void drawCardsOnLetter(benchmark::State& state) {
             }
             sheets.cards.push_back(std::move(*fit.layout));
         }
-        const Expected<void> drawn = card::drawCardSheets(sheets, document::OutputFormat::pdf, kDpi, out);
+        const std::expected<void, std::string> drawn = card::drawCardSheets(sheets, document::OutputFormat::pdf, kDpi, out);
         if (!drawn) {
             state.SkipWithError(drawn.error().c_str());
             return;

@@ -73,7 +73,7 @@ void drawStreamToPdf(benchmark::State& state, document::Look look, const std::st
     MemorySink out;
     for (auto _ : state) {
         out.clear();
-        const Expected<void> drawn = draw::drawDocument(document, settings, out);
+        const std::expected<void, std::string> drawn = draw::drawDocument(document, settings, out);
         if (!drawn) {
             state.SkipWithError(drawn.error().c_str());
             break;

@@ -8,8 +8,15 @@ option(CASSFOLD_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 if(CASSFOLD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "CASSFOLD_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    message(FATAL_ERROR "CASSFOLD_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-16")
   endif()
+  # libstdc++ 12 offers std::expected only to a compiler that reports C++20
+  # concepts in full; clang 16 implements what <expected> needs of them
+  # (constrained special members) but still reports the older level.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 16)
+    message(FATAL_ERROR "CASSFOLD_FUZZ needs clang 16 or later for std::expected: configure with -DCMAKE_CXX_COMPILER=clang++-16")
+  endif()
+  add_compile_options(-U__cpp_concepts -D__cpp_concepts=202002L)
   set(cassfold_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${cassfold_fuzz_sanitizers} -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(${cassfold_fuzz_sanitizers})

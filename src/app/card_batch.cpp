@@ -50,10 +50,10 @@ private:
 
 // One tape read from the side-A file sideA alone or, when it has no side B
 // of its own, with sideBFile as its side B; joined says which.
-Expected<document::Tape> readPair(const std::string& sideA, const std::string& sideBFile, Charset charset,
+std::expected<document::Tape, std::string> readPair(const std::string& sideA, const std::string& sideBFile, Charset charset,
                                   SideFileSource& files, bool& joined) {
     RecordingSideFileSource recording(files);
-    Expected<document::Tape> alone = readTape({&sideA, 1}, charset, recording);
+    std::expected<document::Tape, std::string> alone = readTape({&sideA, 1}, charset, recording);
     joined = alone && !hasSideB(*alone);
     if (!joined) return alone;
     ReadAgainSource again(recording.replay(), sideA, files);
@@ -101,7 +101,7 @@ int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console
         const std::string& name = names[i];
         const std::string sideBFile = sideBFileOf(name);
         bool joined = false;
-        const Expected<document::Tape> tape =
+        const std::expected<document::Tape, std::string> tape =
             !sideBFile.empty() && i + 1 < names.size() && names[i + 1] == sideBFile
                 ? readPair(name, sideBFile, settings.charset, files, joined)
                 : readTape({&name, 1}, settings.charset, files);

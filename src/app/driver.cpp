@@ -136,7 +136,7 @@ int deliverCard(const RunSettings& settings, const SideSelection& selection, con
     std::vector<std::string> names;
     for (const SideFileReport& file : selection.files) names.push_back(file.name);
     const std::unique_ptr<SideFileSource> again = read.replay();
-    const Expected<document::Tape> tape = readTape(names, settings.charset, *again);
+    const std::expected<document::Tape, std::string> tape = readTape(names, settings.charset, *again);
     if (!tape) return failAfterDialogue(console, tape.error());
     cards.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     console.out() << std::flush;

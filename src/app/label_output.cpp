@@ -23,11 +23,11 @@ constexpr const char* kCrop = "--crop";
 // not be rendered: what). It is installed beside cassfold, so it is looked
 // for there only: a folder fixed when the program was built could hold
 // another program by that name once the program is copied or packaged.
-Expected<std::string> findRenderer(const std::string& what) {
+std::expected<std::string, std::string> findRenderer(const std::string& what) {
     const std::string nextToProgram = programFolder();
     const std::string renderer = findExecutable(kRendererName, {nextToProgram});
     if (renderer.empty()) {
-        return Unexpected("cannot render " + what + ": " + kRendererName + " is not next to cassfold (" +
+        return std::unexpected("cannot render " + what + ": " + kRendererName + " is not next to cassfold (" +
                           (nextToProgram.empty() ? std::string("its folder is unknown") : nextToProgram) + ")");
     }
     return renderer;
@@ -36,7 +36,7 @@ Expected<std::string> findRenderer(const std::string& what) {
 // The card program's path, or why it cannot be found (saying what could not
 // be drawn: what). It is looked for where the modules are: beside cassfold,
 // then in the installed module folder, relative to cassfold's own.
-Expected<std::string> findCardProgram(const std::string& what) {
+std::expected<std::string, std::string> findCardProgram(const std::string& what) {
     const std::vector<std::string> places = modulePlaces(document::kCardProgram);
     std::vector<std::string> folders;
     for (const std::string& place : places) folders.push_back(std::filesystem::path(place).parent_path().string());
@@ -44,7 +44,7 @@ Expected<std::string> findCardProgram(const std::string& what) {
     if (!program.empty()) return program;
     std::string reason = "cannot draw " + what + ": " + document::kCardProgram + " is not installed";
     if (!places.empty()) reason += " (looked for " + listOfPlaces(places) + ")";
-    return Unexpected(reason);
+    return std::unexpected(reason);
 }
 
 // The rendering arguments for a label written as format in look (at dpi
@@ -57,15 +57,15 @@ std::vector<std::string> renderArguments(document::OutputFormat format, document
     return arguments;
 }
 
-using Port = Expected<std::unique_ptr<Sink>>;
+using Port = std::expected<std::unique_ptr<Sink>, std::string>;
 
 Port makeDocumentPort(const std::string& output, const std::string& formatOption, document::Look look,
                       const std::optional<std::string>& dpi) {
-    const Expected<document::OutputFormat> format = document::chooseFormat(formatOption, output);
-    if (!format) return Unexpected(format.error());
+    const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(formatOption, output);
+    if (!format) return std::unexpected(format.error());
     if (*format == document::OutputFormat::escp) return makeFileSink(output);
-    const Expected<std::string> renderer = findRenderer(output);
-    if (!renderer) return Unexpected(renderer.error());
+    const std::expected<std::string, std::string> renderer = findRenderer(output);
+    if (!renderer) return std::unexpected(renderer.error());
     std::vector<std::string> arguments = renderArguments(*format, look, dpi);
     arguments.insert(arguments.end(), {"-o", output});
     return makeRenderSink(*renderer, std::move(arguments), output);
@@ -75,8 +75,8 @@ Port makeDocumentPort(const std::string& output, const std::string& formatOption
 // rendered label as a PDF in look, printed at its true size.
 Port makeQueueDestination(const std::string& queue, const std::string& formatOption, document::Look look) {
     if (document::formatNamed(formatOption) != document::OutputFormat::pdf) return makeQueueSink(queue, QueueDocument::Raw);
-    const Expected<std::string> renderer = findRenderer("the label for the print queue");
-    if (!renderer) return Unexpected(renderer.error());
+    const std::expected<std::string, std::string> renderer = findRenderer("the label for the print queue");
+    if (!renderer) return std::unexpected(renderer.error());
     return makeRenderedQueueSink(*renderer, renderArguments(document::OutputFormat::pdf, look), queue);
 }
 
@@ -106,20 +106,20 @@ Port makeCardPort(const RunSettings& settings) {
     std::vector<std::string> arguments = document::cardArguments(settings.card);
     if (settings.font) arguments.push_back("--font=" + *settings.font);
     if (!output.output) {
-        const Expected<std::string> renderer = findCardProgram("the cards for the print queue");
-        if (!renderer) return Unexpected(renderer.error());
+        const std::expected<std::string, std::string> renderer = findCardProgram("the cards for the print queue");
+        if (!renderer) return std::unexpected(renderer.error());
         arguments.push_back("--format=pdf");
         // The sheet's paper, so the queue prints the page at its size on paper of that size.
         const std::string media = document::layOutSheet(settings.card.sheet, settings.card.shape).media;
         return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media, kCardProgramSignature);
     }
-    const Expected<document::OutputFormat> format = document::chooseFormat(output.format, *output.output);
-    if (!format) return Unexpected(format.error());
+    const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(output.format, *output.output);
+    if (!format) return std::unexpected(format.error());
     if (*format == document::OutputFormat::escp) {
-        return Unexpected(std::string("a card is drawn as pdf, png or svg, not as printer bytes"));
+        return std::unexpected(std::string("a card is drawn as pdf, png or svg, not as printer bytes"));
     }
-    const Expected<std::string> renderer = findCardProgram(*output.output);
-    if (!renderer) return Unexpected(renderer.error());
+    const std::expected<std::string, std::string> renderer = findCardProgram(*output.output);
+    if (!renderer) return std::unexpected(renderer.error());
     arguments.push_back(std::string("--format=") + document::formatName(*format));
     if (output.dpi) arguments.push_back("--dpi=" + *output.dpi);
     arguments.insert(arguments.end(), {"-o", *output.output});

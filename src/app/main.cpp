@@ -37,7 +37,7 @@ bool labelOnStandardOutput(const OutputSettings& output) {
     return output.printer == kStandardStreamName || output.output == kStandardStreamName;
 }
 
-DialogueStream dialogueFor(const Expected<Options>& options) {
+DialogueStream dialogueFor(const std::expected<Options, std::string>& options) {
     if (!options) return DialogueStream::standardOutput;
     const bool answersOnly = options->help || options->version;
     return labelOnStandardOutput(options->run.output) && !answersOnly ? DialogueStream::standardError
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // A signal that ends the run ends the helper first and leaves no temporary file behind.
     const SignalCleanup cleanup;
     try {
-        const Expected<Options> options = parseOptions(argc, argv);
+        const std::expected<Options, std::string> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
         if (!options) return kReporter.failUsage(console.err(), options.error(), kExitUsage);
         if (options->help) return answerWith(console, usageText());
@@ -73,14 +73,14 @@ int main(int argc, char** argv) {
         }
         if (run.card.wanted) {
             // Known before any dialogue, as for the label.
-            const Expected<std::unique_ptr<Sink>> cards = makeCardPort(run);
+            const std::expected<std::unique_ptr<Sink>, std::string> cards = makeCardPort(run);
             if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);
             PosixSideFileSource files;
             if (run.batch) return runCardBatch(run, files, console, **cards);
             return runCassfold(run, files, console, **cards);
         }
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
-        const Expected<std::unique_ptr<Sink>> label = makeLabelPort(run.output);
+        const std::expected<std::unique_ptr<Sink>, std::string> label = makeLabelPort(run.output);
         if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
 
         PosixSideFileSource files;

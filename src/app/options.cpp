@@ -55,17 +55,17 @@ constexpr Choice<Charset> kCharsetNames[] = {
 };
 
 // The charset name stands for, or why it is none of kCharsetNames.
-Expected<Charset> charsetNamed(const char* name) {
+std::expected<Charset, std::string> charsetNamed(const char* name) {
     const std::optional<Charset> charset = chosen(kCharsetNames, name);
     if (charset) return *charset;
-    return Unexpected(std::string("unknown charset '") + name + "' (choose " + choiceNames(kCharsetNames) + ")");
+    return std::unexpected(std::string("unknown charset '") + name + "' (choose " + choiceNames(kCharsetNames) + ")");
 }
 
 // The tape length name stands for, or why it is none.
-Expected<TapeLength> tapeNamed(const char* name) {
+std::expected<TapeLength, std::string> tapeNamed(const char* name) {
     const std::optional<TapeLength> tape = parseTapeLength(name);
     if (tape) return *tape;
-    return Unexpected(std::string("unknown tape length '") + name + "' (choose " + tapeLengthChoices() + ")");
+    return std::unexpected(std::string("unknown tape length '") + name + "' (choose " + tapeLengthChoices() + ")");
 }
 
 // Usage texts start option descriptions at this column and keep within the next.
@@ -99,55 +99,55 @@ std::string describedOption(const std::string& text) {
 
 // Why the options, each valid alone, cannot go together; nothing when they
 // can. Where several reasons apply, the one checked first is given.
-Expected<void> checkCombination(const OutputSettings& output) {
+std::expected<void, std::string> checkCombination(const OutputSettings& output) {
     // Two documents cannot share standard output.
     if (output.output == kStandardStreamName && output.printerNamed && output.printer == kStandardStreamName) {
-        return Unexpected("options '-o -' and '-P -' cannot both write to standard output");
+        return std::unexpected("options '-o -' and '-P -' cannot both write to standard output");
     }
     // A queue takes the printer bytes or a PDF; a picture would print at no known size.
     const document::OutputFormat format = document::formatNamed(output.format);
     const bool queueFormat =
         output.format.empty() || format == document::OutputFormat::pdf || format == document::OutputFormat::escp;
     if (output.queue && !output.output && !queueFormat) {
-        return Unexpected("a print queue takes '--format=pdf' or '--format=escp'");
+        return std::unexpected("a print queue takes '--format=pdf' or '--format=escp'");
     }
     if (!output.format.empty() && !output.output && !output.queue) {
-        return Unexpected("option '--format' needs '-o FILE' or '-d QUEUE'");
+        return std::unexpected("option '--format' needs '-o FILE' or '-d QUEUE'");
     }
-    if (output.look && !output.output && !output.queue) return Unexpected("option '--look' needs '-o FILE' or '-d QUEUE'");
+    if (output.look && !output.output && !output.queue) return std::unexpected("option '--look' needs '-o FILE' or '-d QUEUE'");
     // A resolution means something for a picture only.
     if (output.dpi) {
-        const Expected<document::OutputFormat> written =
-            output.output ? document::chooseFormat(output.format, *output.output) : Unexpected(std::string());
+        const std::expected<document::OutputFormat, std::string> written =
+            output.output ? document::chooseFormat(output.format, *output.output) : std::unexpected(std::string());
         if (!written || *written != document::OutputFormat::png) {
-            return Unexpected("option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'");
+            return std::unexpected("option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'");
         }
     }
     // One label, one destination: which of the two was meant cannot be guessed.
-    if (output.printerNamed && output.queue) return Unexpected("options '-P' and '-d' cannot be used together");
+    if (output.printerNamed && output.queue) return std::unexpected("options '-P' and '-d' cannot be used together");
     return {};
 }
 
 // Why the card options cannot go with the rest; nothing when they can.
-Expected<void> checkCard(const RunSettings& run) {
-    const Expected<void> card = document::checkCardRequest(run.card);
+std::expected<void, std::string> checkCard(const RunSettings& run) {
+    const std::expected<void, std::string> card = document::checkCardRequest(run.card);
     if (!card) return card;
     if (!run.card.wanted) {
-        if (run.batch) return Unexpected(std::string("option '--batch' is for cards; add --card"));
-        if (run.font) return Unexpected(std::string("option '--font' is for cards; add --card"));
+        if (run.batch) return std::unexpected(std::string("option '--batch' is for cards; add --card"));
+        if (run.font) return std::unexpected(std::string("option '--font' is for cards; add --card"));
         return {};
     }
     const OutputSettings& output = run.output;
     const bool queuePdf = output.queue && document::formatNamed(output.format) == document::OutputFormat::pdf;
     if (output.printerNamed || (!output.output && !queuePdf)) {
-        return Unexpected(std::string("a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"));
+        return std::unexpected(std::string("a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"));
     }
-    if (run.batch && run.sideFiles.empty()) return Unexpected(std::string("option '--batch' needs at least one side file"));
+    if (run.batch && run.sideFiles.empty()) return std::unexpected(std::string("option '--batch' needs at least one side file"));
     return {};
 }
 
 // Applies the option with code and its argument to options, or says why it cannot.
-Expected<void> readOption(int code, const char* argument, Options& options) {
+std::expected<void, std::string> readOption(int code, const char* argument, Options& options) {
     RunSettings& run = options.run;
     if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
         return document::readCardOption(*card, argument, run.card);
@@ -163,25 +163,25 @@ Expected<void> readOption(int code, const char* argument, Options& options) {
     case kLook:
         run.output.look = document::lookNamed(argument);
         if (!run.output.look) {
-            return Unexpected(std::string("unknown look '") + argument + "' (choose " + document::lookChoices() + ")");
+            return std::unexpected(std::string("unknown look '") + argument + "' (choose " + document::lookChoices() + ")");
         }
         break;
     case kDpiOption:
-        if (!document::readDpi(argument)) return Unexpected(refusedValue("--dpi", document::kDpiValues, argument));
+        if (!document::readDpi(argument)) return std::unexpected(refusedValue("--dpi", document::kDpiValues, argument));
         run.output.dpi = argument;
         break;
     case 'y': run.answerYes = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
     case kCharsetOption: {
-        const Expected<Charset> charset = charsetNamed(argument);
-        if (!charset) return Unexpected(charset.error());
+        const std::expected<Charset, std::string> charset = charsetNamed(argument);
+        if (!charset) return std::unexpected(charset.error());
         run.charset = *charset;
         break;
     }
     case kTapeOption: {
-        const Expected<TapeLength> tape = tapeNamed(argument);
-        if (!tape) return Unexpected(tape.error());
+        const std::expected<TapeLength, std::string> tape = tapeNamed(argument);
+        if (!tape) return std::unexpected(tape.error());
         run.tape = *tape;
         break;
     }
@@ -193,17 +193,17 @@ Expected<void> readOption(int code, const char* argument, Options& options) {
 
 }  // namespace
 
-Expected<Options> parseOptions(int argc, char** argv) {
+std::expected<Options, std::string> parseOptions(int argc, char** argv) {
     Options options;
-    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+    const std::expected<int, std::string> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
                                                [&options](int code, const char* argument) { return readOption(code, argument, options); });
-    if (!operands) return Unexpected(operands.error());
+    if (!operands) return std::unexpected(operands.error());
     RunSettings& run = options.run;
     for (int i = *operands; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
-    const Expected<void> combination = checkCombination(run.output);
-    if (!combination) return Unexpected(combination.error());
-    const Expected<void> card = checkCard(run);
-    if (!card) return Unexpected(card.error());
+    const std::expected<void, std::string> combination = checkCombination(run.output);
+    if (!combination) return std::unexpected(combination.error());
+    const std::expected<void, std::string> card = checkCard(run);
+    if (!card) return std::unexpected(card.error());
     return options;
 }
 

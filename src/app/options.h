@@ -1,7 +1,9 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "app/run_settings.h"
-#include "text/expected.h"
 
 // What the command line asks for.
 struct Options {
@@ -16,6 +18,6 @@ struct Options {
 // that is not one of auto, utf-8, cp437, latin1 and cp1252, a --tape value that is
 // no tape length, a --look value that is not clean or dots, or options that
 // cannot go together.
-Expected<Options> parseOptions(int argc, char** argv);
+std::expected<Options, std::string> parseOptions(int argc, char** argv);
 // The --help text.
 std::string usageText();

@@ -46,10 +46,10 @@ int CardSheets::pageCount() const {
     return document::pagesNeeded(static_cast<int>(cards.size()), skipped, sheet.slotsPerPage());
 }
 
-Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out) {
-    if (sheets.pageCount() == 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
+std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out) {
+    if (sheets.pageCount() == 0) return std::unexpected(std::string("cannot draw: there is no card to draw"));
     if (!draw::DocumentSurface::drawable(format)) {
-        return Unexpected(std::string("cannot draw a card as ") + document::formatName(format));
+        return std::unexpected(std::string("cannot draw a card as ") + document::formatName(format));
     }
     CardSheetDrawer drawer(sheets.sheet, sheets.skipped, format, dpi, out);
     for (const CardLayout& card : sheets.cards) drawer.draw(card);
@@ -82,8 +82,8 @@ void CardSheetDrawer::endPage() {
     surface_.showPage();
 }
 
-Expected<void> CardSheetDrawer::finish() {
-    if (page_ < 0) return Unexpected(std::string("cannot draw: there is no card to draw"));
+std::expected<void, std::string> CardSheetDrawer::finish() {
+    if (page_ < 0) return std::unexpected(std::string("cannot draw: there is no card to draw"));
     endPage();
     return surface_.finish();
 }

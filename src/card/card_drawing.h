@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 #include "card/card_layout.h"
 #include "draw/document_surface.h"
 #include "output/sink.h"
-#include "text/expected.h"
 #include "output/output_format.h"
 
 namespace card {
@@ -26,7 +26,7 @@ struct CardSheets {
 // as text, fonts embedded), or an SVG or a PNG at dpi of the first. Every
 // page gets the sheet's cut and fold marks. A failure says why, as one
 // line; out is not finished either way.
-Expected<void> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
+std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
 
 // Draws cards one by one as they are laid out, so that none need be kept:
 // each into the next slot of sheet, the first `skipped` slots of the first
@@ -43,7 +43,7 @@ public:
     void draw(const CardLayout& card);
     // Ends the last page and the document, as drawCardSheets does; a failure
     // when no card was drawn. out is not finished either way.
-    Expected<void> finish();
+    std::expected<void, std::string> finish();
 
 private:
     // Ends the open page with the sheet's marks.

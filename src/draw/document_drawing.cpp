@@ -13,7 +13,7 @@ namespace draw {
 namespace {
 
 // The one page of an SVG or PNG.
-Expected<void> drawOnePage(const render::Page& page, const PageFrame& frame, const PageInks& inks,
+std::expected<void, std::string> drawOnePage(const render::Page& page, const PageFrame& frame, const PageInks& inks,
                            const DrawSettings& settings, Sink& out) {
     DocumentSurface surface(settings.format, frame.width, frame.height, settings.dpi, out);
     drawPage(surface.context(), page, frame, inks, surface.raster());
@@ -63,11 +63,11 @@ void DocumentDrawer::takePage(const render::Page& page) {
     }
 }
 
-Expected<void> DocumentDrawer::finish() {
-    if (pages_ == 0) return Unexpected("cannot draw: the document has no pages");
+std::expected<void, std::string> DocumentDrawer::finish() {
+    if (pages_ == 0) return std::unexpected("cannot draw: the document has no pages");
     switch (settings_.format) {
     case document::OutputFormat::pdf: {
-        const Expected<void> result = pdf_->finish();
+        const std::expected<void, std::string> result = pdf_->finish();
         pdf_.reset();
         return result;
     }
@@ -76,10 +76,10 @@ Expected<void> DocumentDrawer::finish() {
     case document::OutputFormat::escp:
     case document::OutputFormat::unknown: break;
     }
-    return Unexpected(std::string("cannot draw the format ") + document::formatName(settings_.format));
+    return std::unexpected(std::string("cannot draw the format ") + document::formatName(settings_.format));
 }
 
-Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
+std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
     render::Paper paper;
     paper.width = document.width;
     paper.length = document.height;

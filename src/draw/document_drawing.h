@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "output/sink.h"
 #include "render/page_builder.h"
 #include "render/page_model.h"
-#include "text/expected.h"
 
 namespace draw {
 
@@ -43,7 +43,7 @@ public:
     // The number of pages taken.
     int pages() const { return pages_; }
     // Ends the document; gives why it failed, as one line. out is not committed either way.
-    Expected<void> finish();
+    std::expected<void, std::string> finish();
 
 private:
     // The inks of page in the look asked for.
@@ -57,7 +57,7 @@ private:
     bool pinsKnown_ = false;  // whether a page with text has named the head
     int pins_ = render::kNinePins;
     std::unique_ptr<DocumentSurface> pdf_;  // the PDF being drawn, from its first page on
-    Expected<void> drawn_;  // the first page's result, for SVG and PNG
+    std::expected<void, std::string> drawn_;  // the first page's result, for SVG and PNG
     int pages_ = 0;
 };
 
@@ -65,6 +65,6 @@ private:
 // its text as text, or an SVG or PNG of the first page. Any other format
 // fails, as does a document without pages. Gives why it failed, as one
 // line; out is not committed either way.
-Expected<void> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out);
+std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out);
 
 }  // namespace draw

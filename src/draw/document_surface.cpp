@@ -33,7 +33,7 @@ void flushPng(png_structp) {}
 // Encodes image (RGB24) into out as an 8-bit RGB PNG that says its
 // resolution, dpi, in a pHYs chunk; cairo's own writer leaves it out, so
 // viewers and printers would take the picture at 72 or 96 ppi.
-Expected<void> writePng(cairo_surface_t* image, double dpi, Sink& out) {
+std::expected<void, std::string> writePng(cairo_surface_t* image, double dpi, Sink& out) {
     cairo_surface_flush(image);
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
@@ -43,13 +43,13 @@ Expected<void> writePng(cairo_surface_t* image, double dpi, Sink& out) {
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return Unexpected(std::string("cannot draw: out of memory"));
+        return std::unexpected(std::string("cannot draw: out of memory"));
     }
     // Made before the jump point, so that a jump back leaves it whole to be freed.
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return Unexpected(std::string("cannot draw: the PNG could not be encoded"));
+        return std::unexpected(std::string("cannot draw: the PNG could not be encoded"));
     }
     png_set_write_fn(png, &out, writePngBytes, flushPng);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
@@ -76,9 +76,9 @@ Expected<void> writePng(cairo_surface_t* image, double dpi, Sink& out) {
 }
 
 // Keeps cairo's own description of a failure, when there is one.
-Expected<void> check(cairo_status_t status) {
+std::expected<void, std::string> check(cairo_status_t status) {
     if (status == CAIRO_STATUS_SUCCESS) return {};
-    return Unexpected(std::string("cannot draw: ") + cairo_status_to_string(status));
+    return std::unexpected(std::string("cannot draw: ") + cairo_status_to_string(status));
 }
 
 }  // namespace
@@ -129,12 +129,12 @@ void DocumentSurface::showPage() {
     if (format_ == document::OutputFormat::pdf) cairo_show_page(context_);
 }
 
-Expected<void> DocumentSurface::finish() {
-    if (surface_ == nullptr) return Unexpected(std::string("cannot draw: the document is finished"));
-    if (!drawable(format_)) return Unexpected(std::string("cannot draw the format ") + document::formatName(format_));
+std::expected<void, std::string> DocumentSurface::finish() {
+    if (surface_ == nullptr) return std::unexpected(std::string("cannot draw: the document is finished"));
+    if (!drawable(format_)) return std::unexpected(std::string("cannot draw the format ") + document::formatName(format_));
     cairo_destroy(context_);
     context_ = nullptr;
-    Expected<void> result;
+    std::expected<void, std::string> result;
     if (raster()) {
         result = check(cairo_surface_status(surface_));
         if (result) result = writePng(surface_, dpi_, out_);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cairo.h>
+#include <expected>
+#include <string>
 
 #include "output/output_format.h"
 #include "output/sink.h"
-#include "text/expected.h"
 
 namespace draw {
 
@@ -34,7 +35,7 @@ public:
     void showPage();
     // Ends the document: a PNG is encoded into out, a PDF or SVG finished.
     // The first failure, as one line ("cannot draw: out of memory"). Once only.
-    Expected<void> finish();
+    std::expected<void, std::string> finish();
 
 private:
     document::OutputFormat format_;

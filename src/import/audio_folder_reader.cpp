@@ -31,7 +31,7 @@ using SeenFiles = std::set<std::pair<std::uint64_t, std::uint64_t>>;
 // whole machine; a link to a file is read, once.
 void collectFiles(const std::string& folder, int depth, ImportContext& context, SeenFiles& seen,
                   std::vector<std::string>& files) {
-    Expected<std::vector<FolderEntry>> entries = context.files.list(folder);
+    std::expected<std::vector<FolderEntry>, std::string> entries = context.files.list(folder);
     if (!entries) {
         context.notes.push_back(folder + ": " + entries.error() + ", left out");
         return;
@@ -84,15 +84,15 @@ TrackList namedList(std::vector<ImportedTrack> tracks, const std::string& path) 
 
 bool AudioFolderReader::takes(const std::string&, PathKind) const { return true; }
 
-Expected<TrackList> AudioFolderReader::read(const std::string& path, ImportContext& context) const {
+std::expected<TrackList, std::string> AudioFolderReader::read(const std::string& path, ImportContext& context) const {
     const PathKind kind = context.files.kind(path);
-    if (kind == PathKind::missing || kind == PathKind::other) return Unexpected(context.files.describe(path));
+    if (kind == PathKind::missing || kind == PathKind::other) return std::unexpected(context.files.describe(path));
     if (kind == PathKind::file) {
         AudioReading reading = context.audio.read(path);
         if (reading.status == AudioStatus::notAudio) {
-            return Unexpected("not a playlist (.m3u, .m3u8, .pls, .xspf), CUE sheet or audio file");
+            return std::unexpected("not a playlist (.m3u, .m3u8, .pls, .xspf), CUE sheet or audio file");
         }
-        if (reading.status == AudioStatus::broken) return Unexpected(reading.reason);
+        if (reading.status == AudioStatus::broken) return std::unexpected(reading.reason);
         if (reading.track.title.empty()) reading.track.title = fileStem(path);
         TrackList list = namedList({reading.track}, path);
         if (list.name == baseName(path)) list.name = fileStem(path);
@@ -119,7 +119,7 @@ Expected<TrackList> AudioFolderReader::read(const std::string& path, ImportConte
         context.notes.push_back(path + ": " + std::to_string(skipped) + (skipped == 1 ? " file" : " files") +
                                 " that " + (skipped == 1 ? "is" : "are") + " not audio skipped");
     }
-    if (found.empty()) return Unexpected("no audio files in the folder");
+    if (found.empty()) return std::unexpected("no audio files in the folder");
     std::sort(found.begin(), found.end(), [](const FoundTrack& a, const FoundTrack& b) { return sortKey(a) < sortKey(b); });
     std::vector<ImportedTrack> tracks;
     tracks.reserve(found.size());

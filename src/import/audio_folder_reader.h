@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "import/playlist_source.h"
 
 // Audio files, alone or as folders of them, read with the tag reader. A
@@ -14,5 +17,5 @@ public:
     // file's name, and gets the album artist they share. A file that is not
     // audio, or a folder without any, cannot be read; a broken audio file in a
     // folder is left out with a note.
-    Expected<TrackList> read(const std::string& path, ImportContext& context) const override;
+    std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const override;
 };

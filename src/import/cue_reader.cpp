@@ -55,9 +55,9 @@ bool CueReader::takes(const std::string& path, PathKind kind) const {
     return kind != PathKind::folder && lowerExtension(path) == "cue";
 }
 
-Expected<TrackList> CueReader::read(const std::string& path, ImportContext& context) const {
-    Expected<std::string> bytes = context.files.read(path);
-    if (!bytes) return Unexpected(bytes.error());
+std::expected<TrackList, std::string> CueReader::read(const std::string& path, ImportContext& context) const {
+    std::expected<std::string, std::string> bytes = context.files.read(path);
+    if (!bytes) return std::unexpected(bytes.error());
     const std::string text = sourceText(*bytes, SourceEncoding::automatic);
 
     // libcue reports syntax errors on standard error itself; they become the reason here.
@@ -66,10 +66,10 @@ Expected<TrackList> CueReader::read(const std::string& path, ImportContext& cont
     const std::string messages = capturing ? context.libraryMessages.stop() : std::string();
     if (!disc || !lastMessage(messages).empty()) {
         const std::string message = lastMessage(messages);
-        return Unexpected("not a valid CUE sheet" + (message.empty() ? std::string() : " (libcue: " + message + ")"));
+        return std::unexpected("not a valid CUE sheet" + (message.empty() ? std::string() : " (libcue: " + message + ")"));
     }
     const int count = cd_get_ntrack(disc.get());
-    if (count <= 0) return Unexpected("a CUE sheet without tracks");
+    if (count <= 0) return std::unexpected("a CUE sheet without tracks");
 
     TrackList list;
     const Cdtext* discText = cd_get_cdtext(disc.get());

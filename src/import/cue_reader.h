@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "import/playlist_source.h"
 
 // CUE sheets, parsed with libcue: the disc's TITLE and PERFORMER name the
@@ -13,5 +16,5 @@ public:
     // A sheet libcue cannot parse gives libcue's own message as the reason;
     // an audio file that cannot be read leaves its last track without a
     // length, with a note. Data tracks are left out.
-    Expected<TrackList> read(const std::string& path, ImportContext& context) const override;
+    std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const override;
 };

@@ -48,9 +48,9 @@ bool M3uReader::takes(const std::string& path, PathKind kind) const {
     return kind != PathKind::folder && (extension == "m3u" || extension == "m3u8");
 }
 
-Expected<TrackList> M3uReader::read(const std::string& path, ImportContext& context) const {
-    Expected<std::string> bytes = context.files.read(path);
-    if (!bytes) return Unexpected(bytes.error());
+std::expected<TrackList, std::string> M3uReader::read(const std::string& path, ImportContext& context) const {
+    std::expected<std::string, std::string> bytes = context.files.read(path);
+    if (!bytes) return std::unexpected(bytes.error());
     const SourceEncoding encoding = lowerExtension(path) == "m3u8" ? SourceEncoding::utf8 : SourceEncoding::automatic;
     const std::string text = sourceText(*bytes, encoding);
     const std::string folder = folderOf(path);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "import/playlist_source.h"
 
 // M3U and M3U8 playlists: one location a line (a path, relative to the
@@ -12,5 +15,5 @@ public:
     bool takes(const std::string& path, PathKind kind) const override;
     // The list is named by #PLAYLIST:, else by the file's name. A length of
     // -1 or 0 means none; a fraction is rounded to the second.
-    Expected<TrackList> read(const std::string& path, ImportContext& context) const override;
+    std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const override;
 };

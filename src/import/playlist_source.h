@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 #include "import/imported_track.h"
 #include "platform/error_capture.h"
 #include "platform/file_system.h"
-#include "text/expected.h"
 
 // What every reader works with: the files, the audio files' tags, a place
 // for libraries' own messages, and the notes about parts of a source that
@@ -28,5 +28,5 @@ public:
     // The tracks of path; entries that cannot be used are left out with a note.
     // A source that cannot be read at all gives the reason, such as
     // "No such file or directory" or "line 3: not a PLS playlist".
-    virtual Expected<TrackList> read(const std::string& path, ImportContext& context) const = 0;
+    virtual std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const = 0;
 };

@@ -50,9 +50,9 @@ bool PlsReader::takes(const std::string& path, PathKind kind) const {
     return kind != PathKind::folder && lowerExtension(path) == "pls";
 }
 
-Expected<TrackList> PlsReader::read(const std::string& path, ImportContext& context) const {
-    Expected<std::string> bytes = context.files.read(path);
-    if (!bytes) return Unexpected(bytes.error());
+std::expected<TrackList, std::string> PlsReader::read(const std::string& path, ImportContext& context) const {
+    std::expected<std::string, std::string> bytes = context.files.read(path);
+    if (!bytes) return std::unexpected(bytes.error());
     const std::string text = sourceText(*bytes, SourceEncoding::automatic);
 
     std::map<long, NumberedEntry> entries;
@@ -82,7 +82,7 @@ Expected<TrackList> PlsReader::read(const std::string& path, ImportContext& cont
             if (seconds > 0 && seconds <= kMostSeconds) entries[timed].seconds = static_cast<int>(seconds);
         }
     }
-    if (!sawSection) return Unexpected("not a PLS playlist (no [playlist] section)");
+    if (!sawSection) return std::unexpected("not a PLS playlist (no [playlist] section)");
 
     TrackList list;
     list.name = fileStem(path);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "import/playlist_source.h"
 
 // PLS playlists: a "[playlist]" section of FileN=, TitleN= and LengthN=
@@ -11,5 +14,5 @@ public:
     // A file without a [playlist] section is not a PLS playlist; an entry
     // with a title or length but no FileN is left out with a note. A length
     // of -1 means none. The list is named by the file's name.
-    Expected<TrackList> read(const std::string& path, ImportContext& context) const override;
+    std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const override;
 };

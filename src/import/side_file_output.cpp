@@ -7,7 +7,7 @@ WriteOutcome writeSideFiles(FileSystem& files, const std::vector<NamedText>& out
     // disk or a folder in the way touches none of the files there.
     std::vector<std::unique_ptr<StagedFile>> staged;
     for (const NamedText& output : outputs) {
-        Expected<std::unique_ptr<StagedFile>> written = files.stage(output.path, output.text);
+        std::expected<std::unique_ptr<StagedFile>, std::string> written = files.stage(output.path, output.text);
         if (!written) return {WriteStatus::failed, written.error()};
         staged.push_back(std::move(written.value()));
     }

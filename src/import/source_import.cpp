@@ -45,7 +45,7 @@ ImportedSources importSources(const std::vector<std::string>& sources, ImportCon
         }
         for (const PlaylistSource* reader : readers) {
             if (!reader->takes(source, kind)) continue;
-            Expected<TrackList> list = reader->read(source, context);
+            std::expected<TrackList, std::string> list = reader->read(source, context);
             if (list) {
                 dropOverlongLengths(source, *list, context);
                 imported.lists.push_back(std::move(*list));

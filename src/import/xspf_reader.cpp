@@ -64,23 +64,23 @@ bool XspfReader::takes(const std::string& path, PathKind kind) const {
     return kind != PathKind::folder && lowerExtension(path) == "xspf";
 }
 
-Expected<TrackList> XspfReader::read(const std::string& path, ImportContext& context) const {
-    Expected<std::string> bytes = context.files.read(path);
-    if (!bytes) return Unexpected(bytes.error());
+std::expected<TrackList, std::string> XspfReader::read(const std::string& path, ImportContext& context) const {
+    std::expected<std::string, std::string> bytes = context.files.read(path);
+    if (!bytes) return std::unexpected(bytes.error());
     xmlResetLastError();
     const std::unique_ptr<xmlDoc, DocumentFree> document(
         xmlReadMemory(bytes->data(), static_cast<int>(bytes->size()), path.c_str(), nullptr, kParseOptions));
-    if (!document) return Unexpected(parseFailure());
+    if (!document) return std::unexpected(parseFailure());
     // The parser leaves entity references unexpanded, yet reading an
     // element's text expands them: one small entity used many times over
     // would grow into gigabytes. XSPF declares none, so a playlist that does is refused.
     for (const xmlDtd* subset : {document->intSubset, document->extSubset}) {
         if (subset != nullptr && (subset->entities != nullptr || subset->pentities != nullptr)) {
-            return Unexpected(std::string(kEntitiesRefused));
+            return std::unexpected(std::string(kEntitiesRefused));
         }
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
-    if (root == nullptr || !named(root, "playlist")) return Unexpected("not an XSPF playlist (no <playlist> element)");
+    if (root == nullptr || !named(root, "playlist")) return std::unexpected("not an XSPF playlist (no <playlist> element)");
 
     TrackList list;
     list.name = oneLine(childText(root, "title"));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "import/playlist_source.h"
 
 // XSPF playlists, parsed with libxml2: the playlist's <title>, and each
@@ -11,5 +14,5 @@ public:
     // XML that is not well-formed gives libxml2's reason with its line; no
     // network access and no external entities are ever loaded. A track with
     // neither a location nor a title is left out with a note.
-    Expected<TrackList> read(const std::string& path, ImportContext& context) const override;
+    std::expected<TrackList, std::string> read(const std::string& path, ImportContext& context) const override;
 };

@@ -67,7 +67,7 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             // After a failed name this side's names come from the console;
             // once a file opens, the next side may use its argument again.
             OpenedSideFile opened = files.open(fileName.chars());
-            useCommandLine = opened.hasValue();
+            useCommandLine = opened.has_value();
             if (useCommandLine) {
                 bytes = std::move(*opened);
                 break;

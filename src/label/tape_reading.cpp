@@ -32,7 +32,7 @@ std::vector<document::TapeTrack> tracksOf(std::vector<std::string> lines) {
 
 }  // namespace
 
-Expected<document::Tape> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files) {
+std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files) {
     document::Tape tape;
     tape.name = names.empty() ? std::string() : names.front();
     SideLines sides[kSideCount];
@@ -40,7 +40,7 @@ Expected<document::Tape> readTape(std::span<const std::string> names, Charset ch
     std::int16_t side = kSideA;
     for (std::size_t i = 0; i < names.size() && side < kSideCount; ++i) {
         OpenedSideFile opened = files.open(names[i]);
-        if (!opened) return Unexpected("cannot open side file " + names[i] + ": " + opened.error());
+        if (!opened) return std::unexpected("cannot open side file " + names[i] + ": " + opened.error());
         SideFileStream stream(std::move(*opened), charset, TextForm::unicode);
         SideFileWalk walk(stream, side, group);
         SideLine line;
@@ -52,7 +52,7 @@ Expected<document::Tape> readTape(std::span<const std::string> names, Charset ch
                 lines.tracks.emplace_back(line.text.chars());
             }
         }
-        if (!stream.readError().empty()) return Unexpected(names[i] + ": read error: " + stream.readError());
+        if (!stream.readError().empty()) return std::unexpected(names[i] + ": read error: " + stream.readError());
         side = walk.end() == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
     }
     if (!group.equals(kNoGroup)) tape.group = group.chars();

@@ -47,11 +47,11 @@ std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::s
     return std::make_unique<HelperSink>(path, std::move(arguments), document, signature);
 }
 
-Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
+std::expected<std::unique_ptr<Sink>, std::string> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
                                                       const std::string& queue, const std::string& media,
                                                       const std::string& signature) {
-    Expected<PrivateFolder> folder = PrivateFolder::make();
-    if (!folder) return Unexpected(folder.error());
+    std::expected<PrivateFolder, std::string> folder = PrivateFolder::make();
+    if (!folder) return std::unexpected(folder.error());
     const std::string document = folder->pathOf(kQueueDocumentName);
     arguments.push_back(kRendererOutputOption);
     arguments.push_back(document);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "output/queue_module.h"
 #include "output/sink.h"
-#include "text/expected.h"
 
 // The sink that receives the label for a -P destination: "-" is standard
 // output; a path under /dev/ is a device that must already exist; any other
@@ -31,7 +31,7 @@ std::unique_ptr<Sink> makeRenderSink(const std::string& path, std::vector<std::s
 // folder, and hands that PDF to queue on media (see makeQueueSink); why
 // not, as one line, when no temporary folder can be made. The renderer signs
 // its messages as for makeRenderSink.
-Expected<std::unique_ptr<Sink>> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
+std::expected<std::unique_ptr<Sink>, std::string> makeRenderedQueueSink(const std::string& path, std::vector<std::string> arguments,
                                                       const std::string& queue, const std::string& media = {},
                                                       const std::string& signature = {});
 // One sink that feeds every one of sinks, for a label that goes to more than one place.

@@ -35,7 +35,7 @@ std::vector<FileIdentity> DeviceSink::destinationFiles() const {
 }
 
 bool DeviceSink::open() {
-    Expected<FileDescriptor> opened =
+    std::expected<FileDescriptor, std::string> opened =
         kind_ == PathKind::standardOutput
             ? duplicateStandardOutput()
             : openForWriting(destination_, kind_ == PathKind::device ? WriteOpening::existing : WriteOpening::created);
@@ -52,7 +52,7 @@ void DeviceSink::cutAfterLastByte() {
     // A write that failed part-way is cut after what it wrote, as a file
     // emptied when opened would have been left.
     if (!writer_.flush()) fail("cannot write to", writer_.reason());
-    const Expected<void> cut = cutAfter(writer_.descriptor(), writer_.written());
+    const std::expected<void, std::string> cut = cutAfter(writer_.descriptor(), writer_.written());
     if (!cut) fail("cannot write to", cut.error());
 }
 

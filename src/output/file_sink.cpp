@@ -29,7 +29,7 @@ void FileSink::end() {
     if (!failed() && !writer_.hasDescriptor()) open();  // an empty document is still a file
     if (!writer_.close()) fail("cannot write", writer_.reason());
     if (replacing_ && !failed()) {
-        if (const Expected<void> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
+        if (const std::expected<void, std::string> committed = atomic_.commit(); !committed) fail("cannot write", committed.error());
     }
     if (failed()) atomic_.discard();
 }
@@ -47,7 +47,7 @@ std::vector<FileIdentity> FileSink::destinationFiles() const {
 }
 
 bool FileSink::open() {
-    Expected<FileDescriptor> opened = Unexpected(std::string());
+    std::expected<FileDescriptor, std::string> opened = std::unexpected(std::string());
     const char* action = "cannot create";
     if (path_ == kStandardStreamName) {
         opened = duplicateStandardOutput();
@@ -58,11 +58,11 @@ bool FileSink::open() {
         action = "cannot open";
     } else if (wouldBeNewInDeviceFolder(path_)) {
         // A name in /dev that is not there is a device that is missing, not a file to make.
-        opened = Unexpected(std::string(std::strerror(ENOENT)));
+        opened = std::unexpected(std::string(std::strerror(ENOENT)));
         action = "cannot open";
     } else {
         opened = atomic_.create();
-        replacing_ = opened.hasValue();
+        replacing_ = opened.has_value();
         // A folder's name fails as the rename over a folder would.
         if (!path_.empty() && path_.back() == '/') action = "cannot write";
     }

@@ -62,7 +62,7 @@ std::vector<FileIdentity> HelperSink::destinationFiles() const {
 
 bool HelperSink::start() {
     started_ = true;
-    if (const Expected<void> started = child_.start(program_, arguments_); !started) {
+    if (const std::expected<void, std::string> started = child_.start(program_, arguments_); !started) {
         fail("cannot run " + program_ + ": " + started.error());
         return false;
     }

@@ -16,7 +16,7 @@ bool isControl(CodePoint c) { return c < kFirstPrintable || c == kDelete || isEi
 
 std::string jobTitle(std::string_view labelTitle) {
     // A table the C library cannot load leaves the title's ASCII and marks the rest missing.
-    const Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::pc437);
+    const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(CodePage::pc437);
     std::string title;
     for (const char c : labelTitle) {
         const auto byte = static_cast<std::uint8_t>(c);

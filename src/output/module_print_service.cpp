@@ -12,7 +12,7 @@ ModulePrintService::ModulePrintService(std::vector<std::string> modulePaths) : m
 
 QueueReply ModulePrintService::print(const QueueJob& job) {
     if (printFunction_ == nullptr) {
-        if (const Expected<void> loaded = load(); !loaded) return QueueReply{QueueStatus::NoModule, loaded.error()};
+        if (const std::expected<void, std::string> loaded = load(); !loaded) return QueueReply{QueueStatus::NoModule, loaded.error()};
     }
     QueueReply reply{QueueStatus::NoModule, ""};
     char detail[kQueueDetailSize] = "";
@@ -22,19 +22,19 @@ QueueReply ModulePrintService::print(const QueueJob& job) {
     return reply;
 }
 
-Expected<void> ModulePrintService::load() {
+std::expected<void, std::string> ModulePrintService::load() {
     for (const std::string& path : modulePaths_) {
         // Only a missing file moves on to the next place; a module that is
         // there but broken is reported as it is.
         if (!pathExists(path)) continue;
-        Expected<SharedObject> loaded = SharedObject::load(path);
-        if (!loaded) return Unexpected(loaded.error());
+        std::expected<SharedObject, std::string> loaded = SharedObject::load(path);
+        if (!loaded) return std::unexpected(loaded.error());
         printFunction_ = reinterpret_cast<QueuePrintFunction>(loaded->symbol(kQueuePrintSymbol));
-        if (printFunction_ == nullptr) return Unexpected(path + " is not a print-queue module of this version");
+        if (printFunction_ == nullptr) return std::unexpected(path + " is not a print-queue module of this version");
         module_.emplace(std::move(*loaded));
         return {};
     }
     std::string detail = std::string(kQueueModuleFile) + " is not installed";
     if (!modulePaths_.empty()) detail += " (looked for " + listOfPlaces(modulePaths_) + ")";
-    return Unexpected(detail);
+    return std::unexpected(detail);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "output/print_service.h"
 #include "platform/shared_object.h"
-#include "text/expected.h"
 
 // The real print service: CUPS, reached through the print-queue module, which
 // is loaded at the first job. The module is looked for next to the program,
@@ -26,7 +26,7 @@ public:
 
 private:
     // Finds and opens the module; the reason when it cannot.
-    Expected<void> load();
+    std::expected<void, std::string> load();
 
     std::vector<std::string> modulePaths_;
     std::optional<SharedObject> module_;  // let go of with the service; its code stays mapped

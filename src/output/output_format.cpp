@@ -60,18 +60,18 @@ const char* formatName(OutputFormat format) {
     return "unknown";
 }
 
-Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_view output) {
+std::expected<OutputFormat, std::string> chooseFormat(std::string_view formatOption, std::string_view output) {
     if (!formatOption.empty()) {
         const OutputFormat named = formatNamed(formatOption);
         if (named == OutputFormat::unknown) {
-            return Unexpected("unknown format '" + std::string(formatOption) + "' (use pdf, png, svg or escp)");
+            return std::unexpected("unknown format '" + std::string(formatOption) + "' (use pdf, png, svg or escp)");
         }
         return named;
     }
     if (output == kStandardStreamName) return OutputFormat::pdf;
     const OutputFormat byName = formatOfFileName(output);
     if (byName == OutputFormat::unknown) {
-        return Unexpected("cannot tell the format of " + std::string(output) +
+        return std::unexpected("cannot tell the format of " + std::string(output) +
                           " from its extension (use --format=pdf, png, svg or escp)");
     }
     return byName;

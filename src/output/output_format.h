@@ -1,10 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "text/expected.h"
 
 namespace document {
 
@@ -33,6 +32,6 @@ std::optional<double> readDpi(std::string_view text);
 // value) when it is not empty, else output's extension; standard output
 // without formatOption gets a PDF. A one-line reason instead when neither
 // names a format.
-Expected<OutputFormat> chooseFormat(std::string_view formatOption, std::string_view output);
+std::expected<OutputFormat, std::string> chooseFormat(std::string_view formatOption, std::string_view output);
 
 }  // namespace document

@@ -28,7 +28,7 @@ void RenderedQueueSink::end() {
     if (!renderer_->finish()) {
         fail(renderer_->error());
     } else if (wroteAnything_) {
-        const Expected<std::string> document = readWholeFile(documentPath_);
+        const std::expected<std::string, std::string> document = readWholeFile(documentPath_);
         if (!document) {
             fail(document.error());
         } else {

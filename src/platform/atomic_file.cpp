@@ -82,37 +82,37 @@ AtomicFile::~AtomicFile() {
     settle();
 }
 
-Expected<FileDescriptor> AtomicFile::create() {
-    if (path_.empty() || path_.back() == '/') return Unexpected(std::string(std::strerror(EISDIR)));
+std::expected<FileDescriptor, std::string> AtomicFile::create() {
+    if (path_.empty() || path_.back() == '/') return std::unexpected(std::string(std::strerror(EISDIR)));
     target_ = replacedPath(path_);
     const auto [folder, name] = splitPath(target_);
-    if (name.empty()) return Unexpected(std::string(std::strerror(EISDIR)));
+    if (name.empty()) return std::unexpected(std::string(std::strerror(EISDIR)));
     if (temporary_ == TemporaryFile::named || ::access(kOwnDescriptors, X_OK) != 0) return createNamed(folder, name);
     // The file has no name until commit, so an end at any moment leaves nothing.
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kPrivateMode);
     if (fd < 0) {
         // A file system or kernel without unnamed files says so in one of these ways.
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return createNamed(folder, name);
-        return Unexpected(std::string(std::strerror(errno)));
+        return std::unexpected(std::string(std::strerror(errno)));
     }
     // A descriptor of its own: the writer closes the one it is given before the commit.
     unnamed_ = FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (!unnamed_.isOpen()) {
         const int failure = errno;
         ::close(fd);
-        return Unexpected(std::string(std::strerror(failure)));
+        return std::unexpected(std::string(std::strerror(failure)));
     }
     return FileDescriptor(fd);
 }
 
-Expected<FileDescriptor> AtomicFile::createNamed(const std::string& folder, const std::string& name) {
+std::expected<FileDescriptor, std::string> AtomicFile::createNamed(const std::string& folder, const std::string& name) {
     // A hidden name in the same folder, so the rename never crosses file systems.
     const std::string pattern = folder + "." + name + kTemporarySuffix;
     std::vector<char> writable(pattern.begin(), pattern.end());
     writable.push_back('\0');
     const EndingSignalsHeld held;
     const int fd = mkostemp(writable.data(), O_CLOEXEC);
-    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
+    if (fd < 0) return std::unexpected(std::string(std::strerror(errno)));
     temporaryPath_ = writable.data();
     mark_ = CleanupMark::file(temporaryPath_);
     return FileDescriptor(fd);
@@ -179,12 +179,12 @@ int AtomicFile::prepare(const struct stat* replaced) {
     return 0;
 }
 
-Expected<void> AtomicFile::commit() {
+std::expected<void, std::string> AtomicFile::commit() {
     struct stat replaced {};
     const bool replacing = ::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     if (replacing && !mayReplace(target_, replaced)) {
         discard();
-        return Unexpected(std::string(std::strerror(EACCES)));
+        return std::unexpected(std::string(std::strerror(EACCES)));
     }
     // From the name it gets here to the rename, the ending signals wait.
     const EndingSignalsHeld held;
@@ -192,7 +192,7 @@ Expected<void> AtomicFile::commit() {
     if (failure == 0 && std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) failure = errno;
     if (failure != 0) {
         discard();
-        return Unexpected(std::string(std::strerror(failure)));
+        return std::unexpected(std::string(std::strerror(failure)));
     }
     temporaryPath_.clear();
     mark_.release();
@@ -200,19 +200,19 @@ Expected<void> AtomicFile::commit() {
     return {};
 }
 
-Expected<void> AtomicFile::commitKeepingOld() {
+std::expected<void, std::string> AtomicFile::commitKeepingOld() {
     struct stat replaced {};
     if (::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
         if (!mayReplace(target_, replaced)) {
             discard();
-            return Unexpected(std::string(std::strerror(EACCES)));
+            return std::unexpected(std::string(std::strerror(EACCES)));
         }
         if (const int failure = linkAside(target_, keptPath_); failure != 0) {
             discard();
-            return Unexpected(std::string(std::strerror(failure)));
+            return std::unexpected(std::string(std::strerror(failure)));
         }
     }
-    Expected<void> committed = commit();
+    std::expected<void, std::string> committed = commit();
     if (!committed && !keptPath_.empty()) {
         ::unlink(keptPath_.c_str());
         keptPath_.clear();
@@ -220,7 +220,7 @@ Expected<void> AtomicFile::commitKeepingOld() {
     return committed;
 }
 
-Expected<void> AtomicFile::commitNew() {
+std::expected<void, std::string> AtomicFile::commitNew() {
     const EndingSignalsHeld held;
     int failure = prepare(nullptr);
     // The name itself, not where a link there leads: any link there is something there.
@@ -234,7 +234,7 @@ Expected<void> AtomicFile::commitNew() {
     }
     if (failure != 0) {
         discard();
-        return Unexpected(std::string(std::strerror(failure)));
+        return std::unexpected(std::string(std::strerror(failure)));
     }
     temporaryPath_.clear();
     mark_.release();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <string>
 
 #include "platform/file_descriptor.h"
 #include "platform/signal_cleanup.h"
-#include "text/expected.h"
 
 // How the file is written before it has its name.
 enum class TemporaryFile {
@@ -35,18 +35,18 @@ public:
     // Creates the temporary file and gives its descriptor to write to; why
     // not, as the system says it, otherwise ("Is a directory" for a path that
     // ends in a slash).
-    Expected<FileDescriptor> create();
+    std::expected<FileDescriptor, std::string> create();
     // Gives the temporary file, written (its descriptor may be closed), the
     // mode (and owner) of the file it replaces, or the mode a new file gets
     // under the umask, and renames it over the name; why not otherwise, with
     // the temporary file removed.
-    Expected<void> commit();
+    std::expected<void, std::string> commit();
     // As commit, but keeps the file replaced under a hidden name beside it
     // until settle or undo.
-    Expected<void> commitKeepingOld();
+    std::expected<void, std::string> commitKeepingOld();
     // Puts the file under its name only where nothing is there, not even a
     // dangling link ("File exists" otherwise): two writers never both win.
-    Expected<void> commitNew();
+    std::expected<void, std::string> commitNew();
     // After a commit: puts back the file kept by commitKeepingOld, or removes
     // the file put in place where there was none before.
     void undo();
@@ -59,7 +59,7 @@ private:
     // Gives the unnamed file a hidden name beside the target, for the rename; 0 or the errno.
     int nameUnnamed();
     // Keeps a hidden named temporary file; why not otherwise.
-    Expected<FileDescriptor> createNamed(const std::string& folder, const std::string& name);
+    std::expected<FileDescriptor, std::string> createNamed(const std::string& folder, const std::string& name);
     // Names the temporary file and gives it the mode it gets in place; 0 or the errno.
     int prepare(const struct stat* replaced);
 

@@ -52,13 +52,13 @@ ChildProcess::~ChildProcess() {
     if (running()) wait();
 }
 
-Expected<void> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
+std::expected<void, std::string> ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
     FileDescriptor childInput;
     FileDescriptor childMessages;
-    if (const int failure = makePipe(childInput, input_); failure != 0) return Unexpected(std::string(std::strerror(failure)));
+    if (const int failure = makePipe(childInput, input_); failure != 0) return std::unexpected(std::string(std::strerror(failure)));
     if (const int failure = makePipe(messages_, childMessages); failure != 0) {
         input_ = FileDescriptor();
-        return Unexpected(std::string(std::strerror(failure)));
+        return std::unexpected(std::string(std::strerror(failure)));
     }
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
@@ -86,7 +86,7 @@ Expected<void> ChildProcess::start(const std::string& program, const std::vector
     if (failure != 0) {
         input_ = FileDescriptor();
         messages_ = FileDescriptor();
-        return Unexpected(std::string(std::strerror(failure)));
+        return std::unexpected(std::string(std::strerror(failure)));
     }
     child_ = child;
     mark_ = CleanupMark::child(child);
@@ -98,7 +98,7 @@ ChildEnd ChildProcess::wait() {
     if (!running()) return end;
     input_ = FileDescriptor();
     // A pipe that fails to read has nothing more to say.
-    end.said = readDescriptorToEnd(messages_.get()).valueOr(std::string());
+    end.said = readDescriptorToEnd(messages_.get()).value_or(std::string());
     messages_ = FileDescriptor();
     int status = 0;
     while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/signal_cleanup.h"
-#include "text/expected.h"
 
 // How a child process ended, and what it said on its standard error.
 struct ChildEnd {
@@ -36,7 +36,7 @@ public:
     // Starts program (a path, not looked up in PATH) with arguments; why it
     // could not be started otherwise, as the system says it ("No such file or
     // directory" for a missing program).
-    Expected<void> start(const std::string& program, const std::vector<std::string>& arguments);
+    std::expected<void, std::string> start(const std::string& program, const std::vector<std::string>& arguments);
     // Whether a child was started and not yet waited for.
     bool running() const { return child_ > 0; }
     // Hands over the writing end of the child's standard input (once; later calls give none).

@@ -18,19 +18,19 @@ ReadResult readDescriptor(int fd, char* buffer, std::size_t capacity) {
     do {
         got = ::read(fd, buffer, capacity);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) return Unexpected(std::string(std::strerror(errno)));
+    if (got < 0) return std::unexpected(std::string(std::strerror(errno)));
     return static_cast<std::size_t>(got);
 }
 
-Expected<std::string> readDescriptorToEnd(int fd, std::size_t most) {
+std::expected<std::string, std::string> readDescriptorToEnd(int fd, std::size_t most) {
     std::string bytes;
     char block[kBlockSize];
     for (;;) {
         const ReadResult got = readDescriptor(fd, block, sizeof block);
-        if (!got) return Unexpected(got.error());
+        if (!got) return std::unexpected(got.error());
         if (*got == 0) return bytes;
         // Checked as the bytes come, so that an endless source ends the read, not the memory.
-        if (*got > most - bytes.size()) return Unexpected("larger than " + byteCount(most));
+        if (*got > most - bytes.size()) return std::unexpected("larger than " + byteCount(most));
         bytes.append(block, *got);
     }
 }

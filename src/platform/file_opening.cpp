@@ -20,42 +20,42 @@ constexpr mode_t kFileMode = 0666;
 
 }  // namespace
 
-Expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode) {
+std::expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode) {
     int fd = -1;
     do {
         fd = ::open(path.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Unexpected(errno);
+    if (fd < 0) return std::unexpected(errno);
     return FileDescriptor(fd);
 }
 
-Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how) {
+std::expected<FileDescriptor, std::string> openForWriting(const std::string& path, WriteOpening how) {
     // No O_TRUNC: on ext4, a file truncated to nothing and written again is
     // flushed to the disk when it is closed, its guard for files replaced so,
     // which made that close cost more than the rest of a print run. The
     // writer cuts the file after its last byte instead (cutAfter).
     const int flags = how == WriteOpening::existing ? kCommonFlags : kCommonFlags | O_CREAT;
     // The mode only matters with O_CREAT.
-    Expected<FileDescriptor, int> opened = openDescriptor(path, flags, kFileMode);
-    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
+    std::expected<FileDescriptor, int> opened = openDescriptor(path, flags, kFileMode);
+    if (!opened) return std::unexpected(std::string(std::strerror(opened.error())));
     return std::move(*opened);
 }
 
-Expected<void> cutAfter(int fd, std::uint64_t length) {
+std::expected<void, std::string> cutAfter(int fd, std::uint64_t length) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return Unexpected(std::string(std::strerror(errno)));
+    if (::fstat(fd, &info) != 0) return std::unexpected(std::string(std::strerror(errno)));
     if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) <= length) return {};
     int result = 0;
     do {
         result = ::ftruncate(fd, static_cast<off_t>(length));
     } while (result != 0 && errno == EINTR);
-    if (result != 0) return Unexpected(std::string(std::strerror(errno)));
+    if (result != 0) return std::unexpected(std::string(std::strerror(errno)));
     return {};
 }
 
-Expected<FileDescriptor> duplicateStandardOutput() {
+std::expected<FileDescriptor, std::string> duplicateStandardOutput() {
     const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return Unexpected(std::string(std::strerror(errno)));
+    if (fd < 0) return std::unexpected(std::string(std::strerror(errno)));
     return FileDescriptor(fd);
 }
 

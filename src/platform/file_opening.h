@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <string>
 
 #include <sys/types.h>
 
 #include "platform/file_descriptor.h"
-#include "text/expected.h"
 
 // How a path is opened for writing.
 enum class WriteOpening {
@@ -16,17 +16,17 @@ enum class WriteOpening {
 
 // path opened with the open(2) flags (and mode, when they create it), tried
 // again when a signal interrupts; the errno of the failure otherwise.
-Expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode = 0);
+std::expected<FileDescriptor, int> openDescriptor(const std::string& path, int flags, mode_t mode = 0);
 // The path opened for writing as how says, closed on exec and never becoming
 // the controlling terminal; why not, as the system says it, otherwise.
-Expected<FileDescriptor> openForWriting(const std::string& path, WriteOpening how);
+std::expected<FileDescriptor, std::string> openForWriting(const std::string& path, WriteOpening how);
 // Cuts the regular file open on fd to its first length bytes when it is
 // longer; a shorter file, or anything that is not a regular file, is left as
 // it is. Why not, as the system says it, otherwise.
-Expected<void> cutAfter(int fd, std::uint64_t length);
+std::expected<void, std::string> cutAfter(int fd, std::uint64_t length);
 // A descriptor of its own for the program's standard output, so closing it
 // checks the last write without closing standard output; why not otherwise.
-Expected<FileDescriptor> duplicateStandardOutput();
+std::expected<FileDescriptor, std::string> duplicateStandardOutput();
 // Whether anything is at path; a dangling symbolic link counts as nothing.
 bool pathExists(const std::string& path);
 // Whether path would be a new file in the device folder /dev (or below it),

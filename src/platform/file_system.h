@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "platform/file_identity.h"
-#include "text/expected.h"
 
 // What a path names.
 enum class PathKind {
@@ -67,11 +67,11 @@ public:
     // The whole file at path, or why it cannot be read ("No such file or
     // directory", "Is a directory", "not a regular file" for a pipe or a
     // device, "larger than 16 MiB").
-    virtual Expected<std::string> read(const std::string& path) = 0;
+    virtual std::expected<std::string, std::string> read(const std::string& path) = 0;
     // The entries of folder, "." and ".." left out, in no particular order.
-    virtual Expected<std::vector<FolderEntry>> list(const std::string& folder) = 0;
+    virtual std::expected<std::vector<FolderEntry>, std::string> list(const std::string& folder) = 0;
     // Writes text whole as the file to go at path, not yet in place; a
     // failure leaves nothing and says why ("cannot write out/a.txt: No space
     // left on device").
-    virtual Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) = 0;
+    virtual std::expected<std::unique_ptr<StagedFile>, std::string> stage(const std::string& path, std::string_view text) = 0;
 };

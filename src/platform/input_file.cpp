@@ -16,12 +16,12 @@ constexpr const char* kStandardInputLabel = "standard input";
 
 }  // namespace
 
-Expected<std::unique_ptr<ByteSource>> openInputFile(const std::string& path) {
+std::expected<std::unique_ptr<ByteSource>, std::string> openInputFile(const std::string& path) {
     if (path == kStandardStreamName) {
         return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(STDIN_FILENO, identityOfDescriptor(STDIN_FILENO)));
     }
-    Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_CLOEXEC);
-    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
+    std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_CLOEXEC);
+    if (!opened) return std::unexpected(std::string(std::strerror(opened.error())));
     const std::optional<FileIdentity> identity = identityOfDescriptor(opened->get());
     return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(std::move(*opened), identity));
 }

@@ -92,7 +92,7 @@ std::vector<std::string> modulePlaces(const std::string& fileName) {
 
 OpenedModule openModule(const std::vector<std::string>& paths, int flags) {
     for (const std::string& path : paths) {
-        const Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (!opened && opened.error() == ENOENT) continue;
         if (!opened) return {ModuleLoad::unusable, nullptr, path, std::strerror(opened.error())};
         // The descriptor closes on return; a loaded module no longer needs it.

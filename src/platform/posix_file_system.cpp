@@ -44,18 +44,18 @@ class PosixStagedFile : public StagedFile {
 public:
     explicit PosixStagedFile(const std::string& path) : path_(path), file_(path) {}
 
-    Expected<void> write(std::string_view text) {
-        Expected<FileDescriptor> created = file_.create();
-        if (!created) return Unexpected("cannot create " + path_ + ": " + created.error());
+    std::expected<void, std::string> write(std::string_view text) {
+        std::expected<FileDescriptor, std::string> created = file_.create();
+        if (!created) return std::unexpected("cannot create " + path_ + ": " + created.error());
         DescriptorWriter writer(kBlockSize);
         writer.own(std::move(created.value()));
         writer.write(text);
-        if (!writer.close()) return Unexpected("cannot write " + path_ + ": " + writer.reason());
+        if (!writer.close()) return std::unexpected("cannot write " + path_ + ": " + writer.reason());
         return {};
     }
 
     PlaceOutcome place(bool replace) override {
-        const Expected<void> placed = replace ? file_.commitKeepingOld() : file_.commitNew();
+        const std::expected<void, std::string> placed = replace ? file_.commitKeepingOld() : file_.commitNew();
         if (placed) return {};
         if (!replace && placed.error() == std::strerror(EEXIST)) return {Placement::exists, path_ + " exists"};
         return {Placement::failed, "cannot write " + path_ + ": " + placed.error()};
@@ -84,16 +84,16 @@ std::string PosixFileSystem::describe(const std::string& path) {
     return "not a regular file";
 }
 
-Expected<std::string> PosixFileSystem::read(const std::string& path) {
+std::expected<std::string, std::string> PosixFileSystem::read(const std::string& path) {
     // "-" is an ordinary name here, never standard input.
-    Expected<std::string> file = readWholeFile(path == "-" ? "./-" : path, kMostReadBytes);
-    if (!file) return Unexpected(reasonOf(file.error()));
+    std::expected<std::string, std::string> file = readWholeFile(path == "-" ? "./-" : path, kMostReadBytes);
+    if (!file) return std::unexpected(reasonOf(file.error()));
     return std::move(file).value();
 }
 
-Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& folder) {
+std::expected<std::vector<FolderEntry>, std::string> PosixFileSystem::list(const std::string& folder) {
     FolderStream folderStream{opendir(folder.c_str())};
-    if (folderStream.stream == nullptr) return Unexpected(std::strerror(errno));
+    if (folderStream.stream == nullptr) return std::unexpected(std::strerror(errno));
     const int folderFd = dirfd(folderStream.stream);
     std::vector<FolderEntry> entries;
     errno = 0;
@@ -119,12 +119,12 @@ Expected<std::vector<FolderEntry>> PosixFileSystem::list(const std::string& fold
         entries.push_back(std::move(item));
         errno = 0;
     }
-    if (errno != 0) return Unexpected(std::strerror(errno));
+    if (errno != 0) return std::unexpected(std::strerror(errno));
     return entries;
 }
 
-Expected<std::unique_ptr<StagedFile>> PosixFileSystem::stage(const std::string& path, std::string_view text) {
+std::expected<std::unique_ptr<StagedFile>, std::string> PosixFileSystem::stage(const std::string& path, std::string_view text) {
     auto staged = std::make_unique<PosixStagedFile>(path);
-    if (const Expected<void> written = staged->write(text); !written) return Unexpected(written.error());
+    if (const std::expected<void, std::string> written = staged->write(text); !written) return std::unexpected(written.error());
     return std::unique_ptr<StagedFile>(std::move(staged));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <expected>
+#include <string>
+
 #include "platform/file_system.h"
 
 // The real file system, through stat(2), open(2), opendir(3) and AtomicFile.
@@ -7,7 +10,7 @@ class PosixFileSystem : public FileSystem {
 public:
     PathKind kind(const std::string& path) override;
     std::string describe(const std::string& path) override;
-    Expected<std::string> read(const std::string& path) override;
-    Expected<std::vector<FolderEntry>> list(const std::string& folder) override;
-    Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) override;
+    std::expected<std::string, std::string> read(const std::string& path) override;
+    std::expected<std::vector<FolderEntry>, std::string> list(const std::string& folder) override;
+    std::expected<std::unique_ptr<StagedFile>, std::string> stage(const std::string& path, std::string_view text) override;
 };

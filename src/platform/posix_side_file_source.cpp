@@ -11,14 +11,14 @@
 #include "platform/file_opening.h"
 
 OpenedSideFile PosixSideFileSource::open(const std::string& name) {
-    if (name.empty()) return Unexpected(std::string(std::strerror(ENOENT)));
-    Expected<FileDescriptor, int> opened = openDescriptor(name, O_RDONLY | O_CLOEXEC);
-    if (!opened) return Unexpected(std::string(std::strerror(opened.error())));
+    if (name.empty()) return std::unexpected(std::string(std::strerror(ENOENT)));
+    std::expected<FileDescriptor, int> opened = openDescriptor(name, O_RDONLY | O_CLOEXEC);
+    if (!opened) return std::unexpected(std::string(std::strerror(opened.error())));
 
     struct stat info {};
     if (fstat(opened->get(), &info) != 0 || S_ISDIR(info.st_mode)) {
         const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        return Unexpected(std::string(std::strerror(errorNumber)));
+        return std::unexpected(std::string(std::strerror(errorNumber)));
     }
     return std::unique_ptr<ByteSource>(std::make_unique<DescriptorSource>(std::move(*opened), identityOf(info)));
 }

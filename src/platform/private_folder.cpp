@@ -14,19 +14,19 @@ constexpr const char* kDefaultTemporaryRoot = "/tmp";
 
 }  // namespace
 
-Expected<PrivateFolder> PrivateFolder::make() {
+std::expected<PrivateFolder, std::string> PrivateFolder::make() {
     const char* root = std::getenv("TMPDIR");
     return make(root != nullptr && root[0] != '\0' ? root : kDefaultTemporaryRoot);
 }
 
-Expected<PrivateFolder> PrivateFolder::make(const std::string& parent) {
+std::expected<PrivateFolder, std::string> PrivateFolder::make(const std::string& parent) {
     const std::string pattern = parent + kFolderPattern;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const EndingSignalsHeld held;
     // mkdtemp makes the folder with mode 0700.
     if (mkdtemp(name.data()) == nullptr) {
-        return Unexpected("cannot make a temporary folder in " + parent + ": " + std::strerror(errno));
+        return std::unexpected("cannot make a temporary folder in " + parent + ": " + std::strerror(errno));
     }
     return PrivateFolder(name.data(), CleanupMark::folder(name.data()));
 }

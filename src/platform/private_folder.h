@@ -1,9 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <string>
 
 #include "platform/signal_cleanup.h"
-#include "text/expected.h"
 
 // A fresh folder for temporary files that only this user can enter, made
 // under TMPDIR (else /tmp), and removed with everything in it when the
@@ -12,9 +12,9 @@ class PrivateFolder {
 public:
     // Makes the folder; why it could not, as one line ("cannot make a
     // temporary folder in /tmp: Permission denied"), otherwise.
-    static Expected<PrivateFolder> make();
+    static std::expected<PrivateFolder, std::string> make();
     // The same, made in the folder parent.
-    static Expected<PrivateFolder> make(const std::string& parent);
+    static std::expected<PrivateFolder, std::string> make(const std::string& parent);
     // Removes the folder (see remove).
     ~PrivateFolder() { remove(); }
     PrivateFolder(PrivateFolder&& other) noexcept;

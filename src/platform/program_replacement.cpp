@@ -31,7 +31,7 @@ ProgramReplacement runChecked(int fd, const std::string& path, const std::vector
 ProgramReplacement replaceProcess(const std::vector<std::string>& paths, const std::vector<std::string>& arguments) {
     for (const std::string& path : paths) {
         // Closed on exec: the new program does not inherit its own file.
-        const Expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (!opened && opened.error() == ENOENT) continue;
         if (!opened) return {ModuleLoad::unusable, path, std::strerror(opened.error())};
         return runChecked(opened->get(), path, arguments);

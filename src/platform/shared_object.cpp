@@ -10,12 +10,12 @@ constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 
 }  // namespace
 
-Expected<SharedObject> SharedObject::load(const std::string& path) {
+std::expected<SharedObject, std::string> SharedObject::load(const std::string& path) {
     // Opened without blocking and checked whole before the loader maps it.
     const OpenedModule opened = openModule({path}, kOpenFlags);
     if (opened.result == ModuleLoad::loaded) return SharedObject(opened.handle);
-    if (opened.result == ModuleLoad::missing) return Unexpected(path + ": No such file or directory");
-    return Unexpected(path + ": " + opened.reason);
+    if (opened.result == ModuleLoad::missing) return std::unexpected(path + ": No such file or directory");
+    return std::unexpected(path + ": " + opened.reason);
 }
 
 SharedObject::~SharedObject() {

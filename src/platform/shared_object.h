@@ -1,8 +1,7 @@
 #pragma once
 
+#include <expected>
 #include <string>
-
-#include "text/expected.h"
 
 // A shared object loaded while the program runs (dlopen): every symbol it
 // needs is resolved at once, so one built against another library version
@@ -13,7 +12,7 @@ class SharedObject {
 public:
     // Loads the shared object at path once it is known to be a whole one (see
     // openModule); the reason, naming the file, otherwise.
-    static Expected<SharedObject> load(const std::string& path);
+    static std::expected<SharedObject, std::string> load(const std::string& path);
     // Lets go of the object; its code stays mapped.
     ~SharedObject();
     SharedObject(SharedObject&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/descriptor_reading.h"
 #include "platform/file_identity.h"
-#include "text/expected.h"
 
 // The raw bytes of one opened side file, read block by block from its start.
 class ByteSource {
@@ -21,7 +21,7 @@ public:
 
 // An opened side file, or why it could not be opened, as the system says it
 // ("No such file or directory").
-using OpenedSideFile = Expected<std::unique_ptr<ByteSource>>;
+using OpenedSideFile = std::expected<std::unique_ptr<ByteSource>, std::string>;
 
 // Opens side files by the names the user gives.
 class SideFileSource {

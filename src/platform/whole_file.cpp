@@ -17,22 +17,22 @@ constexpr const char* kNotRegular = "not a regular file";
 
 }  // namespace
 
-Expected<std::string> readWholeFile(const std::string& path, std::size_t most) {
+std::expected<std::string, std::string> readWholeFile(const std::string& path, std::size_t most) {
     const bool standardInput = path == kStandardStreamName;
     const std::string label = standardInput ? kStandardInputLabel : path;
     // Without waiting: opening a FIFO for reading would wait for a writer.
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int reason = errno;
-        return Unexpected("cannot read " + label + ": " + std::strerror(reason));
+        return std::unexpected("cannot read " + label + ": " + std::strerror(reason));
     }
     struct stat status {};
     if (!standardInput && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return Unexpected("cannot read " + label + ": " + (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotRegular));
+        return std::unexpected("cannot read " + label + ": " + (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotRegular));
     }
-    Expected<std::string> bytes = readDescriptorToEnd(fd, most);
+    std::expected<std::string, std::string> bytes = readDescriptorToEnd(fd, most);
     if (!standardInput) ::close(fd);
-    if (!bytes) return Unexpected("cannot read " + label + ": " + bytes.error());
+    if (!bytes) return std::unexpected("cannot read " + label + ": " + bytes.error());
     return bytes;
 }

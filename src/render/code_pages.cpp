@@ -19,17 +19,17 @@ const CodePageCharacters* CodePages::find(CodePage page) const {
     Slot& slot = slots_[static_cast<std::size_t>(page)];
     if (!slot.tried) {
         slot.tried = true;
-        Expected<CodePageCharacters> loaded = CodePageCharacters::load(page);
+        std::expected<CodePageCharacters, std::string> loaded = CodePageCharacters::load(page);
         if (loaded) slot.characters.emplace(std::move(loaded).value());
     }
     return slot.characters ? &*slot.characters : nullptr;
 }
 
-Expected<void> CodePages::load(CodePage page) const {
+std::expected<void, std::string> CodePages::load(CodePage page) const {
     if (find(page) != nullptr) return {};
     // Asked again for the reason: a failed load keeps none.
-    Expected<CodePageCharacters> loaded = CodePageCharacters::load(page);
-    if (!loaded) return Unexpected(loaded.error());
+    std::expected<CodePageCharacters, std::string> loaded = CodePageCharacters::load(page);
+    if (!loaded) return std::unexpected(loaded.error());
     return {};
 }
 

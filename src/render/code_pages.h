@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <expected>
 #include <optional>
+#include <string>
 
 #include "text/code_page.h"
-#include "text/expected.h"
 
 namespace render {
 
@@ -15,7 +16,7 @@ public:
     // The characters of page; null when its converter cannot be loaded.
     const CodePageCharacters* find(CodePage page) const;
     // Loads page now, or says why it cannot be loaded.
-    Expected<void> load(CodePage page) const;
+    std::expected<void, std::string> load(CodePage page) const;
 
 private:
     struct Slot {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +82,7 @@ private:
     std::optional<UnicodeDecoder> decoder_;
     std::optional<UnicodeDecoder> validator_;  // automatic: checks the held bytes as UTF-8
     std::optional<CodePageEncoder> encoder_;      // made at the first non-ASCII character
-    std::optional<Expected<CodePageCharacters>> pc437Characters_;  // unicode form: loaded at the first PC437 byte past ASCII
+    std::optional<std::expected<CodePageCharacters, std::string>> pc437Characters_;  // unicode form: loaded at the first PC437 byte past ASCII
     Windows1252Evidence evidence_;             // automatic: every byte up to the end of the text
     std::string held_;
     std::u32string characters_;  // scratch for decoded characters

@@ -52,7 +52,7 @@ public:
             recording = nullptr;
             return std::unique_ptr<ByteSource>(std::make_unique<RecordedByteSource>(bytes));
         }
-        return Unexpected(std::string("No such file or directory"));
+        return std::unexpected(std::string("No such file or directory"));
     }
 
 private:

@@ -22,7 +22,7 @@ bool isLowSurrogate(std::uint16_t unit) { return unit >= kFirstLowSurrogate && u
 
 UnicodeDecoder::UnicodeDecoder(UnicodeEncoding encoding) : encoding_(encoding) {
     if (encoding != UnicodeEncoding::windows1252) return;
-    Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::windows1252);
+    std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(CodePage::windows1252);
     if (table) byteTable_.emplace(std::move(*table));
 }
 

@@ -82,11 +82,11 @@ std::optional<CodePage> codePageNumbered(std::string_view number) {
     return std::nullopt;
 }
 
-Expected<CodePageCharacters> CodePageCharacters::load(CodePage page) {
+std::expected<CodePageCharacters, std::string> CodePageCharacters::load(CodePage page) {
     const iconv_t toUnicode = iconv_open(kUtf32, iconvName(page));
     if (toUnicode == kNoConversion) {
         const int reason = errno;
-        return Unexpected(std::string("cannot load the ") + iconvName(page) + " character table: " + std::strerror(reason));
+        return std::unexpected(std::string("cannot load the ") + iconvName(page) + " character table: " + std::strerror(reason));
     }
     CodePageCharacters table;
     // Byte by byte, so a byte the converter rejects costs only its own character.

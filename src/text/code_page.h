@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -11,7 +12,6 @@
 #include <iconv.h>
 #include <locale.h>
 
-#include "text/expected.h"
 #include "text/utf8.h"
 
 // The 8-bit code pages whose bytes the program turns into Unicode and back.
@@ -57,7 +57,7 @@ public:
     // Loads page's table from its converter, or says why the converter cannot
     // be opened ("cannot load the IBM437 character table: ..."); a byte the
     // converter has no character for maps to U+FFFD.
-    static Expected<CodePageCharacters> load(CodePage page);
+    static std::expected<CodePageCharacters, std::string> load(CodePage page);
 
     // The Unicode character byte stands for; U+FFFD when the converter gave none.
     CodePoint character(std::uint8_t byte) const { return characters_[byte]; }

@@ -23,7 +23,7 @@ constexpr CodePoint kDeletePicture = 0x2302;  // ⌂
 }  // namespace
 
 Pc437Glyphs::Pc437Glyphs() {
-    const Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::pc437);
+    const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(CodePage::pc437);
     for (std::size_t byte = 0; byte < characters_.size(); ++byte) {
         std::string& utf8 = characters_[byte];
         if (byte < kFirstNonAscii) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-Expected<Options> parse(std::vector<std::string> words) {
+std::expected<Options, std::string> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "cassfold");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -20,7 +20,7 @@ Expected<Options> parse(std::vector<std::string> words) {
 
 // The reason parse gives for words; empty when it takes them.
 std::string errorOf(const std::vector<std::string>& words) {
-    const Expected<Options> parsed = parse(words);
+    const std::expected<Options, std::string> parsed = parse(words);
     return parsed ? "" : parsed.error();
 }
 
@@ -52,7 +52,7 @@ TEST(ParseOptions, ReadsOptionsAndSideFiles) {
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<Options> parsed = parse(c.words);
+        const std::expected<Options, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const Options& options = *parsed;
         const RunSettings& run = options.run;
@@ -87,7 +87,7 @@ TEST(ParseOptions, ReadsTheDestination) {
     };
     for (const DestinationCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<Options> parsed = parse(c.words);
+        const std::expected<Options, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const Options& options = *parsed;
         const RunSettings& run = options.run;
@@ -111,7 +111,7 @@ TEST(ParseOptions, ReadsTheCharset) {
     };
     for (const auto& [words, charset] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<Options> parsed = parse(words);
+        const std::expected<Options, std::string> parsed = parse(words);
         ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(parsed->run.charset, charset);
     }
@@ -134,7 +134,7 @@ TEST(ParseOptions, ReadsTheTapeLength) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<Options> parsed = parse(c.words);
+        const std::expected<Options, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const std::optional<TapeLength>& tape = parsed->run.tape;
         ASSERT_EQ(tape.has_value(), c.minutes >= 0);
@@ -163,7 +163,7 @@ TEST(ParseOptions, ReadsTheDocumentOutput) {
     };
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<Options> parsed = parse(c.words);
+        const std::expected<Options, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const Options& options = *parsed;
         const RunSettings& run = options.run;
@@ -183,7 +183,7 @@ TEST(ParseOptions, ReadsTheLookOfTheDocument) {
     };
     for (const auto& [words, look] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<Options> parsed = parse(words);
+        const std::expected<Options, std::string> parsed = parse(words);
         ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(parsed->run.output.look, look);
     }
@@ -200,7 +200,7 @@ TEST(ParseOptions, ReadsTheResolutionOfAPicture) {
     };
     for (const auto& [words, dpi] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<Options> parsed = parse(words);
+        const std::expected<Options, std::string> parsed = parse(words);
         ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(parsed->run.output.dpi, dpi);
     }

@@ -126,7 +126,7 @@ TEST(DocumentDrawing, PngSizeFollowsTheDpiAndTheCrop) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi" << (c.crop ? ", cropped" : ""));
         MemorySink out;
-        const Expected<void> drawn = draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out);
+        const std::expected<void, std::string> drawn = draw::drawDocument(sample(), settings(document::OutputFormat::png, c.dpi, c.crop), out);
         ASSERT_TRUE(drawn) << drawn.error();
         ASSERT_EQ(out.bytes().compare(0, 8, kPngSignature), 0);
         EXPECT_EQ(bigEndian(out.bytes(), 16), c.width);
@@ -279,7 +279,7 @@ TEST(DocumentDrawing, PdfAndSvgStartAsTheirFormats) {
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(document::formatName(c.format));
         MemorySink out;
-        const Expected<void> drawn = draw::drawDocument(sample(2), settings(c.format), out);
+        const std::expected<void, std::string> drawn = draw::drawDocument(sample(2), settings(c.format), out);
         ASSERT_TRUE(drawn) << drawn.error();
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
     }
@@ -295,7 +295,7 @@ TEST(DocumentDrawing, OtherFormatsAreRefused) {
     for (document::OutputFormat format : {document::OutputFormat::escp, document::OutputFormat::unknown}) {
         SCOPED_TRACE(document::formatName(format));
         MemorySink out;
-        const Expected<void> drawn = draw::drawDocument(sample(), settings(format), out);
+        const std::expected<void, std::string> drawn = draw::drawDocument(sample(), settings(format), out);
         ASSERT_FALSE(drawn);
         EXPECT_EQ(drawn.error(), std::string("cannot draw the format ") + document::formatName(format));
         EXPECT_EQ(out.bytes(), "");

@@ -27,9 +27,9 @@ TEST(DocumentSurface, EachFormatWritesItsKindOfDocument) {
         cairo_rectangle(surface.context(), 0, 0, 10, 10);
         cairo_fill(surface.context());
         surface.showPage();
-        ASSERT_TRUE(surface.finish().hasValue());
+        ASSERT_TRUE(surface.finish().has_value());
         EXPECT_EQ(out.bytes().substr(0, start.size()), start);
-        EXPECT_FALSE(surface.finish().hasValue()) << "a second finish is a failure, not a second document";
+        EXPECT_FALSE(surface.finish().has_value()) << "a second finish is a failure, not a second document";
     }
 }
 
@@ -41,7 +41,7 @@ TEST(DocumentSurface, APngHasThePagesSizeAtItsResolutionAndSaysIt) {
         SCOPED_TRACE(dpi);
         MemorySink out;
         draw::DocumentSurface surface(OutputFormat::png, 72, 36, dpi, out);
-        ASSERT_TRUE(surface.finish().hasValue());
+        ASSERT_TRUE(surface.finish().has_value());
         const std::string& png = out.bytes();
         ASSERT_GE(png.size(), 24u);
         EXPECT_EQ(png_chunks::bigEndian(png, 16), pixelsPerInch);
@@ -61,7 +61,7 @@ TEST(DocumentSurface, APngHoldsThePixelsDrawn) {
     cairo_set_source_rgb(surface.context(), 1, 0, 0);
     cairo_rectangle(surface.context(), 0, 0, 36, 72);
     cairo_fill(surface.context());
-    ASSERT_TRUE(surface.finish().hasValue());
+    ASSERT_TRUE(surface.finish().has_value());
     // Read back through cairo's own reader.
     struct Reading {
         const std::string* bytes;
@@ -96,7 +96,7 @@ TEST(DocumentSurface, APdfHoldsPagesOfTheirOwnSizes) {
     surface.showPage();
     surface.setPageSize(144, 288);
     surface.showPage();
-    ASSERT_TRUE(surface.finish().hasValue());
+    ASSERT_TRUE(surface.finish().has_value());
     EXPECT_NE(out.bytes().find("/MediaBox [ 0 0 72 36 ]"), std::string::npos);
     EXPECT_NE(out.bytes().find("/MediaBox [ 0 0 144 288 ]"), std::string::npos);
 }
@@ -108,8 +108,8 @@ TEST(DocumentSurface, AFormatThatCannotBeDrawnFailsAtFinish) {
     MemorySink out;
     draw::DocumentSurface surface(OutputFormat::escp, 72, 36, 300, out);
     cairo_paint(surface.context());
-    const Expected<void> finished = surface.finish();
-    ASSERT_FALSE(finished.hasValue());
+    const std::expected<void, std::string> finished = surface.finish();
+    ASSERT_FALSE(finished.has_value());
     EXPECT_EQ(finished.error(), "cannot draw the format escp");
     EXPECT_EQ(out.bytes(), "");
 }

@@ -105,7 +105,7 @@ draw::DrawSettings dotSettings(document::Look look = document::Look::dots, docum
 
 std::string drawn(const render::Document& document, const draw::DrawSettings& settings) {
     MemorySink out;
-    const Expected<void> drawn = draw::drawDocument(document, settings, out);
+    const std::expected<void, std::string> drawn = draw::drawDocument(document, settings, out);
     EXPECT_TRUE(drawn) << drawn.error();
     return out.bytes();
 }

@@ -25,7 +25,7 @@ void expect(bool holds, const char* what) {
 }
 
 // Parses a fresh argv of the words, as getopt may reorder argv.
-Expected<Options> parse(const std::vector<std::string>& words) {
+std::expected<Options, std::string> parse(const std::vector<std::string>& words) {
     std::vector<std::string> storage = words;
     std::vector<char*> argv;
     for (std::string& word : storage) argv.push_back(word.data());
@@ -33,7 +33,7 @@ Expected<Options> parse(const std::vector<std::string>& words) {
     return parseOptions(static_cast<int>(storage.size()), argv.data());
 }
 
-bool same(const Expected<Options>& a, const Expected<Options>& b) {
+bool same(const std::expected<Options, std::string>& a, const std::expected<Options, std::string>& b) {
     if (!a || !b) return !a && !b && a.error() == b.error();
     const OutputSettings& x = a->run.output;
     const OutputSettings& y = b->run.output;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (words.size() < kMostArguments) words.push_back(word);
 
-    const Expected<Options> parsed = parse(words);
+    const std::expected<Options, std::string> parsed = parse(words);
     expect(same(parsed, parse(words)), "a second parse of the same words differs");
 
     if (!parsed) {

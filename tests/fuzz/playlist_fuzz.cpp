@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlsReader pls;
     const XspfReader xspf;
     const PlaylistSource* const readers[] = {&m3u, &m3u, &pls, &xspf};
-    const Expected<TrackList> list = readers[data[0] % kFormats]->read(name, context);
+    const std::expected<TrackList, std::string> list = readers[data[0] % kFormats]->read(name, context);
     if (!list) {
         expect(!list.error().empty(), "a failure without a reason");
         return 0;

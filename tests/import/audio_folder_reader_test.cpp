@@ -39,7 +39,7 @@ TEST_F(AudioFolderReaderTest, WalksByDiscTrackNumberThenPath) {
     files_.add("album/broken.mp3", "junk");
     audio_.addBroken("album/broken.mp3", "not a valid mp3 file");
 
-    const Expected<TrackList> list = AudioFolderReader().read("album", context_);
+    const std::expected<TrackList, std::string> list = AudioFolderReader().read("album", context_);
     ASSERT_TRUE(list) << list.error();
     std::vector<std::string> titles;
     for (const ImportedTrack& track : list->tracks) titles.push_back(track.title);
@@ -57,7 +57,7 @@ TEST_F(AudioFolderReaderTest, AFolderWithoutSharedTagsIsNamedByItself) {
     two.album = "Second";
     addAudio("music/mixed/1.mp3", one);
     addAudio("music/mixed/2.mp3", two);
-    const Expected<TrackList> list = AudioFolderReader().read("music/mixed/", context_);
+    const std::expected<TrackList, std::string> list = AudioFolderReader().read("music/mixed/", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "mixed");
     EXPECT_EQ(list->albumArtist, "");
@@ -67,24 +67,24 @@ TEST_F(AudioFolderReaderTest, AFolderWithoutSharedTagsIsNamedByItself) {
 
 TEST_F(AudioFolderReaderTest, SingleFilesAndFoldersWithoutAudio) {
     addAudio("song.flac", audioTrack("Song", "Band", 90));
-    const Expected<TrackList> single = AudioFolderReader().read("song.flac", context_);
+    const std::expected<TrackList, std::string> single = AudioFolderReader().read("song.flac", context_);
     ASSERT_TRUE(single) << single.error();
     EXPECT_EQ(single->name, "song");
     ASSERT_EQ(single->tracks.size(), 1u);
 
     files_.add("notes.txt", "text");
-    const Expected<TrackList> text = AudioFolderReader().read("notes.txt", context_);
+    const std::expected<TrackList, std::string> text = AudioFolderReader().read("notes.txt", context_);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error(), "not a playlist (.m3u, .m3u8, .pls, .xspf), CUE sheet or audio file");
 
     files_.add("pictures/a.jpg", "picture");
-    const Expected<TrackList> pictures = AudioFolderReader().read("pictures", context_);
+    const std::expected<TrackList, std::string> pictures = AudioFolderReader().read("pictures", context_);
     ASSERT_FALSE(pictures);
     EXPECT_EQ(pictures.error(), "no audio files in the folder");
 
     files_.add("bad.mp3", "junk");
     audio_.addBroken("bad.mp3", "not a valid mp3 file");
-    const Expected<TrackList> broken = AudioFolderReader().read("bad.mp3", context_);
+    const std::expected<TrackList, std::string> broken = AudioFolderReader().read("bad.mp3", context_);
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error(), "not a valid mp3 file");
 }

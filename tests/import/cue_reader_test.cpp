@@ -39,7 +39,7 @@ TEST_F(CueReaderTest, LengthsRunFromIndexOneToTheNextAndTheLastToTheFilesEnd) {
     files_.add("rip/live.cue", kTwoFileSheet);
     audio_.add("rip/side one.flac", audioTrack("", "", 12 * 60 + 30));
     audio_.add("rip/side two.wav", audioTrack("", "", 200));
-    const Expected<TrackList> list = CueReader().read("rip/live.cue", context_);
+    const std::expected<TrackList, std::string> list = CueReader().read("rip/live.cue", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "Live at the Roxy");
     EXPECT_EQ(list->albumArtist, "The Night Rollers");
@@ -62,7 +62,7 @@ TEST_F(CueReaderTest, AnUnreadableAudioFileLeavesItsLastTrackWithoutALength) {
     files_.add("live.cue", kTwoFileSheet);
     audio_.add("side two.wav", audioTrack("", "", 200));
     audio_.addBroken("side one.flac", "No such file or directory");
-    const Expected<TrackList> list = CueReader().read("live.cue", context_);
+    const std::expected<TrackList, std::string> list = CueReader().read("live.cue", context_);
     ASSERT_TRUE(list) << list.error();
     ASSERT_EQ(list->tracks.size(), 4u);
     EXPECT_TRUE(list->tracks[1].seconds);
@@ -76,7 +76,7 @@ TEST_F(CueReaderTest, ASheetLibcueRefusesGivesItsMessage) {
     files_.add("bad.cue", "FILE \"x.wav\" WAVE\n  TRACK 01 AUDIO\n  NONSENSE\n");
     ScriptedErrorCapture messages("bad character 'N'\n7: syntax error\n");
     ImportContext context{files_, audio_, messages, {}};
-    const Expected<TrackList> list = CueReader().read("bad.cue", context);
+    const std::expected<TrackList, std::string> list = CueReader().read("bad.cue", context);
     ASSERT_FALSE(list);
     EXPECT_EQ(list.error(), "not a valid CUE sheet (libcue: syntax error)");
 }
@@ -84,7 +84,7 @@ TEST_F(CueReaderTest, ASheetLibcueRefusesGivesItsMessage) {
 TEST_F(CueReaderTest, ASheetWithoutTracksCannotBeRead) {
     for (const char* sheet : {"TITLE \"Nothing\"\n", "FILE \"x.wav\" WAVE\n", ""}) {
         files_.add("empty.cue", sheet);
-        const Expected<TrackList> list = CueReader().read("empty.cue", context_);
+        const std::expected<TrackList, std::string> list = CueReader().read("empty.cue", context_);
         ASSERT_FALSE(list) << sheet;
         EXPECT_EQ(list.error().rfind("not a valid CUE sheet", 0) == 0 || list.error() == "a CUE sheet without tracks",
                   true)

@@ -8,7 +8,7 @@ namespace {
 
 class M3uReaderTest : public ::testing::Test {
 protected:
-    Expected<TrackList> read(const std::string& path) { return M3uReader().read(path, context_); }
+    std::expected<TrackList, std::string> read(const std::string& path) { return M3uReader().read(path, context_); }
 
     MemoryFileSystem files_;
     TableAudioTagReader audio_;
@@ -20,7 +20,7 @@ TEST_F(M3uReaderTest, TakesInfoLinesAndLeavesTheAudioFilesAloneWhenTheyGiveLengt
     files_.add("lists/mix.m3u8",
                "\xEF\xBB\xBF#EXTM3U\r\n#PLAYLIST:Summer Mix\r\n#EXTINF:183,Alpha - Song One\r\n../music/one.mp3\r\n"
                "# a comment\r\n\r\n#EXTINF:61.6 tvg-id=\"a,b\",Just A Title\r\n/abs/two.flac\r\n");
-    const Expected<TrackList> list = read("lists/mix.m3u8");
+    const std::expected<TrackList, std::string> list = read("lists/mix.m3u8");
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "Summer Mix");
     ASSERT_EQ(list->tracks.size(), 2u);
@@ -44,7 +44,7 @@ TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOneOrTooLong
     audio_.add("music/a.flac", a);
     audio_.add("music/b.ogg", audioTrack("", "", 100));
     audio_.add("/music/c d.mp3", audioTrack("C", "Band", 50));
-    const Expected<TrackList> list = read("mix.m3u");
+    const std::expected<TrackList, std::string> list = read("mix.m3u");
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "mix");
     ASSERT_EQ(list->tracks.size(), 4u);
@@ -64,7 +64,7 @@ TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOneOrTooLong
 TEST_F(M3uReaderTest, NotesEntriesWhoseAudioCannotBeRead) {
     files_.add("l/mix.m3u", "#EXTINF:-1,Kept - Named\nmissing.mp3\ngone.flac\nhttp://radio/stream\nbroken.mp3\n");
     audio_.addBroken("l/broken.mp3", "not a valid mp3 file");
-    const Expected<TrackList> list = read("l/mix.m3u");
+    const std::expected<TrackList, std::string> list = read("l/mix.m3u");
     ASSERT_TRUE(list) << list.error();
     ASSERT_EQ(list->tracks.size(), 1u);
     EXPECT_EQ(list->tracks[0].title, "Named");
@@ -79,7 +79,7 @@ TEST_F(M3uReaderTest, NotesEntriesWhoseAudioCannotBeRead) {
 
 TEST_F(M3uReaderTest, ReadsLatin1InAnM3uFile) {
     files_.add("old.m3u", "#EXTINF:100,Bj\xF6rk - J\xF3ga\r\nx.mp3\r\n");
-    const Expected<TrackList> list = read("old.m3u");
+    const std::expected<TrackList, std::string> list = read("old.m3u");
     ASSERT_TRUE(list) << list.error();
     ASSERT_EQ(list->tracks.size(), 1u);
     EXPECT_EQ(list->tracks[0].artist, "Bj\xC3\xB6rk");
@@ -88,10 +88,10 @@ TEST_F(M3uReaderTest, ReadsLatin1InAnM3uFile) {
 
 TEST_F(M3uReaderTest, GivesTheReasonAPlaylistCannotBeRead) {
     files_.failRead("locked.m3u", "Permission denied");
-    const Expected<TrackList> locked = read("locked.m3u");
+    const std::expected<TrackList, std::string> locked = read("locked.m3u");
     ASSERT_FALSE(locked);
     EXPECT_EQ(locked.error(), "Permission denied");
-    const Expected<TrackList> missing = read("missing.m3u");
+    const std::expected<TrackList, std::string> missing = read("missing.m3u");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "No such file or directory");
 }

@@ -21,7 +21,7 @@ TEST_F(PlaylistReadersTest, PlsEntriesComeInTheOrderOfTheirNumbers) {
                                   "file1=a.flac\r\nTITLE1=Ay\r\nLength1=-1\r\n; comment\r\nFile10=/x/c.ogg\r\nLength10=30\r\n"
                                   "Title11=No File\r\nVersion=2\r\n");
     audio_.add("lists/a.flac", audioTrack("A From Tags", "Tagger", 120));
-    const Expected<TrackList> list = PlsReader().read("lists/party.pls", context_);
+    const std::expected<TrackList, std::string> list = PlsReader().read("lists/party.pls", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "party");
     ASSERT_EQ(list->tracks.size(), 3u);
@@ -38,7 +38,7 @@ TEST_F(PlaylistReadersTest, PlsEntriesComeInTheOrderOfTheirNumbers) {
 
 TEST_F(PlaylistReadersTest, AFileWithoutAPlaylistSectionIsNoPls) {
     files_.add("fake.pls", "File1=a.mp3\n[other]\nFile2=b.mp3\n");
-    const Expected<TrackList> list = PlsReader().read("fake.pls", context_);
+    const std::expected<TrackList, std::string> list = PlsReader().read("fake.pls", context_);
     ASSERT_FALSE(list);
     EXPECT_EQ(list.error(), "not a PLS playlist (no [playlist] section)");
 }
@@ -57,7 +57,7 @@ TEST_F(PlaylistReadersTest, XspfTracksWithTheirTitlesCreatorsAndDurations) {
 </playlist>
 )");
     audio_.add("/abs/second.mp3", audioTrack("Second", "Other", 240));
-    const Expected<TrackList> list = XspfReader().read("l/road.xspf", context_);
+    const std::expected<TrackList, std::string> list = XspfReader().read("l/road.xspf", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "Road Trip & More");
     ASSERT_EQ(list->tracks.size(), 3u);
@@ -76,12 +76,12 @@ TEST_F(PlaylistReadersTest, XspfTracksWithTheirTitlesCreatorsAndDurations) {
 
 TEST_F(PlaylistReadersTest, BrokenXmlGivesTheParsersReasonAndLine) {
     files_.add("bad.xspf", "<?xml version=\"1.0\"?>\n<playlist>\n<trackList>\n</playlist>\n");
-    const Expected<TrackList> list = XspfReader().read("bad.xspf", context_);
+    const std::expected<TrackList, std::string> list = XspfReader().read("bad.xspf", context_);
     ASSERT_FALSE(list);
     EXPECT_EQ(list.error().rfind("line 5: ", 0), 0u) << list.error();
 
     files_.add("other.xspf", "<?xml version=\"1.0\"?>\n<html/>\n");
-    const Expected<TrackList> other = XspfReader().read("other.xspf", context_);
+    const std::expected<TrackList, std::string> other = XspfReader().read("other.xspf", context_);
     ASSERT_FALSE(other);
     EXPECT_EQ(other.error(), "not an XSPF playlist (no <playlist> element)");
 }
@@ -105,13 +105,13 @@ TEST_F(PlaylistReadersTest, XspfNeverExpandsDeclaredEntities) {
     for (const auto& [name, text] : refused) {
         SCOPED_TRACE(name);
         files_.add("evil.xspf", text);
-        const Expected<TrackList> list = XspfReader().read("evil.xspf", context_);
+        const std::expected<TrackList, std::string> list = XspfReader().read("evil.xspf", context_);
         ASSERT_FALSE(list);
         EXPECT_EQ(list.error(), "declares entities, which no XSPF playlist has; not read");
     }
     files_.add("plain.xspf", "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist>\n<playlist><title>Rock &amp; Roll &#233;</title>"
                              "<trackList><track><title>T</title><duration>1000</duration></track></trackList></playlist>\n");
-    const Expected<TrackList> plain = XspfReader().read("plain.xspf", context_);
+    const std::expected<TrackList, std::string> plain = XspfReader().read("plain.xspf", context_);
     ASSERT_TRUE(plain) << plain.error();
     EXPECT_EQ(plain->name, "Rock & Roll \u00e9");
 }

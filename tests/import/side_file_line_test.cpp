@@ -46,7 +46,7 @@ ReadBack readBack(const std::string& text) {
     MemorySideFileSource files;
     files.add("side.txt", text);
     const std::string names[] = {"side.txt"};
-    const Expected<document::Tape> tape = readTape(names, Charset::automatic, files);
+    const std::expected<document::Tape, std::string> tape = readTape(names, Charset::automatic, files);
     if (tape) read.cardTracks = tape->sides[0].tracks;
     return read;
 }

@@ -30,7 +30,7 @@ TEST(OutputFormat, FromTheOptionOrTheName) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.option + " " + c.output);
-        const Expected<document::OutputFormat> chosen = document::chooseFormat(c.option, c.output);
+        const std::expected<document::OutputFormat, std::string> chosen = document::chooseFormat(c.option, c.output);
         if (c.error.empty()) {
             ASSERT_TRUE(chosen) << chosen.error();
             EXPECT_EQ(*chosen, c.format);

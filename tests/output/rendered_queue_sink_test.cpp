@@ -33,8 +33,8 @@ class RenderedQueueSinkTest : public TemporaryFolderTest {
 protected:
     // A sink over a fresh private folder inside the test's folder; the fakes stay reachable.
     std::unique_ptr<RenderedQueueSink> makePort() {
-        Expected<PrivateFolder> folder = PrivateFolder::make(dir_.string());
-        EXPECT_TRUE(folder.hasValue());
+        std::expected<PrivateFolder, std::string> folder = PrivateFolder::make(dir_.string());
+        EXPECT_TRUE(folder.has_value());
         const std::string document = folder->pathOf("label.pdf");
         folder_ = fs::path(document).parent_path().string();
         auto renderer = std::make_unique<FakeRenderer>(document);

@@ -51,8 +51,8 @@ protected:
     }
     // Creates the temporary file and writes text into it, closing the descriptor as a writer does.
     static void writeInto(AtomicFile& file, const std::string& text) {
-        Expected<FileDescriptor> fd = file.create();
-        ASSERT_TRUE(fd.hasValue()) << fd.error();
+        std::expected<FileDescriptor, std::string> fd = file.create();
+        ASSERT_TRUE(fd.has_value()) << fd.error();
         ASSERT_EQ(::write(fd->get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 };
@@ -64,7 +64,7 @@ TEST_P(AtomicFileTest, TheNameShowsOnlyTheWholeFile) {
     // An unnamed file shows nowhere; a named one only under its hidden name.
     EXPECT_EQ(hiddenTemporary(), GetParam().temporary == TemporaryFile::named);
     EXPECT_FALSE(fs::exists(path(kDocument)));
-    ASSERT_TRUE(file.commit().hasValue());
+    ASSERT_TRUE(file.commit().has_value());
     ::umask(old);
     EXPECT_EQ(names(), std::vector<std::string>{kDocument});
     EXPECT_EQ(readFile(path(kDocument)), kText);
@@ -84,7 +84,7 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndADiscardLeavesItAsItWas) {
     EXPECT_EQ(readFile(path(kDocument)), "old");
     AtomicFile file(path(kDocument), GetParam().temporary);
     ASSERT_NO_FATAL_FAILURE(writeInto(file, kText));
-    ASSERT_TRUE(file.commit().hasValue());
+    ASSERT_TRUE(file.commit().has_value());
     EXPECT_EQ(readFile(path(kDocument)), kText);
     struct stat info {};
     ASSERT_EQ(::stat(path(kDocument).c_str(), &info), 0);
@@ -102,7 +102,7 @@ TEST_P(AtomicFileTest, NeitherSetIdBitsNorAReadOnlyFileAreCarriedOver) {
         ASSERT_EQ(::chmod(path(kDocument).c_str(), before), 0);
         AtomicFile file(path(kDocument), GetParam().temporary);
         ASSERT_NO_FATAL_FAILURE(writeInto(file, kText));
-        ASSERT_TRUE(file.commit().hasValue());
+        ASSERT_TRUE(file.commit().has_value());
         struct stat info {};
         ASSERT_EQ(::stat(path(kDocument).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, after);
@@ -110,8 +110,8 @@ TEST_P(AtomicFileTest, NeitherSetIdBitsNorAReadOnlyFileAreCarriedOver) {
     ASSERT_EQ(::chmod(path(kDocument).c_str(), 0444), 0);
     AtomicFile readOnly(path(kDocument), GetParam().temporary);
     ASSERT_NO_FATAL_FAILURE(writeInto(readOnly, "new"));
-    const Expected<void> refused = readOnly.commit();
-    ASSERT_FALSE(refused.hasValue());
+    const std::expected<void, std::string> refused = readOnly.commit();
+    ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error(), "Permission denied");
     EXPECT_EQ(readFile(path(kDocument)), kText);
     EXPECT_EQ(names(), std::vector<std::string>{kDocument});
@@ -124,7 +124,7 @@ TEST_P(AtomicFileTest, KeepsTheReplacedFileUntilSettledOrUndone) {
     {
         AtomicFile file(path(kDocument), GetParam().temporary);
         ASSERT_NO_FATAL_FAILURE(writeInto(file, "new"));
-        ASSERT_TRUE(file.commitKeepingOld().hasValue());
+        ASSERT_TRUE(file.commitKeepingOld().has_value());
         EXPECT_EQ(readFile(path(kDocument)), "new");
         EXPECT_EQ(names().size(), 2u);  // the old one, aside
         file.undo();
@@ -134,7 +134,7 @@ TEST_P(AtomicFileTest, KeepsTheReplacedFileUntilSettledOrUndone) {
     {
         AtomicFile file(path(kDocument), GetParam().temporary);
         ASSERT_NO_FATAL_FAILURE(writeInto(file, "new"));
-        ASSERT_TRUE(file.commitKeepingOld().hasValue());
+        ASSERT_TRUE(file.commitKeepingOld().has_value());
         file.settle();
         file.undo();  // nothing left to undo
     }
@@ -143,14 +143,14 @@ TEST_P(AtomicFileTest, KeepsTheReplacedFileUntilSettledOrUndone) {
 
     AtomicFile over(path(kDocument), GetParam().temporary);
     ASSERT_NO_FATAL_FAILURE(writeInto(over, "newer"));
-    const Expected<void> refused = over.commitNew();
-    ASSERT_FALSE(refused.hasValue());
+    const std::expected<void, std::string> refused = over.commitNew();
+    ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error(), "File exists");
     EXPECT_EQ(readFile(path(kDocument)), "new");
     ASSERT_EQ(::unlink(path(kDocument).c_str()), 0);
     AtomicFile fresh(path(kDocument), GetParam().temporary);
     ASSERT_NO_FATAL_FAILURE(writeInto(fresh, "fresh"));
-    ASSERT_TRUE(fresh.commitNew().hasValue());
+    ASSERT_TRUE(fresh.commitNew().has_value());
     fresh.undo();
     EXPECT_EQ(names(), std::vector<std::string>{});
 }
@@ -162,7 +162,7 @@ TEST_P(AtomicFileTest, AnEndingSignalMidwayLeavesNothing) {
         {
             const SignalCleanup cleanup;
             AtomicFile file(path(kDocument), GetParam().temporary);
-            Expected<FileDescriptor> fd = file.create();
+            auto fd = file.create();
             if (!fd || ::write(fd->get(), "half", 4) != 4) std::_Exit(2);
             ::raise(SIGTERM);
             std::_Exit(0);
@@ -183,7 +183,7 @@ TEST_F(UnnamedFileTest, KilledOutrightItLeavesNothing) {
     EXPECT_EXIT(
         {
             AtomicFile file(path(kDocument));
-            Expected<FileDescriptor> fd = file.create();
+            auto fd = file.create();
             if (!fd || ::write(fd->get(), "half", 4) != 4) std::_Exit(2);
             ::raise(SIGKILL);
             std::_Exit(0);

@@ -31,7 +31,7 @@ TEST(ChildProcess, ReadsItsInputAndSaysOnItsStandardErrorHowItEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         ChildProcess child;
-        ASSERT_TRUE(child.start(kShell, {"-c", c.script}).hasValue());
+        ASSERT_TRUE(child.start(kShell, {"-c", c.script}).has_value());
         EXPECT_TRUE(child.running());
         DescriptorWriter input(64);
         input.own(child.takeInput());
@@ -47,13 +47,13 @@ TEST(ChildProcess, ReadsItsInputAndSaysOnItsStandardErrorHowItEnded) {
 
 TEST(ChildProcess, AProgramThatCannotRunIsReportedByStart) {
     ChildProcess missing;
-    const Expected<void> notThere = missing.start("/nonexistent/cassfold-helper", {});
-    ASSERT_FALSE(notThere.hasValue());
+    const std::expected<void, std::string> notThere = missing.start("/nonexistent/cassfold-helper", {});
+    ASSERT_FALSE(notThere.has_value());
     EXPECT_EQ(notThere.error(), "No such file or directory");
     EXPECT_FALSE(missing.running());
     ChildProcess notAProgram;
-    const Expected<void> notRunnable = notAProgram.start("/dev/null", {});
-    ASSERT_FALSE(notRunnable.hasValue());
+    const std::expected<void, std::string> notRunnable = notAProgram.start("/dev/null", {});
+    ASSERT_FALSE(notRunnable.has_value());
     EXPECT_EQ(notRunnable.error(), "Permission denied");
 }
 
@@ -62,7 +62,7 @@ TEST(ChildProcess, TheChildIsToldThisProgramsProcessId) {
     ::setenv(kParentVariable, "1", 1);
     ChildProcess child;
     ASSERT_TRUE(child.start(kShell, {"-c", std::string("env | grep -c '^") + kParentVariable + "=' >&2; printf %s \"$" +
-                                               kParentVariable + "\" >&2"}).hasValue());
+                                               kParentVariable + "\" >&2"}).has_value());
     const ChildEnd end = child.wait();
     ::unsetenv(kParentVariable);
     EXPECT_EQ(end.said, "1\n" + std::to_string(::getpid()));

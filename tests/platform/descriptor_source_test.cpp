@@ -28,7 +28,7 @@ std::string readAll(ByteSource& source) {
     char buffer[2];
     for (;;) {
         const ReadResult read = source.read(buffer, sizeof buffer);
-        EXPECT_TRUE(read.hasValue());
+        EXPECT_TRUE(read.has_value());
         if (!read || *read == 0) return text;
         text.append(buffer, *read);
     }

@@ -48,14 +48,14 @@ TEST_F(PosixFileSystemTest, TellsKindsReadsAndListsFollowingLinks) {
     EXPECT_EQ(files_.describe(path("missing")), "No such file or directory");
     EXPECT_EQ(files_.describe(path("album")), "Is a directory");
 
-    const Expected<std::string> bytes = files_.read(path("list.m3u"));
+    const std::expected<std::string, std::string> bytes = files_.read(path("list.m3u"));
     ASSERT_TRUE(bytes) << bytes.error();
     EXPECT_EQ(*bytes, "#EXTM3U\n");
-    const Expected<std::string> folder = files_.read(path("album"));
+    const std::expected<std::string, std::string> folder = files_.read(path("album"));
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error(), "Is a directory");
 
-    const Expected<std::vector<FolderEntry>> entries = files_.list(dir_.string());
+    const std::expected<std::vector<FolderEntry>, std::string> entries = files_.list(dir_.string());
     ASSERT_TRUE(entries) << entries.error();
     std::vector<std::pair<std::string, PathKind>> listed;
     for (const FolderEntry& entry : *entries) listed.emplace_back(entry.name, entry.kind);
@@ -64,7 +64,7 @@ TEST_F(PosixFileSystemTest, TellsKindsReadsAndListsFollowingLinks) {
                                                                      {"dangling", PathKind::missing},
                                                                      {"linked", PathKind::folder},
                                                                      {"list.m3u", PathKind::file}}));
-    const Expected<std::vector<FolderEntry>> missing = files_.list(path("missing"));
+    const std::expected<std::vector<FolderEntry>, std::string> missing = files_.list(path("missing"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "No such file or directory");
 }
@@ -82,11 +82,11 @@ TEST_F(PosixFileSystemTest, ReadsOnlyRegularFilesOfBoundedSize) {
         {"big.m3u", "larger than 16 MiB"},
     };
     for (const auto& [name, reason] : refused) {
-        const Expected<std::string> read = files_.read(path(name));
+        const std::expected<std::string, std::string> read = files_.read(path(name));
         ASSERT_FALSE(read) << name;
         EXPECT_EQ(read.error(), reason);
     }
-    const Expected<std::string> full = files_.read(path("full.m3u"));
+    const std::expected<std::string, std::string> full = files_.read(path("full.m3u"));
     ASSERT_TRUE(full) << full.error();
     EXPECT_EQ(full->size(), std::size_t{16} << 20);
 }
@@ -96,7 +96,7 @@ TEST_F(PosixFileSystemTest, ListsLinksAndWhichFileEachIs) {
     write("song.wav", "x");
     std::filesystem::create_symlink("song.wav", path("same.wav"));
     std::filesystem::create_directory_symlink(".", path("loop"));
-    const Expected<std::vector<FolderEntry>> entries = files_.list(dir_);
+    const std::expected<std::vector<FolderEntry>, std::string> entries = files_.list(dir_);
     ASSERT_TRUE(entries) << entries.error();
     std::map<std::string, FolderEntry> byName;
     for (const FolderEntry& entry : *entries) byName[entry.name] = entry;
@@ -114,8 +114,8 @@ TEST_F(PosixFileSystemTest, ListsLinksAndWhichFileEachIs) {
 TEST_F(PosixFileSystemTest, WritesWholeFilesWithoutLeavingTemporaryOnes) {
     write("old-a.txt", "old\n");
     {
-        Expected<std::unique_ptr<StagedFile>> a = files_.stage(path("old-a.txt"), "new\n");
-        Expected<std::unique_ptr<StagedFile>> b = files_.stage(path("new-b.txt"), "");
+        std::expected<std::unique_ptr<StagedFile>, std::string> a = files_.stage(path("old-a.txt"), "new\n");
+        std::expected<std::unique_ptr<StagedFile>, std::string> b = files_.stage(path("new-b.txt"), "");
         ASSERT_TRUE(a && b);
         // Written, but not yet in place.
         EXPECT_EQ(readFile(path("old-a.txt")), "old\n");
@@ -125,7 +125,7 @@ TEST_F(PosixFileSystemTest, WritesWholeFilesWithoutLeavingTemporaryOnes) {
     EXPECT_EQ(readFile(path("old-a.txt")), "new\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"new-b.txt", "old-a.txt"}));
 
-    const Expected<std::unique_ptr<StagedFile>> failed = files_.stage(path("no/such/x.txt"), "text");
+    const std::expected<std::unique_ptr<StagedFile>, std::string> failed = files_.stage(path("no/such/x.txt"), "text");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "cannot create " + path("no/such/x.txt") + ": No such file or directory");
     // A staged file never placed leaves nothing.
@@ -146,7 +146,7 @@ TEST_F(PosixFileSystemTest, PlacesWithoutReplacingAndRestores) {
     };
     for (const auto& [name, placement] : withoutReplace) {
         SCOPED_TRACE(name);
-        Expected<std::unique_ptr<StagedFile>> staged = files_.stage(path(name), "new\n");
+        std::expected<std::unique_ptr<StagedFile>, std::string> staged = files_.stage(path(name), "new\n");
         ASSERT_TRUE(staged);
         const PlaceOutcome placed = (*staged)->place(false);
         EXPECT_EQ(placed.placement, placement);
@@ -155,9 +155,9 @@ TEST_F(PosixFileSystemTest, PlacesWithoutReplacingAndRestores) {
     EXPECT_EQ(readFile(path("there.txt")), "old\n");
     EXPECT_TRUE(std::filesystem::is_symlink(path("dangling.txt")));
 
-    Expected<std::unique_ptr<StagedFile>> over = files_.stage(path("there.txt"), "new\n");
-    Expected<std::unique_ptr<StagedFile>> fresh = files_.stage(path("fresh.txt"), "new\n");
-    Expected<std::unique_ptr<StagedFile>> intoFolder = files_.stage(path("folder.txt"), "new\n");
+    std::expected<std::unique_ptr<StagedFile>, std::string> over = files_.stage(path("there.txt"), "new\n");
+    std::expected<std::unique_ptr<StagedFile>, std::string> fresh = files_.stage(path("fresh.txt"), "new\n");
+    std::expected<std::unique_ptr<StagedFile>, std::string> intoFolder = files_.stage(path("folder.txt"), "new\n");
     ASSERT_TRUE(over && fresh && intoFolder);
     EXPECT_EQ((*over)->place(true).placement, Placement::placed);
     EXPECT_EQ((*fresh)->place(true).placement, Placement::placed);
@@ -182,7 +182,7 @@ TEST_F(PosixFileSystemTest, OfTwoWritersOfOneNewNameOneWins) {
         for (int w = 0; w < 2; ++w) {
             writers[w] = std::thread([&, w] {
                 PosixFileSystem files;
-                Expected<std::unique_ptr<StagedFile>> staged = files.stage(name, std::to_string(w));
+                std::expected<std::unique_ptr<StagedFile>, std::string> staged = files.stage(name, std::to_string(w));
                 outcomes[w] = staged ? (*staged)->place(false).placement : Placement::failed;
             });
         }

@@ -21,18 +21,18 @@ TEST_F(PrivateFolderTest, FoldersAreFreshOwnerOnlyAndUnderTmpdir) {
     const char* saved = std::getenv("TMPDIR");
     const std::string savedValue = saved != nullptr ? saved : "";
     setenv("TMPDIR", dir_.c_str(), 1);
-    Expected<PrivateFolder> first = PrivateFolder::make();
-    Expected<PrivateFolder> second = PrivateFolder::make();
+    std::expected<PrivateFolder, std::string> first = PrivateFolder::make();
+    std::expected<PrivateFolder, std::string> second = PrivateFolder::make();
     setenv("TMPDIR", path("missing").c_str(), 1);
-    const Expected<PrivateFolder> none = PrivateFolder::make();
+    const std::expected<PrivateFolder, std::string> none = PrivateFolder::make();
     if (saved != nullptr) {
         setenv("TMPDIR", savedValue.c_str(), 1);
     } else {
         unsetenv("TMPDIR");
     }
 
-    ASSERT_TRUE(first.hasValue());
-    ASSERT_TRUE(second.hasValue());
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
     const fs::path firstPath = fs::path(first->pathOf("a")).parent_path();
     const fs::path secondPath = fs::path(second->pathOf("a")).parent_path();
     EXPECT_NE(firstPath, secondPath);
@@ -40,7 +40,7 @@ TEST_F(PrivateFolderTest, FoldersAreFreshOwnerOnlyAndUnderTmpdir) {
     struct stat info {};
     ASSERT_EQ(stat(firstPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    ASSERT_FALSE(none.hasValue());
+    ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error().rfind("cannot make a temporary folder in " + path("missing") + ": ", 0), 0u) << none.error();
 }
 
@@ -49,8 +49,8 @@ TEST_F(PrivateFolderTest, FoldersAreFreshOwnerOnlyAndUnderTmpdir) {
 TEST_F(PrivateFolderTest, TheFolderGoesWithEverythingInIt) {
     fs::path folder;
     {
-        Expected<PrivateFolder> made = PrivateFolder::make(dir_.string());
-        ASSERT_TRUE(made.hasValue());
+        std::expected<PrivateFolder, std::string> made = PrivateFolder::make(dir_.string());
+        ASSERT_TRUE(made.has_value());
         const std::string file = made->pathOf("label.pdf");
         folder = fs::path(file).parent_path();
         std::ofstream(file) << "half";
@@ -69,8 +69,8 @@ TEST_F(PrivateFolderTest, TheFolderGoesWithEverythingInIt) {
 }
 
 TEST_F(PrivateFolderTest, RemovalTakesManyEntriesAndDoesNothingTheSecondTime) {
-    Expected<PrivateFolder> made = PrivateFolder::make(dir_.string());
-    ASSERT_TRUE(made.hasValue());
+    std::expected<PrivateFolder, std::string> made = PrivateFolder::make(dir_.string());
+    ASSERT_TRUE(made.has_value());
     const fs::path folder = fs::path(made->pathOf("x")).parent_path();
     // More entries than one read of the folder returns, removed while it is read.
     for (int index = 0; index < 500; ++index) std::ofstream(folder / ("entry-with-a-longish-name-" + std::to_string(index)));

@@ -16,7 +16,7 @@ TEST_F(WholeFileTest, ReadsEveryByte) {
     std::string bytes;
     for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7 % 256);
     std::ofstream(file, std::ios::binary) << bytes;
-    const Expected<std::string> read = readWholeFile(file);
+    const std::expected<std::string, std::string> read = readWholeFile(file);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, bytes);
 }
@@ -24,7 +24,7 @@ TEST_F(WholeFileTest, ReadsEveryByte) {
 TEST_F(WholeFileTest, FailuresNameTheFile) {
     const std::string missing = path("nosuch.prn");
     EXPECT_EQ(readWholeFile(missing).error(), "cannot read " + missing + ": No such file or directory");
-    const Expected<std::string> folder = readWholeFile(dir_.string());
+    const std::expected<std::string, std::string> folder = readWholeFile(dir_.string());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error(), "cannot read " + dir_.string() + ": Is a directory");
 }

@@ -85,7 +85,7 @@ public:
     ReadResult read(char* buffer, std::size_t capacity) override {
         if (next_ >= bytes_.size()) {
             if (readError_ == 0) return std::size_t{0};
-            return Unexpected(std::string(std::strerror(readError_)));
+            return std::unexpected(std::string(std::strerror(readError_)));
         }
         const std::size_t size = std::min({capacity, chunk_, bytes_.size() - next_});
         std::memcpy(buffer, bytes_.data() + next_, size);
@@ -118,9 +118,9 @@ public:
     void refuse(const std::string& name, const std::string& reason) { refused_[name] = reason; }
     OpenedSideFile open(const std::string& name) override {
         opened_.push_back(name);
-        if (const auto refused = refused_.find(name); refused != refused_.end()) return Unexpected(refused->second);
+        if (const auto refused = refused_.find(name); refused != refused_.end()) return std::unexpected(refused->second);
         const auto file = files_.find(name);
-        if (file == files_.end()) return Unexpected(std::string("No such file or directory"));
+        if (file == files_.end()) return std::unexpected(std::string("No such file or directory"));
         const MemoryFile& f = file->second;
         return std::unique_ptr<ByteSource>(std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity));
     }

@@ -4,6 +4,7 @@
 // folders in memory, audio files' tags from a table, and a library's
 // messages on standard error.
 
+#include <expected>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,17 +55,17 @@ public:
         if (isFolder(path)) return "Is a directory";
         return files_.count(path) != 0 ? "Permission denied" : "No such file or directory";
     }
-    Expected<std::string> read(const std::string& path) override {
+    std::expected<std::string, std::string> read(const std::string& path) override {
         reads_.push_back(path);
         if (const auto failure = readFailures_.find(path); failure != readFailures_.end()) {
-            return Unexpected(failure->second);
+            return std::unexpected(failure->second);
         }
         if (const auto found = files_.find(path); found != files_.end()) return found->second;
-        return Unexpected(describe(path));
+        return std::unexpected(describe(path));
     }
-    Expected<std::vector<FolderEntry>> list(const std::string& written) override {
+    std::expected<std::vector<FolderEntry>, std::string> list(const std::string& written) override {
         const std::string folder = normal(written);
-        if (!isFolder(folder)) return Unexpected("No such file or directory");
+        if (!isFolder(folder)) return std::unexpected("No such file or directory");
         std::map<std::string, PathKind> entries;
         const std::string prefix = folder + "/";
         for (const auto& [path, bytes] : files_) {
@@ -83,9 +84,9 @@ public:
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) listed.push_back({entry->first, entry->second, false, std::nullopt});
         return listed;
     }
-    Expected<std::unique_ptr<StagedFile>> stage(const std::string& path, std::string_view text) override {
+    std::expected<std::unique_ptr<StagedFile>, std::string> stage(const std::string& path, std::string_view text) override {
         if (const auto failure = writeFailures_.find(path); failure != writeFailures_.end()) {
-            return Unexpected("cannot write " + path + ": " + failure->second);
+            return std::unexpected("cannot write " + path + ": " + failure->second);
         }
         return std::unique_ptr<StagedFile>(std::make_unique<Staged>(*this, path, std::string(text)));
     }

@@ -14,7 +14,7 @@ std::string readAll(ByteSource& source, std::size_t chunk = 3) {
     char buffer[16];
     for (;;) {
         const ReadResult got = source.read(buffer, chunk);
-        EXPECT_TRUE(got.hasValue());
+        EXPECT_TRUE(got.has_value());
         if (!got || *got == 0) return text;
         text.append(buffer, *got);
     }
@@ -25,10 +25,10 @@ TEST(SideFileRecording, ReplaysEachFileAsReadOncePerOpening) {
     files.add("a.txt", "Side A\nOne\n", 2);
     files.add("b.txt", "Side B\nTwo\n");
     RecordingSideFileSource recording(files);
-    EXPECT_FALSE(recording.open("missing.txt").hasValue());
+    EXPECT_FALSE(recording.open("missing.txt").has_value());
     for (const char* name : {"a.txt", "b.txt", "a.txt"}) {
         OpenedSideFile opened = recording.open(name);
-        ASSERT_TRUE(opened.hasValue()) << name;
+        ASSERT_TRUE(opened.has_value()) << name;
         readAll(**opened);
     }
     EXPECT_EQ(files.opened(), (std::vector<std::string>{"missing.txt", "a.txt", "b.txt", "a.txt"}));
@@ -38,13 +38,13 @@ TEST(SideFileRecording, ReplaysEachFileAsReadOncePerOpening) {
     for (const auto& [name, text] : {std::pair{"b.txt", "Side B\nTwo\n"}, std::pair{"a.txt", "Side A\nOne\n"},
                                      std::pair{"a.txt", "Side A\nOne\n"}}) {
         OpenedSideFile opened = replay->open(name);
-        ASSERT_TRUE(opened.hasValue()) << name;
+        ASSERT_TRUE(opened.has_value()) << name;
         EXPECT_EQ(readAll(**opened), text);
         EXPECT_FALSE((*opened)->identity().has_value());
     }
     for (const char* name : {"a.txt", "b.txt", "missing.txt"}) {
         const OpenedSideFile opened = replay->open(name);
-        ASSERT_FALSE(opened.hasValue()) << name;
+        ASSERT_FALSE(opened.has_value()) << name;
         EXPECT_EQ(opened.error(), "No such file or directory");
     }
     EXPECT_EQ(files.opened().size(), 4u);
@@ -63,7 +63,7 @@ TEST(SideFileRecording, KeepsOnlyWhatWasRead) {
     ASSERT_EQ(*(*a)->read(buffer, sizeof buffer), 4u);
     OpenedSideFile bad = recording.open("bad.txt");
     ASSERT_EQ(*(*bad)->read(buffer, sizeof buffer), 4u);
-    EXPECT_FALSE((*bad)->read(buffer, sizeof buffer).hasValue());
+    EXPECT_FALSE((*bad)->read(buffer, sizeof buffer).has_value());
 
     const std::unique_ptr<SideFileSource> replay = recording.replay();
     EXPECT_EQ(readAll(**replay->open("a.txt")), "Titl");

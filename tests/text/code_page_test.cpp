@@ -9,7 +9,7 @@
 namespace {
 
 TEST(CodePageCharactersTest, MatchesTheCLibraryTable) {
-    const Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::pc437);
+    const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(CodePage::pc437);
     ASSERT_TRUE(table) << table.error();
     struct Mapping {
         int byte;
@@ -40,7 +40,7 @@ TEST(CodePageCharactersTest, EveryRowHasAConverterAndEveryAssignedByteACharacter
         SCOPED_TRACE(row.iconvName);
         EXPECT_STREQ(iconvName(row.page), row.iconvName);
         EXPECT_EQ(codePageNumbered(row.number), row.page);
-        const Expected<CodePageCharacters> table = CodePageCharacters::load(row.page);
+        const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(row.page);
         ASSERT_TRUE(table) << table.error();
         std::vector<int> holes;
         for (const Unassigned& u : unassigned) {
@@ -70,14 +70,14 @@ TEST(CodePageCharactersTest, UpperHalvesOfTheOtherCodePages) {
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(iconvName(s.page));
-        const Expected<CodePageCharacters> table = CodePageCharacters::load(s.page);
+        const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(s.page);
         ASSERT_TRUE(table) << table.error();
         EXPECT_EQ(table->character(static_cast<std::uint8_t>(s.byte)), s.character);
     }
 }
 
 TEST(CodePageCharactersTest, EncodingWhatABytesStandsForGivesTheByteBack) {
-    const Expected<CodePageCharacters> table = CodePageCharacters::load(CodePage::pc437);
+    const std::expected<CodePageCharacters, std::string> table = CodePageCharacters::load(CodePage::pc437);
     ASSERT_TRUE(table) << table.error();
     CodePageEncoder encoder(CodePage::pc437);
     for (int byte = 0; byte < 256; ++byte) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <getopt.h>
+#include <string>
 
 #include <functional>
-
-#include "text/expected.h"
 
 // A program's options as getopt_long takes them: the short letters, starting
 // with ':' so that a missing argument is told apart, and the long options,
@@ -16,7 +16,7 @@ struct OptionTable {
 
 // Takes one option read from the command line: its code in the table and its
 // argument (null when it has none); a reason stops the reading.
-using OptionHandler = std::function<Expected<void>(int code, const char* argument)>;
+using OptionHandler = std::function<std::expected<void, std::string>(int code, const char* argument)>;
 
 // Reads the options of argv (argc words, the program's name first) from the
 // start, even when read before, and hands each to handle in order. Gives the
@@ -24,4 +24,4 @@ using OptionHandler = std::function<Expected<void>(int code, const char* argumen
 // the operands behind the options), or the first refusal: an unknown option,
 // a missing or unwanted argument (in the words of refusedOption), or the
 // reason handle gave.
-Expected<int> readOptions(int argc, char** argv, const OptionTable& table, const OptionHandler& handle);
+std::expected<int, std::string> readOptions(int argc, char** argv, const OptionTable& table, const OptionHandler& handle);

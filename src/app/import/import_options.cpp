@@ -26,10 +26,10 @@ constexpr option kLongOptions[] = {
 constexpr Choice<SplitMode> kSplitNames[] = {{"order", SplitMode::order}, {"fit", SplitMode::fit}};
 
 // Applies the option with code and its argument to options, or says why it cannot.
-Expected<void> readOption(int code, const char* argument, ImportOptions& options) {
+std::expected<void, std::string> readOption(int code, const char* argument, ImportOptions& options) {
     switch (code) {
     case 'o':
-        if (*argument == '\0') return Unexpected(std::string("option '-o' needs a non-empty prefix"));
+        if (*argument == '\0') return std::unexpected(std::string("option '-o' needs a non-empty prefix"));
         options.prefix = argument;
         break;
     case 'f': options.force = true; break;
@@ -38,13 +38,13 @@ Expected<void> readOption(int code, const char* argument, ImportOptions& options
     case 'V': options.version = true; break;
     case kTape: {
         const std::optional<TapeLength> tape = parseTapeLength(argument);
-        if (!tape) return Unexpected(refusedValue("--tape", tapeLengthChoices(), argument));
+        if (!tape) return std::unexpected(refusedValue("--tape", tapeLengthChoices(), argument));
         options.tape = *tape;
         break;
     }
     case kSplit: {
         const std::optional<SplitMode> split = chosen(kSplitNames, argument);
-        if (!split) return Unexpected(refusedValue("--split", choiceNames(kSplitNames), argument));
+        if (!split) return std::unexpected(refusedValue("--split", choiceNames(kSplitNames), argument));
         options.split = *split;
         break;
     }
@@ -54,14 +54,14 @@ Expected<void> readOption(int code, const char* argument, ImportOptions& options
 
 }  // namespace
 
-Expected<ImportOptions> parseImportOptions(int argc, char** argv) {
+std::expected<ImportOptions, std::string> parseImportOptions(int argc, char** argv) {
     ImportOptions options;
-    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+    const std::expected<int, std::string> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
                                                [&options](int code, const char* argument) { return readOption(code, argument, options); });
-    if (!operands) return Unexpected(operands.error());
+    if (!operands) return std::unexpected(operands.error());
     for (int i = *operands; i < argc; ++i) options.sources.emplace_back(argv[i]);
     if (options.sources.empty() && !options.help && !options.version) {
-        return Unexpected(std::string("no source named"));
+        return std::unexpected(std::string("no source named"));
     }
     return options;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <vector>
 
 #include "import/side_split.h"
 #include "tape/tape_length.h"
-#include "text/expected.h"
 
 // What the cassfold-import command line asks for.
 struct ImportOptions {
@@ -22,6 +22,6 @@ struct ImportOptions {
 // Reads the options and sources of argv, or gives a one-line reason why the
 // command line is wrong: an unknown option, a missing or wrong option value,
 // or no source at all (unless --help or --version).
-Expected<ImportOptions> parseImportOptions(int argc, char** argv);
+std::expected<ImportOptions, std::string> parseImportOptions(int argc, char** argv);
 // The --help text.
 std::string importUsageText();

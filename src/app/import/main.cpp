@@ -22,7 +22,7 @@ int show(const std::string& text) {
 
 int main(int argc, char** argv) {
     try {
-        const Expected<ImportOptions> parsed = parseImportOptions(argc, argv);
+        const std::expected<ImportOptions, std::string> parsed = parseImportOptions(argc, argv);
         if (!parsed) return kImportReporter.failUsage(std::cerr, parsed.error(), kImportUsage);
         const ImportOptions& options = *parsed;
         if (options.help) return show(importUsageText());

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         // The words as given: reading the options reorders argv, and the
         // drawing program reads the command line the user wrote.
         const std::vector<std::string> arguments(argv, argv + argc);
-        const Expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
+        const std::expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
         if (!read) return read.error();
         // Signals keep their own actions until then: nothing is made before
         // the hand-over, and the drawing program sets up its own clean-up

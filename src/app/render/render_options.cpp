@@ -75,7 +75,7 @@ bool length(std::string_view text, double& points) {
 }
 
 // Applies the option with code and its argument to options, or says why it cannot.
-Expected<void> readOption(int code, const char* argument, RenderOptions& options) {
+std::expected<void, std::string> readOption(int code, const char* argument, RenderOptions& options) {
     if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
         return document::readCardOption(*card, argument, options.card);
     }
@@ -91,42 +91,42 @@ Expected<void> readOption(int code, const char* argument, RenderOptions& options
     case 'V': options.version = true; break;
     case kDpi: {
         const std::optional<double> dpi = document::readDpi(argument);
-        if (!dpi) return Unexpected(refusedValue("--dpi", document::kDpiValues, argument));
+        if (!dpi) return std::unexpected(refusedValue("--dpi", document::kDpiValues, argument));
         options.dpi = *dpi;
         break;
     }
     case kMargin:
         if (!length(argument, options.margin) || options.margin < 0 || options.margin > kMostMargin) {
-            return Unexpected(refusedValue("--margin", "a length from 0 to 4in (such as 0.25in, 6mm or 18pt)", argument));
+            return std::unexpected(refusedValue("--margin", "a length from 0 to 4in (such as 0.25in, 6mm or 18pt)", argument));
         }
         break;
     case kLook: {
         const std::optional<document::Look> look = document::lookNamed(argument);
-        if (!look) return Unexpected(refusedValue("--look", document::lookChoices(), argument));
+        if (!look) return std::unexpected(refusedValue("--look", document::lookChoices(), argument));
         options.look = *look;
         break;
     }
     case kPins: {
         const std::optional<render::Pins> pins = chosen(kPinChoices, argument);
-        if (!pins) return Unexpected(refusedValue("--pins", choiceNames(kPinChoices), argument));
+        if (!pins) return std::unexpected(refusedValue("--pins", choiceNames(kPinChoices), argument));
         options.pins = *pins;
         break;
     }
     case kPaper:
         options.paper = chosen(kPaperChoices, argument);
-        if (!options.paper) return Unexpected(refusedValue("--paper", choiceNames(kPaperChoices), argument));
+        if (!options.paper) return std::unexpected(refusedValue("--paper", choiceNames(kPaperChoices), argument));
         break;
     case kPageLength: {
         double points = 0;
         if (!length(argument, points) || points < kLeastPageLength || points > kMostPageLength) {
-            return Unexpected(refusedValue("--page-length", "a length from 1 to 22in (such as 11in, 12in or 297mm)", argument));
+            return std::unexpected(refusedValue("--page-length", "a length from 1 to 22in (such as 11in, 12in or 297mm)", argument));
         }
         options.pageLength = points;
         break;
     }
     case kCodePage: {
         const std::optional<CodePage> page = codePageNumbered(argument);
-        if (!page) return Unexpected(refusedValue("--codepage", codePageNames(), argument));
+        if (!page) return std::unexpected(refusedValue("--codepage", codePageNames(), argument));
         options.codePage = *page;
         break;
     }
@@ -136,15 +136,15 @@ Expected<void> readOption(int code, const char* argument, RenderOptions& options
 
 }  // namespace
 
-Expected<RenderOptions> parseRenderOptions(int argc, char** argv) {
+std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** argv) {
     RenderOptions options;
-    const Expected<int> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
+    const std::expected<int, std::string> operands = readOptions(argc, argv, {kShortOptions, kLongOptions},
                                                [&options](int code, const char* argument) { return readOption(code, argument, options); });
-    if (!operands) return Unexpected(operands.error());
-    if (argc - *operands > 1) return Unexpected("one input at most, not also '" + std::string(argv[*operands + 1]) + "'");
+    if (!operands) return std::unexpected(operands.error());
+    if (argc - *operands > 1) return std::unexpected("one input at most, not also '" + std::string(argv[*operands + 1]) + "'");
     if (*operands < argc) options.input = argv[*operands];
-    const Expected<void> card = document::checkCardRequest(options.card);
-    if (!card) return Unexpected(card.error());
+    const std::expected<void, std::string> card = document::checkCardRequest(options.card);
+    if (!card) return std::unexpected(card.error());
     return options;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "render/page_builder.h"
 #include "render/printer_profile.h"
 #include "text/code_page.h"
-#include "text/expected.h"
 
 // The paper's unprintable left edge when --margin is not given, and the most it takes, in points.
 constexpr double kDefaultMargin = 18.0;  // 0.25 inch
@@ -47,6 +47,6 @@ struct RenderOptions {
 // one-line reason why the command line is wrong: an unknown option, a
 // missing or malformed option value, a second input name, a card option
 // without --card, or a --start past the sheet's slots.
-Expected<RenderOptions> parseRenderOptions(int argc, char** argv);
+std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** argv);
 // The --help text.
 std::string renderUsageText();

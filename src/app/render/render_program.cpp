@@ -35,21 +35,21 @@ int withRenderMessages(const std::function<int(std::ostream& err)>& body) {
     }
 }
 
-Expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err) {
-    Expected<RenderOptions> parsed = parseRenderOptions(argc, argv);
-    if (!parsed) return Unexpected(kRenderReporter.failUsage(err, parsed.error(), kRenderUsage));
+std::expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err) {
+    std::expected<RenderOptions, std::string> parsed = parseRenderOptions(argc, argv);
+    if (!parsed) return std::unexpected(kRenderReporter.failUsage(err, parsed.error(), kRenderUsage));
     if (parsed->help) {
         std::cout << renderUsageText();
-        return Unexpected(kRenderSuccess);
+        return std::unexpected(kRenderSuccess);
     }
     if (parsed->version) {
         std::cout << "cassfold-render " << kVersion << "\n";
-        return Unexpected(kRenderSuccess);
+        return std::unexpected(kRenderSuccess);
     }
     return std::move(*parsed);
 }
 
-Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
+std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& options) {
     if (options.output == kStandardStreamName) return {};
     const std::optional<FileIdentity> output = identityOfPath(options.output);
     if (!output) return {};
@@ -62,7 +62,7 @@ Expected<void> checkOutputIsNotInput(const RenderOptions& options) {
     }
     if (input != output) return {};
     // Both names lead to the file, so the one the user gave for the output names it.
-    return Unexpected("will not write over input file " + options.output);
+    return std::unexpected("will not write over input file " + options.output);
 }
 
 int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
@@ -71,15 +71,15 @@ int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
     const SignalCleanup cleanup;
     endWithParent();
     return withRenderMessages([&](std::ostream& err) {
-        const Expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
+        const std::expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
         if (!read) return read.error();
         const RenderOptions& options = *read;
         if (const std::optional<int> status = program.before(options, err)) return *status;
         // Before anything is read or created: the output must not be the input itself.
-        if (const Expected<void> distinct = checkOutputIsNotInput(options); !distinct) {
+        if (const std::expected<void, std::string> distinct = checkOutputIsNotInput(options); !distinct) {
             return kRenderReporter.fail(err, distinct.error(), kRenderFailure);
         }
-        const Expected<std::unique_ptr<ByteSource>> input = openInputFile(options.input);
+        const std::expected<std::unique_ptr<ByteSource>, std::string> input = openInputFile(options.input);
         if (!input) {
             return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(),
                                         kRenderFailure);

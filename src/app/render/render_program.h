@@ -1,13 +1,14 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "app/render/render_options.h"
 #include "output/sink.h"
 #include "platform/side_file_source.h"
-#include "text/expected.h"
 
 // Runs body with err, standard error made safe for a terminal (control bytes
 // shown, not passed, when it is one) and flushed after every write. Any
@@ -19,13 +20,13 @@ int withRenderMessages(const std::function<int(std::ostream& err)>& body);
 // or, as the reason, the exit status when the run ends here: the usage text
 // (--help) or the version (--version) written to standard output, or a
 // wrong command line told on err with a pointer to --help.
-Expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err);
+std::expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err);
 
 // Why the document must not be written to options.output: it is the very
 // file the stream is read from (named options.input, or standard input for
 // "-"), whatever names or links lead to it; nothing when it is another file,
 // a new one, or standard output.
-Expected<void> checkOutputIsNotInput(const RenderOptions& options);
+std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& options);
 
 // What one drawing program does once its command line is read: before
 // says whether to end at once (an exit status) or go on, given the options;

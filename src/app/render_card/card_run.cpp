@@ -64,7 +64,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
         kRenderReporter.warn(err, "the cards take " + std::to_string(pages) + " pages; " + document::formatName(format) +
                       " holds the first (a PDF holds them all)");
     }
-    const Expected<void> drawn = drawer.finish();
+    const std::expected<void, std::string> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
     return kRenderSuccess;
@@ -81,7 +81,7 @@ int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, st
     InputPieces pieces(input, label);
     pieces.next();
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
-    const Expected<document::OutputFormat> format = document::chooseFormat(options.format, options.output);
+    const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(options.format, options.output);
     if (!format) return kRenderReporter.fail(err, format.error(), kRenderFailure);
     if (*format == document::OutputFormat::escp) {
         return kRenderReporter.fail(err, "a card is drawn as pdf, png or svg, not as printer bytes", kRenderFailure);

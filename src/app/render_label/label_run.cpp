@@ -46,12 +46,12 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     InputPieces pieces(input, inputFileLabel(options.input));
     pieces.next();
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
-    const Expected<document::OutputFormat> chosen = document::chooseFormat(options.format, options.output);
+    const std::expected<document::OutputFormat, std::string> chosen = document::chooseFormat(options.format, options.output);
     if (!chosen) return kRenderReporter.fail(err, chosen.error(), kRenderFailure);
     const document::OutputFormat format = *chosen;
     if (format == document::OutputFormat::escp) return copyStream(pieces, out, err);
     const render::CodePages pages;
-    const Expected<void> loaded = pages.load(options.codePage);
+    const std::expected<void, std::string> loaded = pages.load(options.codePage);
     if (!loaded) return kRenderReporter.fail(err, loaded.error(), kRenderFailure);
     const render::PrinterSettings printer = printerSettings(options);
 
@@ -80,7 +80,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
         kRenderReporter.warn(err, "the stream has " + std::to_string(drawer.pages()) + " pages; " + document::formatName(format) +
                       " holds the first (a PDF holds them all)");
     }
-    const Expected<void> drawn = drawer.finish();
+    const std::expected<void, std::string> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
     return commit(out, err);
 }

@@ -21,13 +21,13 @@ std::optional<CardOption> cardOptionOf(int code) {
     return std::nullopt;
 }
 
-Expected<void> readCardOption(CardOption option, const char* value, CardRequest& card) {
+std::expected<void, std::string> readCardOption(CardOption option, const char* value, CardRequest& card) {
     switch (option) {
     case CardOption::card:
         card.wanted = true;
         if (value != nullptr) {
             const std::optional<CardStyle> style = cardStyleNamed(value);
-            if (!style) return Unexpected("option '--card' takes " + cardStyleNames() + ", not '" + value + "'");
+            if (!style) return std::unexpected("option '--card' takes " + cardStyleNames() + ", not '" + value + "'");
             // Heights given with --panels stand, whichever option came first.
             if (card.panelsText.empty()) {
                 card.style = std::string(style->name);
@@ -37,7 +37,7 @@ Expected<void> readCardOption(CardOption option, const char* value, CardRequest&
         return {};
     case CardOption::panels: {
         const PanelsReading panels = readPanels(value);
-        if (!panels.heights) return Unexpected("option '--panels': " + panels.error);
+        if (!panels.heights) return std::unexpected("option '--panels': " + panels.error);
         card.panelsText = value;
         card.style = "custom";
         card.shape.panels = *panels.heights;
@@ -45,7 +45,7 @@ Expected<void> readCardOption(CardOption option, const char* value, CardRequest&
     }
     case CardOption::sheet: {
         const std::optional<SheetStyle> sheet = sheetStyleNamed(value);
-        if (!sheet) return Unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
+        if (!sheet) return std::unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
         card.sheetGiven = true;
         card.sheet = *sheet;
         return {};
@@ -54,7 +54,7 @@ Expected<void> readCardOption(CardOption option, const char* value, CardRequest&
         char* end = nullptr;
         const long start = std::strtol(value, &end, 10);
         if (end == value || *end != '\0' || start < 0 || start > kMostStart) {
-            return Unexpected("option '--start' takes a number of used slots, not '" + std::string(value) + "'");
+            return std::unexpected("option '--start' takes a number of used slots, not '" + std::string(value) + "'");
         }
         card.startGiven = true;
         card.start = static_cast<int>(start);
@@ -64,17 +64,17 @@ Expected<void> readCardOption(CardOption option, const char* value, CardRequest&
     return {};
 }
 
-Expected<void> checkCardRequest(const CardRequest& card) {
+std::expected<void, std::string> checkCardRequest(const CardRequest& card) {
     if (!card.wanted) {
-        if (!card.panelsText.empty()) return Unexpected(std::string("option '--panels' is for cards; add --card"));
-        if (card.sheetGiven) return Unexpected(std::string("option '--sheet' is for cards; add --card"));
-        if (card.startGiven) return Unexpected(std::string("option '--start' is for cards; add --card"));
+        if (!card.panelsText.empty()) return std::unexpected(std::string("option '--panels' is for cards; add --card"));
+        if (card.sheetGiven) return std::unexpected(std::string("option '--sheet' is for cards; add --card"));
+        if (card.startGiven) return std::unexpected(std::string("option '--start' is for cards; add --card"));
         return {};
     }
     // Every card --panels allows fits every sheet, so there is at least one slot.
     const int slots = layOutSheet(card.sheet, card.shape).slotsPerPage();
     if (card.start >= slots) {
-        return Unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
+        return std::unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
                           std::string(card.sheet.name) + " sheet, not " + std::to_string(card.start));
     }
     return {};

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "card/geometry/card_geometry.h"
 #include "card/geometry/card_sheet.h"
-#include "text/expected.h"
 
 namespace document {
 
@@ -39,10 +39,10 @@ struct CardRequest {
 
 // Applies one card option and its value (none for a bare --card) to card,
 // or says why the value is wrong, as one line naming the option.
-Expected<void> readCardOption(CardOption option, const char* value, CardRequest& card);
+std::expected<void, std::string> readCardOption(CardOption option, const char* value, CardRequest& card);
 // Checks the card options given against each other and the sheet: a card
 // option without --card, a --start past the sheet's slots.
-Expected<void> checkCardRequest(const CardRequest& card);
+std::expected<void, std::string> checkCardRequest(const CardRequest& card);
 // The options that ask cassfold-render for this card.
 std::vector<std::string> cardArguments(const CardRequest& card);
 

@@ -20,7 +20,7 @@ constexpr OptionTable kTable = {":o:y", kLongOptions};
 // "code=argument" ("code" alone without one), and where the operands start.
 struct Reading {
     std::vector<std::string> handed;
-    Expected<int> operands = 0;
+    std::expected<int, std::string> operands = 0;
     std::vector<std::string> argv;  // the words after reading, program's name first
 };
 
@@ -32,11 +32,11 @@ Reading read(std::vector<std::string> words) {
     argv.push_back(nullptr);
     Reading reading;
     reading.operands = readOptions(static_cast<int>(words.size()), argv.data(), kTable,
-                                   [&reading](int code, const char* argument) -> Expected<void> {
+                                   [&reading](int code, const char* argument) -> std::expected<void, std::string> {
                                        const std::string value = argument == nullptr ? "" : "=" + std::string(argument);
                                        reading.handed.push_back(std::to_string(code) + value);
                                        if (argument != nullptr && std::string(argument) == "bad") {
-                                           return Unexpected(std::string("bad value"));
+                                           return std::unexpected(std::string("bad value"));
                                        }
                                        return {};
                                    });

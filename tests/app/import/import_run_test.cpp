@@ -23,7 +23,7 @@ private:
     std::vector<char*> pointers_;
 };
 
-Expected<ImportOptions> parse(std::vector<std::string> words) {
+std::expected<ImportOptions, std::string> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "cassfold-import");
     Arguments arguments(std::move(words));
     return parseImportOptions(arguments.count(), arguments.values());
@@ -31,12 +31,12 @@ Expected<ImportOptions> parse(std::vector<std::string> words) {
 
 // The reason a command line is wrong; empty when it is right.
 std::string refusal(std::vector<std::string> words) {
-    const Expected<ImportOptions> options = parse(std::move(words));
+    const std::expected<ImportOptions, std::string> options = parse(std::move(words));
     return options ? std::string() : options.error();
 }
 
 TEST(ImportOptions, ReadsEveryOption) {
-    const Expected<ImportOptions> parsed =
+    const std::expected<ImportOptions, std::string> parsed =
         parse({"--tape=c90", "--split=fit", "-o", "out/mix", "--one-file", "-f", "a.m3u", "b"});
     ASSERT_TRUE(parsed) << parsed.error();
     const ImportOptions& options = *parsed;
@@ -74,7 +74,7 @@ TEST(ImportOptions, WrongCommandLinesGiveOneLine) {
 class ImportRunTest : public ::testing::Test {
 protected:
     int run(std::vector<std::string> words) {
-        const Expected<ImportOptions> parsed = parse(std::move(words));
+        const std::expected<ImportOptions, std::string> parsed = parse(std::move(words));
         EXPECT_TRUE(parsed) << parsed.error();
         if (!parsed) return -1;
         options_ = *parsed;

@@ -7,7 +7,7 @@
 
 namespace {
 
-Expected<RenderOptions> parse(std::vector<std::string> words) {
+std::expected<RenderOptions, std::string> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "cassfold-render");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -44,7 +44,7 @@ TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
     };
     for (const RenderOptionCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<RenderOptions> parsed = parse(c.words);
+        const std::expected<RenderOptions, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const RenderOptions& options = *parsed;
         EXPECT_EQ(options.input, c.input);
@@ -62,14 +62,14 @@ TEST(ParseRenderOptions, ReadsOptionsAndTheInput) {
 }
 
 TEST(ParseRenderOptions, ThePrinterItsPaperAndItsCodePage) {
-    const Expected<RenderOptions> defaults = parse({});
+    const std::expected<RenderOptions, std::string> defaults = parse({});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->pins, render::Pins::nine);
     EXPECT_FALSE(defaults->paper);
     EXPECT_FALSE(defaults->pageLength);
     EXPECT_EQ(defaults->codePage, CodePage::pc437);
 
-    const Expected<RenderOptions> chosen = parse({"--pins=24", "--paper=continuous", "--page-length=12in", "--codepage=850"});
+    const std::expected<RenderOptions, std::string> chosen = parse({"--pins=24", "--paper=continuous", "--page-length=12in", "--codepage=850"});
     ASSERT_TRUE(chosen) << chosen.error();
     EXPECT_EQ(chosen->pins, render::Pins::twentyFour);
     EXPECT_EQ(chosen->paper, render::PaperFeed::continuous);
@@ -125,7 +125,7 @@ TEST(ParseRenderOptions, ExplainsAWrongCommandLine) {
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<RenderOptions> parsed = parse(words);
+        const std::expected<RenderOptions, std::string> parsed = parse(words);
         ASSERT_FALSE(parsed);
         EXPECT_EQ(parsed.error(), error);
     }
@@ -141,7 +141,7 @@ TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
     };
     for (const auto& [words, look] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<RenderOptions> parsed = parse(words);
+        const std::expected<RenderOptions, std::string> parsed = parse(words);
         ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(parsed->look, look);
     }
@@ -152,7 +152,7 @@ TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
     };
     for (const auto& [words, error] : wrong) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<RenderOptions> parsed = parse(words);
+        const std::expected<RenderOptions, std::string> parsed = parse(words);
         ASSERT_FALSE(parsed);
         EXPECT_EQ(parsed.error(), error);
     }
@@ -176,7 +176,7 @@ TEST(ParseRenderOptions, CardOptions) {
     };
     for (const CardCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Expected<RenderOptions> parsed = parse(c.words);
+        const std::expected<RenderOptions, std::string> parsed = parse(c.words);
         ASSERT_TRUE(parsed) << parsed.error();
         const RenderOptions& options = *parsed;
         EXPECT_TRUE(options.card.wanted);
@@ -212,7 +212,7 @@ TEST(ParseRenderOptions, ExplainsWrongCardOptions) {
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
-        const Expected<RenderOptions> parsed = parse(words);
+        const std::expected<RenderOptions, std::string> parsed = parse(words);
         ASSERT_FALSE(parsed);
         EXPECT_EQ(parsed.error(), error);
     }
