@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kLineLimit = String::kLineLimit;
 // Size of the scratch buffer format writes into: 79 characters and a NUL.
 constexpr std::size_t kFormatBufferSize = 80;
 
