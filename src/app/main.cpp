@@ -1,7 +1,5 @@
-#include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -59,7 +57,8 @@ int main(int argc, char** argv) {
     if (streams.setup != StreamsSetup::ready) return kExitFailure;
     // A signal that ends the run ends the helper first and leaves no temporary file behind.
     const SignalCleanup cleanup;
-    try {
+    // The console is made within the run; should it fail, standard error still takes the line.
+    return runProgram(kReporter, std::cerr, [&] {
         const std::expected<Options, std::string> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
         if (!options) return kReporter.failUsage(console.err(), options.error(), kExitUsage);
@@ -85,11 +84,5 @@ int main(int argc, char** argv) {
 
         PosixSideFileSource files;
         return runCassfold(run, files, console, **label, destinationNotice(run.output));
-    } catch (const std::bad_alloc&) {
-        // The console is gone with the try block; standard error still takes the line.
-        return kReporter.fail(std::cerr, "out of memory", kExitFailure);
-    } catch (const std::exception& error) {
-        // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kReporter.fail(std::cerr, error.what(), kExitFailure);
-    }
+    });
 }

@@ -86,14 +86,14 @@ int runImport(const ImportOptions& options, ImportServices services, std::ostrea
     for (const std::string& message : context.notes) note(err, message);
 
     const std::vector<ImportedTrack> tracks = allTracks(imported.lists);
-    if (tracks.empty()) return kImportReporter.fail(err, "no tracks to write; nothing written", kImportFailure);
+    if (tracks.empty()) return kImportReporter.fail(err, "no tracks to write; nothing written", kExitFailure);
 
     const std::vector<long> seconds = trackSeconds(tracks);
     const std::optional<long> sideSeconds =
         options.tape.isNone() ? std::nullopt : std::optional<long>(options.tape.sideCapacity().seconds());
     const SideSplit split = splitSides(seconds, options.split, sideSeconds);
     if (split.status == SplitStatus::tooLong) {
-        return kImportReporter.fail(err, noFitMessage(split, options, seconds), kImportFailure);
+        return kImportReporter.fail(err, noFitMessage(split, options, seconds), kExitFailure);
     }
 
     const TapeContent tape = layOutTape(imported.lists, split);
@@ -106,10 +106,10 @@ int runImport(const ImportOptions& options, ImportServices services, std::ostrea
         outputs.push_back({prefix + kSideBFileSuffix, sideBText(tape)});
     }
     const WriteOutcome written = writeSideFiles(services.files, outputs, options.force);
-    if (written.status != WriteStatus::written) return kImportReporter.fail(err, written.reason, kImportFailure);
+    if (written.status != WriteStatus::written) return kImportReporter.fail(err, written.reason, kExitFailure);
 
     summarise(err, "Side A", tape.sideA, split.secondsA, options.tape, outputs.front().path);
     summarise(err, "Side B", tape.sideB, split.secondsB, options.tape, outputs.back().path);
     err << std::flush;
-    return kImportSuccess;
+    return kExitSuccess;
 }

@@ -4,15 +4,11 @@
 #include <string_view>
 
 #include "app/import/import_options.h"
+#include "app/cli/program.h"
 #include "app/cli/reporter.h"
 #include "import/audio_tags.h"
 #include "platform/error_capture.h"
 #include "platform/file_system.h"
-
-// Exit statuses of cassfold-import.
-constexpr int kImportSuccess = 0;  // the side files were written
-constexpr int kImportFailure = 1;  // no tracks, no fit, or the files were not written
-constexpr int kImportUsage = 2;    // the command line was wrong
 
 // What a run reads and writes through.
 struct ImportServices {

@@ -1,6 +1,4 @@
-#include <exception>
 #include <iostream>
-#include <new>
 
 #include "app/import/import_options.h"
 #include "app/import/import_run.h"
@@ -14,16 +12,16 @@ namespace {
 // Writes text to standard output; a write error is the run's failure.
 int show(const std::string& text) {
     std::cout << text << std::flush;
-    if (!std::cout) return kImportReporter.fail(std::cerr, "write error", kImportFailure);
-    return kImportSuccess;
+    if (!std::cout) return kImportReporter.fail(std::cerr, "write error", kExitFailure);
+    return kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
+    return runProgram(kImportReporter, std::cerr, [&] {
         const std::expected<ImportOptions, std::string> parsed = parseImportOptions(argc, argv);
-        if (!parsed) return kImportReporter.failUsage(std::cerr, parsed.error(), kImportUsage);
+        if (!parsed) return kImportReporter.failUsage(std::cerr, parsed.error(), kExitUsage);
         const ImportOptions& options = *parsed;
         if (options.help) return show(importUsageText());
         if (options.version) return show(std::string("cassfold-import ") + kVersion + "\n");
@@ -31,10 +29,5 @@ int main(int argc, char** argv) {
         TagLibTagReader audio;
         DescriptorErrorCapture libraryMessages;
         return runImport(options, ImportServices{files, audio, libraryMessages}, std::cerr);
-    } catch (const std::bad_alloc&) {
-        return kImportReporter.fail(std::cerr, "out of memory", kImportFailure);
-    } catch (const std::exception& error) {
-        // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kImportReporter.fail(std::cerr, error.what(), kImportFailure);
-    }
+    });
 }

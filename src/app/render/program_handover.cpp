@@ -17,5 +17,5 @@ int handOverTo(const DrawingProgram& program, const std::vector<std::string>& ar
     } else {
         reason = failed.path + ": " + failed.reason;
     }
-    return kRenderReporter.fail(err, std::string("cannot draw ") + program.draws + ": " + reason, kRenderFailure);
+    return kRenderReporter.fail(err, std::string("cannot draw ") + program.draws + ": " + reason, kExitFailure);
 }

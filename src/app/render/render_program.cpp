@@ -1,9 +1,7 @@
 #include "app/render/render_program.h"
 
-#include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -25,26 +23,19 @@ int withRenderMessages(const std::function<int(std::ostream& err)>& body) {
                                        isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
     std::ostream err(&errorBuffer);
     err << std::unitbuf;
-    try {
-        return body(err);
-    } catch (const std::bad_alloc&) {
-        return kRenderReporter.fail(err, "out of memory", kRenderFailure);
-    } catch (const std::exception& error) {
-        // Nothing else is expected to throw; should it, the run still ends with one line.
-        return kRenderReporter.fail(err, error.what(), kRenderFailure);
-    }
+    return runProgram(kRenderReporter, err, [&] { return body(err); });
 }
 
 std::expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err) {
     std::expected<RenderOptions, std::string> parsed = parseRenderOptions(argc, argv);
-    if (!parsed) return std::unexpected(kRenderReporter.failUsage(err, parsed.error(), kRenderUsage));
+    if (!parsed) return std::unexpected(kRenderReporter.failUsage(err, parsed.error(), kExitUsage));
     if (parsed->help) {
         std::cout << renderUsageText();
-        return std::unexpected(kRenderSuccess);
+        return std::unexpected(kExitSuccess);
     }
     if (parsed->version) {
         std::cout << "cassfold-render " << kVersion << "\n";
-        return std::unexpected(kRenderSuccess);
+        return std::unexpected(kExitSuccess);
     }
     return std::move(*parsed);
 }
@@ -77,12 +68,12 @@ int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
         if (const std::optional<int> status = program.before(options, err)) return *status;
         // Before anything is read or created: the output must not be the input itself.
         if (const std::expected<void, std::string> distinct = checkOutputIsNotInput(options); !distinct) {
-            return kRenderReporter.fail(err, distinct.error(), kRenderFailure);
+            return kRenderReporter.fail(err, distinct.error(), kExitFailure);
         }
         const std::expected<std::unique_ptr<ByteSource>, std::string> input = openInputFile(options.input);
         if (!input) {
             return kRenderReporter.fail(err, "cannot read " + inputFileLabel(options.input) + ": " + input.error(),
-                                        kRenderFailure);
+                                        kExitFailure);
         }
         FileSink output(options.output);
         return program.draw(options, **input, output, err);

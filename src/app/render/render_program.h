@@ -13,7 +13,7 @@
 // Runs body with err, standard error made safe for a terminal (control bytes
 // shown, not passed, when it is one) and flushed after every write. Any
 // exception that escapes body, running out of memory included, ends the run
-// with one line on err. Returns body's exit status, or kRenderFailure then.
+// with one line on err. Returns body's exit status, or kExitFailure then.
 int withRenderMessages(const std::function<int(std::ostream& err)>& body);
 
 // Reads the command line (argc arguments of argv): the options to run with,

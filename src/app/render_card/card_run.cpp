@@ -26,8 +26,8 @@ std::string joined(const std::vector<std::string>& parts) {
 int drawTapes(const RenderOptions& options, document::OutputFormat format, const std::string& label,
               std::string_view input, card::CardTypesetter& type, Sink& out, std::ostream& err) {
     const document::TapeTextReading reading = document::readTapeText(input);
-    if (!reading.error.empty()) return kRenderReporter.fail(err, label + ": " + reading.error, kRenderFailure);
-    if (reading.tapes.empty()) return kRenderReporter.fail(err, label + ": no tape to draw", kRenderFailure);
+    if (!reading.error.empty()) return kRenderReporter.fail(err, label + ": " + reading.error, kExitFailure);
+    if (reading.tapes.empty()) return kRenderReporter.fail(err, label + ": no tape to draw", kExitFailure);
 
     // Each card is drawn as soon as it is laid out and then let go, so a
     // long batch holds one card at a time, not all of them.
@@ -53,7 +53,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
         missing += fit.layout->missingGlyphs;
         if (!failed) drawer.draw(*fit.layout);
     }
-    if (failed) return kRenderFailure;
+    if (failed) return kExitFailure;
     if (missing > 0) {
         kRenderReporter.warn(err, std::to_string(missing) + (missing == 1 ? " character has" : " characters have") +
                       " no glyph in any installed font, drawn as a box");
@@ -65,9 +65,9 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
                       " holds the first (a PDF holds them all)");
     }
     const std::expected<void, std::string> drawn = drawer.finish();
-    if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
-    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
-    return kRenderSuccess;
+    if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kExitFailure);
+    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kExitFailure);
+    return kExitSuccess;
 }
 
 }  // namespace
@@ -80,20 +80,20 @@ int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, st
     const std::string label = inputFileLabel(options.input);
     InputPieces pieces(input, label);
     pieces.next();
-    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
     const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(options.format, options.output);
-    if (!format) return kRenderReporter.fail(err, format.error(), kRenderFailure);
+    if (!format) return kRenderReporter.fail(err, format.error(), kExitFailure);
     if (*format == document::OutputFormat::escp) {
-        return kRenderReporter.fail(err, "a card is drawn as pdf, png or svg, not as printer bytes", kRenderFailure);
+        return kRenderReporter.fail(err, "a card is drawn as pdf, png or svg, not as printer bytes", kExitFailure);
     }
     // The tapes are laid out together, so the text is held whole, up to its bound.
     std::string text;
     do {
         if (pieces.piece().size() > document::kMostTapeText - text.size()) {
-            return kRenderReporter.fail(err, label + ": " + document::tapeTextTooLong(), kRenderFailure);
+            return kRenderReporter.fail(err, label + ": " + document::tapeTextTooLong(), kExitFailure);
         }
         text += pieces.piece();
     } while (pieces.next());
-    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
     return drawTapes(options, *format, label, text, type, out, err);
 }

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {[](const RenderOptions& options, std::ostream& err) -> std::optional<int> {
              if (!options.card.wanted) {
-                 return kRenderReporter.failUsage(err, "this program draws cards only; give --card", kRenderUsage);
+                 return kRenderReporter.failUsage(err, "this program draws cards only; give --card", kExitUsage);
              }
              return std::nullopt;
          },

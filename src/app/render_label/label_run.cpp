@@ -15,8 +15,8 @@ namespace {
 
 // Writes the document out whole, or reports why not.
 int commit(Sink& out, std::ostream& err) {
-    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kRenderFailure);
-    return kRenderSuccess;
+    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kExitFailure);
+    return kExitSuccess;
 }
 
 // Copies the stream as it is into out.
@@ -24,7 +24,7 @@ int copyStream(InputPieces& pieces, Sink& out, std::ostream& err) {
     do {
         out.write(pieces.piece().data(), pieces.piece().size());
     } while (pieces.next());
-    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
     return commit(out, err);
 }
 
@@ -45,14 +45,14 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
     InputPieces pieces(input, inputFileLabel(options.input));
     pieces.next();
-    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
     const std::expected<document::OutputFormat, std::string> chosen = document::chooseFormat(options.format, options.output);
-    if (!chosen) return kRenderReporter.fail(err, chosen.error(), kRenderFailure);
+    if (!chosen) return kRenderReporter.fail(err, chosen.error(), kExitFailure);
     const document::OutputFormat format = *chosen;
     if (format == document::OutputFormat::escp) return copyStream(pieces, out, err);
     const render::CodePages pages;
     const std::expected<void, std::string> loaded = pages.load(options.codePage);
-    if (!loaded) return kRenderReporter.fail(err, loaded.error(), kRenderFailure);
+    if (!loaded) return kRenderReporter.fail(err, loaded.error(), kExitFailure);
     const render::PrinterSettings printer = printerSettings(options);
 
     const draw::FontChoice font = draw::chooseFont(options.font);
@@ -70,7 +70,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     do {
         interpreter.feed(pieces.piece());
     } while (!interpreter.pagesDropped() && pieces.next());
-    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kRenderFailure);
+    if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
     interpreter.finish();
 
     if (interpreter.pagesDropped()) {
@@ -81,6 +81,6 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
                       " holds the first (a PDF holds them all)");
     }
     const std::expected<void, std::string> drawn = drawer.finish();
-    if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kRenderFailure);
+    if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kExitFailure);
     return commit(out, err);
 }

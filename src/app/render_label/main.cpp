@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {[](const RenderOptions& options, std::ostream& err) -> std::optional<int> {
              if (options.card.wanted) {
-                 return kRenderReporter.failUsage(err, "this program draws labels only; leave out --card", kRenderUsage);
+                 return kRenderReporter.failUsage(err, "this program draws labels only; leave out --card", kExitUsage);
              }
              return std::nullopt;
          },

@@ -95,7 +95,7 @@ protected:
 TEST_F(ImportRunTest, WritesBothSidesAndSummarisesThem) {
     files_.add("lists/mix.m3u", "#EXTM3U\n#EXTINF:600,Band - One\na.mp3\n#EXTINF:700,Band - Two\nb.mp3\n"
                                 "#EXTINF:500,Guest - Three\nc.mp3\n#EXTINF:400,Band - Four\nd.mp3\n");
-    EXPECT_EQ(run({"--tape=C46", "lists/mix.m3u"}), kImportSuccess);
+    EXPECT_EQ(run({"--tape=C46", "lists/mix.m3u"}), kExitSuccess);
     EXPECT_EQ(files_.contents("mix-a.txt"), "mix\nBand - One 10:00\nBand - Two 11:40\n");
     EXPECT_EQ(files_.contents("mix-b.txt"), "mix - Side B\nGuest - Three 8:20\nBand - Four 6:40\n");
     EXPECT_EQ(err_.str(), "Side A: 2 tracks, 21:40 of 23:00, 1:20 left (mix-a.txt)\n"
@@ -115,7 +115,7 @@ TEST_F(ImportRunTest, AnAlbumFolderGetsItsGroupAndOneFile) {
     addAudio("music/album/2.flac", two);
     addAudio("music/album/1.flac", one);
     files_.add("music/album/cover.jpg", "jpeg");
-    EXPECT_EQ(run({"--one-file", "-o", "out/tape", "music/album"}), kImportSuccess);
+    EXPECT_EQ(run({"--one-file", "-o", "out/tape", "music/album"}), kExitSuccess);
     EXPECT_EQ(files_.contents("out/tape.txt"),
               "The Album\n/group Band\nOpener 3:20\n/sideb\nThe Album - Side B\nBand feat. Guest - Closer\n");
     EXPECT_EQ(err_.str(), "cassfold-import: music/album: 1 file that is not audio skipped\n"
@@ -126,7 +126,7 @@ TEST_F(ImportRunTest, AnAlbumFolderGetsItsGroupAndOneFile) {
 TEST_F(ImportRunTest, AnAudioFileOfTenHoursIsKeptWithoutALength) {
     addAudio("long/book.flac", audioTrack("Audio Book", "Reader", 36000));
     addAudio("long/short.flac", audioTrack("Short", "Reader", 60));
-    EXPECT_EQ(run({"--one-file", "long"}), kImportSuccess);
+    EXPECT_EQ(run({"--one-file", "long"}), kExitSuccess);
     EXPECT_EQ(files_.contents("long.txt"), "long\n/group Reader\nAudio Book\nShort 1:00\n/sideb\nlong - Side B\n");
     EXPECT_EQ(err_.str(), "cassfold-import: long: Audio Book: 10:00:00 is longer than a track line holds (9:59:59), "
                           "kept without a length\n"
@@ -137,7 +137,7 @@ TEST_F(ImportRunTest, AnAudioFileOfTenHoursIsKeptWithoutALength) {
 TEST_F(ImportRunTest, NamesUnreadableSourcesAndGoesOn) {
     files_.add("good.pls", "[playlist]\nFile1=x.mp3\nTitle1=X\nLength1=60\n");
     files_.add("bad.pls", "not a playlist\n");
-    EXPECT_EQ(run({"missing.m3u", "bad.pls", "good.pls"}), kImportSuccess);
+    EXPECT_EQ(run({"missing.m3u", "bad.pls", "good.pls"}), kExitSuccess);
     EXPECT_EQ(err_.str(), "cassfold-import: missing.m3u: No such file or directory\n"
                           "cassfold-import: bad.pls: not a PLS playlist (no [playlist] section)\n"
                           "Side A: 1 track, 1:00 (missing-a.txt)\n"
@@ -147,7 +147,7 @@ TEST_F(ImportRunTest, NamesUnreadableSourcesAndGoesOn) {
 
 TEST_F(ImportRunTest, NothingUsableIsAFailureAndWritesNothing) {
     files_.add("empty.m3u", "#EXTM3U\n");
-    EXPECT_EQ(run({"empty.m3u", "nowhere"}), kImportFailure);
+    EXPECT_EQ(run({"empty.m3u", "nowhere"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: nowhere: No such file or directory\n"
                           "cassfold-import: no tracks to write; nothing written\n");
     EXPECT_FALSE(files_.has("empty-a.txt"));
@@ -155,18 +155,18 @@ TEST_F(ImportRunTest, NothingUsableIsAFailureAndWritesNothing) {
 
 TEST_F(ImportRunTest, TracksThatDoNotFitSayByHowMuch) {
     files_.add("long.m3u", "#EXTINF:1000,A\na.mp3\n#EXTINF:1000,B\nb.mp3\n#EXTINF:800,C\nc.mp3\n#EXTINF:800,D\nd.mp3\n");
-    EXPECT_EQ(run({"--tape=C60", "long.m3u"}), kImportFailure);
+    EXPECT_EQ(run({"--tape=C60", "long.m3u"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: the tracks do not fit a C60 (30:00 a side): the best split in this "
                           "order needs 33:20 a side, 3:20 more; --split=fit makes them fit; nothing written\n");
     EXPECT_FALSE(files_.has("long-a.txt"));
 
     err_.str("");
-    EXPECT_EQ(run({"--tape=C46", "--split=fit", "long.m3u"}), kImportFailure);
+    EXPECT_EQ(run({"--tape=C46", "--split=fit", "long.m3u"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: the tracks do not fit a C46 (23:00 a side): the best split needs "
                           "30:00 a side, 7:00 more; nothing written\n");
 
     err_.str("");
-    EXPECT_EQ(run({"--tape=C60", "--split=fit", "long.m3u"}), kImportSuccess);
+    EXPECT_EQ(run({"--tape=C60", "--split=fit", "long.m3u"}), kExitSuccess);
     EXPECT_EQ(files_.contents("long-a.txt"), "long\nB 16:40\nD 13:20\n");
     EXPECT_EQ(files_.contents("long-b.txt"), "long - Side B\nA 16:40\nC 13:20\n");
 }
@@ -174,11 +174,11 @@ TEST_F(ImportRunTest, TracksThatDoNotFitSayByHowMuch) {
 TEST_F(ImportRunTest, ExistingFilesAreReplacedOnlyWithForce) {
     files_.add("mix.m3u", "#EXTINF:60,Song\na.mp3\n");
     files_.add("mix-b.txt", "keep me\n");
-    EXPECT_EQ(run({"mix.m3u"}), kImportFailure);
+    EXPECT_EQ(run({"mix.m3u"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: mix-b.txt exists; --force replaces it\n");
     EXPECT_FALSE(files_.has("mix-a.txt"));
     EXPECT_EQ(files_.contents("mix-b.txt"), "keep me\n");
-    EXPECT_EQ(run({"--force", "mix.m3u"}), kImportSuccess);
+    EXPECT_EQ(run({"--force", "mix.m3u"}), kExitSuccess);
     EXPECT_EQ(files_.contents("mix-b.txt"), "mix - Side B\n");
 }
 
@@ -186,7 +186,7 @@ TEST_F(ImportRunTest, ManyTracksAreWrittenWithAWordAboutTheLabel) {
     std::string playlist;
     for (int i = 0; i < 100; ++i) playlist += "#EXTINF:60,Song " + std::to_string(i) + "\ns" + std::to_string(i) + ".mp3\n";
     files_.add("long.m3u", playlist);
-    EXPECT_EQ(run({"long.m3u"}), kImportSuccess);
+    EXPECT_EQ(run({"long.m3u"}), kExitSuccess);
     EXPECT_NE(err_.str().find("cassfold-import: Side A has 50 tracks; the label shows 39 rows a side\n"),
               std::string::npos)
         << err_.str();

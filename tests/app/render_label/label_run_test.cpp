@@ -51,7 +51,7 @@ TEST(RunLabelRender, FormatFromTheOptionOrTheName) {
         SCOPED_TRACE(c.output + " " + c.format);
         MemorySink out;
         std::ostringstream err;
-        EXPECT_EQ(renderStream(optionsFor(c.output, c.format), kTwoPages, out, err), kRenderSuccess);
+        EXPECT_EQ(renderStream(optionsFor(c.output, c.format), kTwoPages, out, err), kExitSuccess);
         EXPECT_EQ(out.bytes().compare(0, c.start.size(), c.start), 0);
         EXPECT_TRUE(out.delivered());
         // Two pages go into a PDF whole; a PNG or SVG warns that it holds the first.
@@ -84,7 +84,7 @@ TEST(RunLabelRender, FailuresAreOneLineAndCommitNothing) {
         MemorySink out;
         if (!c.commitError.empty()) out.failWith(c.commitError);
         std::ostringstream err;
-        EXPECT_EQ(renderStream(c.options, kTwoPages, out, err), kRenderFailure);
+        EXPECT_EQ(renderStream(c.options, kTwoPages, out, err), kExitFailure);
         EXPECT_EQ(err.str(), c.message);
         EXPECT_FALSE(out.delivered());
     }
@@ -95,7 +95,7 @@ TEST(RunLabelRender, MissingFontFallsBackWithAWarning) {
     options.font = "No Such Font 9x";
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(renderStream(options, "text\n", out, err), kRenderSuccess);
+    EXPECT_EQ(renderStream(options, "text\n", out, err), kExitSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: font 'No Such Font 9x' not found; using DejaVu Sans Mono\n");
     EXPECT_TRUE(out.delivered());
 }
@@ -103,7 +103,7 @@ TEST(RunLabelRender, MissingFontFallsBackWithAWarning) {
 TEST(RunLabelRender, StreamPastThePageLimitIsCutWithAWarning) {
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(renderStream(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kRenderSuccess);
+    EXPECT_EQ(renderStream(optionsFor("label.pdf"), std::string(1001, '\f') + "x", out, err), kExitSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n");
     EXPECT_TRUE(out.delivered());
 }
@@ -121,7 +121,7 @@ TEST(RunLabelRender, AnEndlessStreamIsNotReadPastThePageLimit) {
     EndlessLines input;
     MemorySink out;
     std::ostringstream err;
-    EXPECT_EQ(runLabelRender(optionsFor("label.svg"), input, out, err), kRenderSuccess);
+    EXPECT_EQ(runLabelRender(optionsFor("label.svg"), input, out, err), kExitSuccess);
     EXPECT_EQ(err.str(), "cassfold-render: warning: the stream goes on past 1000 pages; the rest is left out\n"
                          "cassfold-render: warning: the stream has 1000 pages; svg holds the first (a PDF holds them all)\n");
     EXPECT_TRUE(out.finished());
@@ -133,7 +133,7 @@ TEST(RunLabelRender, AReadFailureMidwayCommitsNothing) {
     std::ostringstream err;
     RenderOptions options = optionsFor("label.pdf");
     options.input = "in.prn";
-    EXPECT_EQ(runLabelRender(options, input, out, err), kRenderFailure);
+    EXPECT_EQ(runLabelRender(options, input, out, err), kExitFailure);
     EXPECT_EQ(err.str(), "cassfold-render: cannot read in.prn: Input/output error\n");
     EXPECT_FALSE(out.finished());
 }
