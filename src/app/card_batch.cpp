@@ -76,8 +76,8 @@ public:
     }
 
     // The refusal when the cards would go over a file read; the empty text otherwise.
-    std::string overwriteRefusal(const Sink& cards) const {
-        for (const FileIdentity& destination : cards.destinationFiles()) {
+    std::string overwriteRefusal(const Sink& sink) const {
+        for (const FileIdentity& destination : sink.destinationFiles()) {
             for (const auto& [name, identity] : opened_) {
                 if (identity == destination) return "will not print over side file " + name;
             }
@@ -92,7 +92,7 @@ private:
 
 }  // namespace
 
-int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console& console, Sink& cards) {
+int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console& console, Sink& sink) {
     NotingSideFileSource files(sideFiles);
     const std::vector<std::string>& names = settings.sideFiles;
     std::vector<document::Tape> tapes;
@@ -121,22 +121,22 @@ int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console
     }
     if (failed) return kExitFailure;
     // Drawing would replace the track list it was made from.
-    if (const std::string refusal = files.overwriteRefusal(cards); !refusal.empty()) {
+    if (const std::string refusal = files.overwriteRefusal(sink); !refusal.empty()) {
         return kReporter.fail(console.err(), refusal, kExitFailure);
     }
-    return sendTapes(tapes, console, cards);
+    return sendTapes(tapes, console, sink);
 }
 
-int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& cards) {
+int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& sink) {
     const std::string text = document::writeTapeText(tapes);
     // Refused here rather than by cassfold-render, which would name its
     // standard input; nothing is sent, so no drawing program is started.
     if (text.size() > document::kMostTapeText) {
         return kReporter.fail(console.err(), document::tapeTextTooLong(), kExitFailure);
     }
-    cards.write(text.data(), text.size());
-    const bool delivered = cards.finish();
-    reportNotes(cards, console.err());
-    if (!delivered) return kReporter.fail(console.err(), cards.error(), kExitFailure);
+    sink.write(text.data(), text.size());
+    const bool delivered = sink.finish();
+    reportNotes(sink, console.err());
+    if (!delivered) return kReporter.fail(console.err(), sink.error(), kExitFailure);
     return kExitSuccess;
 }

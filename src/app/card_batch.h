@@ -9,13 +9,13 @@
 #include "platform/side_file_source.h"
 
 // Reads every side file of settings as one tape (see readTape), without
-// dialogue, and writes them all as tape text to cards, which draws them;
+// dialogue, and writes them all as tape text to sink, which draws them;
 // a tape that cannot be read is named on the console's error stream with
 // its reason, and then nothing is written. Returns the exit status.
-int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& cards);
+int runCardBatch(const RunSettings& settings, SideFileSource& files, Console& console, Sink& sink);
 
-// Writes tapes as tape text to cards and finishes it; a failure to deliver
+// Writes tapes as tape text to sink and finishes it; a failure to deliver
 // them is reported on the console's error stream. Tape text past
 // document::kMostTapeText is refused with one line, and nothing is written.
 // Returns the exit status.
-int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& cards);
+int sendTapes(const std::vector<document::Tape>& tapes, Console& console, Sink& sink);

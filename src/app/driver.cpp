@@ -110,8 +110,8 @@ std::string selectionFailure(const SideSelection& selection) {
 
 // The refusal to print when the destination is one of the side files read,
 // whose track list printing would destroy; the empty text otherwise.
-std::string overwriteRefusal(const SideSelection& selection, const Sink& printer) {
-    for (const FileIdentity& destination : printer.destinationFiles()) {
+std::string overwriteRefusal(const SideSelection& selection, const Sink& sink) {
+    for (const FileIdentity& destination : sink.destinationFiles()) {
         for (const SideFileReport& file : selection.files) {
             if (file.identity == destination) return "will not print over side file " + file.name;
         }
@@ -130,17 +130,17 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
 
 // The card of the tape the dialogue read, made from the very bytes read for
 // the preview (a pipe or a typed /dev/stdin gives them only once), sent as
-// tape text to cards, named after side A's title like the label's job.
+// tape text to sink, named after side A's title like the label's job.
 int deliverCard(const RunSettings& settings, const SideSelection& selection, const RecordingSideFileSource& read,
-                const LabelSheet& sheet, Console& console, Sink& cards) {
+                const LabelSheet& sheet, Console& console, Sink& sink) {
     std::vector<std::string> names;
     for (const SideFileReport& file : selection.files) names.push_back(file.name);
     const std::unique_ptr<SideFileSource> again = read.replay();
     const std::expected<document::Tape, std::string> tape = readTape(names, settings.charset, *again);
     if (!tape) return failAfterDialogue(console, tape.error());
-    cards.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
+    sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     console.out() << std::flush;
-    const int status = sendTapes({*tape}, console, cards);
+    const int status = sendTapes({*tape}, console, sink);
     if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);
     return status;
 }
@@ -148,7 +148,7 @@ int deliverCard(const RunSettings& settings, const SideSelection& selection, con
 // Everything from the banner to the delivery of the label, or of the card
 // when one is asked for (the side files are then read through recorded).
 int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSideFileSource* recorded,
-           Console& console, Sink& printer, std::string_view notice) {
+           Console& console, Sink& sink, std::string_view notice) {
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
@@ -159,7 +159,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
         selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);
     // A file that could not be read is reported for that alone.
     if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, recorded != nullptr, console);
-    for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, printer)}) {
+    for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, sink)}) {
         if (!reason.empty()) return failAfterDialogue(console, reason);
     }
     padSideAColumn(sheet);
@@ -178,10 +178,10 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
-    if (recorded != nullptr) return deliverCard(settings, selection, *recorded, sheet, console, printer);
+    if (recorded != nullptr) return deliverCard(settings, selection, *recorded, sheet, console, sink);
 
-    printer.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
-    const PrintOutcome outcome = printLabel(sheet, printer);
+    sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
+    const PrintOutcome outcome = printLabel(sheet, sink);
     if (outcome == PrintOutcome::titlesTooLong) {
         console.out() << kTitlesTooLong << std::flush;
         kReporter.report(console.err(), titleRoomNote(titleRoom(sheet)));
@@ -189,10 +189,10 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach a device or printer file, while a
     // queue gets no job and a document is not made.
-    const bool delivered = outcome == PrintOutcome::printed ? printer.finish() : printer.abandon();
+    const bool delivered = outcome == PrintOutcome::printed ? sink.finish() : sink.abandon();
     console.out() << std::flush;
-    reportNotes(printer, console.err());
-    if (!delivered) return failAfterDialogue(console, printer.error());
+    reportNotes(sink, console.err());
+    if (!delivered) return failAfterDialogue(console, sink.error());
     if (outcome != PrintOutcome::printed) return kExitFailure;
     sayWhereTheDocumentWent(settings, kDocumentWritten, console);
     return kExitSuccess;
@@ -200,12 +200,12 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
 
 }  // namespace
 
-int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& sink,
                 std::string_view notice) {
     // A card is made from the bytes read for the preview, so they are kept.
     RecordingSideFileSource recording(files);
     const bool card = settings.card.wanted;
-    const int status = runJob(settings, card ? recording : files, card ? &recording : nullptr, console, printer, notice);
+    const int status = runJob(settings, card ? recording : files, card ? &recording : nullptr, console, sink, notice);
     // A dialogue that could not be written fails the run, unless it failed already for another reason.
     if (status == kExitSuccess && !console.flushOut()) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     return status;

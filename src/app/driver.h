@@ -9,7 +9,7 @@
 
 // Runs the whole job settings asks for once: banner, side files (the ones
 // named, or asked for, read as its charset says), preview, confirmation
-// (skipped when it answers yes), printing to printer. Stops before the preview
+// (skipped when it answers yes), printing to sink. Stops before the preview
 // on a read error or when the printer's destination is one of the side files
 // read, and before printing when the dialogue could not be written. A
 // non-empty notice goes to the error stream as one line just before the
@@ -20,5 +20,5 @@
 // times fit it, and a side that runs over gets a warning before the preview.
 // When the label was also rendered to a document (-o, not standard output)
 // and the dialogue is a terminal, one last line says where it went.
-int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& printer,
+int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& sink,
                 std::string_view notice = {});

@@ -46,21 +46,21 @@ int CardSheets::pageCount() const {
     return document::pagesNeeded(static_cast<int>(cards.size()), skipped, sheet.slotsPerPage());
 }
 
-std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out) {
+std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& sink) {
     if (sheets.pageCount() == 0) return std::unexpected(std::string("cannot draw: there is no card to draw"));
     if (!draw::DocumentSurface::drawable(format)) {
         return std::unexpected(std::string("cannot draw a card as ") + document::formatName(format));
     }
-    CardSheetDrawer drawer(sheets.sheet, sheets.skipped, format, dpi, out);
+    CardSheetDrawer drawer(sheets.sheet, sheets.skipped, format, dpi, sink);
     for (const CardLayout& card : sheets.cards) drawer.draw(card);
     return drawer.finish();
 }
 
 CardSheetDrawer::CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format,
-                                 double dpi, Sink& out)
+                                 double dpi, Sink& sink)
     : sheet_(sheet),
       skipped_(skipped),
-      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, out),
+      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, sink),
       onePage_(format != document::OutputFormat::pdf) {}
 
 void CardSheetDrawer::draw(const CardLayout& card) {

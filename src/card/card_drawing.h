@@ -22,11 +22,11 @@ struct CardSheets {
     int pageCount() const;
 };
 
-// Draws the pages of sheets in format into out: a PDF of every page (type
+// Draws the pages of sheets in format into sink: a PDF of every page (type
 // as text, fonts embedded), or an SVG or a PNG at dpi of the first. Every
 // page gets the sheet's cut and fold marks. A failure says why, as one
-// line; out is not finished either way.
-std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& out);
+// line; sink is not finished either way.
+std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, document::OutputFormat format, double dpi, Sink& sink);
 
 // Draws cards one by one as they are laid out, so that none need be kept:
 // each into the next slot of sheet, the first `skipped` slots of the first
@@ -35,14 +35,14 @@ std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, docume
 // or PNG holds the first page, and cards past it are only counted.
 class CardSheetDrawer {
 public:
-    // A drawer into out, which must outlive it, for a sheet with at least one slot.
+    // A drawer into sink, which must outlive it, for a sheet with at least one slot.
     CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format, double dpi,
-                    Sink& out);
+                    Sink& sink);
 
     // Draws the next card in its place.
     void draw(const CardLayout& card);
     // Ends the last page and the document, as drawCardSheets does; a failure
-    // when no card was drawn. out is not finished either way.
+    // when no card was drawn. sink is not finished either way.
     std::expected<void, std::string> finish();
 
 private:

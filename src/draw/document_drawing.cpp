@@ -14,16 +14,16 @@ namespace {
 
 // The one page of an SVG or PNG.
 std::expected<void, std::string> drawOnePage(const render::Page& page, const PageFrame& frame, const PageInks& inks,
-                           const DrawSettings& settings, Sink& out) {
-    DocumentSurface surface(settings.format, frame.width, frame.height, settings.dpi, out);
+                           const DrawSettings& settings, Sink& sink) {
+    DocumentSurface surface(settings.format, frame.width, frame.height, settings.dpi, sink);
     drawPage(surface.context(), page, frame, inks, surface.raster());
     return surface.finish();
 }
 
 }  // namespace
 
-DocumentDrawer::DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& out)
-    : settings_(settings), out_(out), fonts_(settings.family), dots_(fonts_) {
+DocumentDrawer::DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& sink)
+    : settings_(settings), sink_(sink), fonts_(settings.family), dots_(fonts_) {
     paper_.width = paper.width;
     paper_.height = paper.length;
 }
@@ -48,7 +48,7 @@ void DocumentDrawer::takePage(const render::Page& page) {
     switch (settings_.format) {
     case document::OutputFormat::pdf:
         if (pdf_ == nullptr) {
-            pdf_ = std::make_unique<DocumentSurface>(settings_.format, frame.width, frame.height, settings_.dpi, out_);
+            pdf_ = std::make_unique<DocumentSurface>(settings_.format, frame.width, frame.height, settings_.dpi, sink_);
         }
         pdf_->setPageSize(frame.width, frame.height);
         drawPage(pdf_->context(), page, frame, inks(page), false);
@@ -56,7 +56,7 @@ void DocumentDrawer::takePage(const render::Page& page) {
         break;
     case document::OutputFormat::svg:
     case document::OutputFormat::png:
-        if (pages_ == 1) drawn_ = drawOnePage(page, frame, inks(page), settings_, out_);
+        if (pages_ == 1) drawn_ = drawOnePage(page, frame, inks(page), settings_, sink_);
         break;
     case document::OutputFormat::escp:
     case document::OutputFormat::unknown: break;
@@ -79,11 +79,11 @@ std::expected<void, std::string> DocumentDrawer::finish() {
     return std::unexpected(std::string("cannot draw the format ") + document::formatName(settings_.format));
 }
 
-std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out) {
+std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& sink) {
     render::Paper paper;
     paper.width = document.width;
     paper.length = document.height;
-    DocumentDrawer drawer(paper, settings, out);
+    DocumentDrawer drawer(paper, settings, sink);
     for (const render::Page& page : document.pages) drawer.takePage(page);
     return drawer.finish();
 }

@@ -32,8 +32,8 @@ struct DrawSettings {
 // and the others only counted. Fails as drawDocument does.
 class DocumentDrawer : public render::PageSink {
 public:
-    // A drawer for pages of paper, into out, which must outlive it.
-    DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& out);
+    // A drawer for pages of paper, into sink, which must outlive it.
+    DocumentDrawer(const render::Paper& paper, const DrawSettings& settings, Sink& sink);
     ~DocumentDrawer() override;
     DocumentDrawer(const DocumentDrawer&) = delete;
     DocumentDrawer& operator=(const DocumentDrawer&) = delete;
@@ -42,7 +42,7 @@ public:
     void takePage(const render::Page& page) override;
     // The number of pages taken.
     int pages() const { return pages_; }
-    // Ends the document; gives why it failed, as one line. out is not committed either way.
+    // Ends the document; gives why it failed, as one line. sink is not committed either way.
     std::expected<void, std::string> finish();
 
 private:
@@ -51,7 +51,7 @@ private:
 
     render::Document paper_;  // the paper's size, without pages
     DrawSettings settings_;
-    Sink& out_;
+    Sink& sink_;
     FontFaces fonts_;
     DotFaces dots_;
     bool pinsKnown_ = false;  // whether a page with text has named the head
@@ -61,10 +61,10 @@ private:
     int pages_ = 0;
 };
 
-// Draws document in settings.format into out: a PDF of every page with
+// Draws document in settings.format into sink: a PDF of every page with
 // its text as text, or an SVG or PNG of the first page. Any other format
 // fails, as does a document without pages. Gives why it failed, as one
-// line; out is not committed either way.
-std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& out);
+// line; sink is not committed either way.
+std::expected<void, std::string> drawDocument(const render::Document& document, const DrawSettings& settings, Sink& sink);
 
 }  // namespace draw

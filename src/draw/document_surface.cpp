@@ -30,10 +30,10 @@ void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void flushPng(png_structp) {}
 
-// Encodes image (RGB24) into out as an 8-bit RGB PNG that says its
+// Encodes image (RGB24) into sink as an 8-bit RGB PNG that says its
 // resolution, dpi, in a pHYs chunk; cairo's own writer leaves it out, so
 // viewers and printers would take the picture at 72 or 96 ppi.
-std::expected<void, std::string> writePng(cairo_surface_t* image, double dpi, Sink& out) {
+std::expected<void, std::string> writePng(cairo_surface_t* image, double dpi, Sink& sink) {
     cairo_surface_flush(image);
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
@@ -51,7 +51,7 @@ std::expected<void, std::string> writePng(cairo_surface_t* image, double dpi, Si
         png_destroy_write_struct(&png, &info);
         return std::unexpected(std::string("cannot draw: the PNG could not be encoded"));
     }
-    png_set_write_fn(png, &out, writePngBytes, flushPng);
+    png_set_write_fn(png, &sink, writePngBytes, flushPng);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / kMetresPerInch));
@@ -83,15 +83,15 @@ std::expected<void, std::string> check(cairo_status_t status) {
 
 }  // namespace
 
-DocumentSurface::DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& out)
-    : format_(format), dpi_(dpi), out_(out) {
+DocumentSurface::DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink)
+    : format_(format), dpi_(dpi), sink_(sink) {
     switch (format) {
     case document::OutputFormat::pdf:
-        surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &out_, width, height);
+        surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &sink_, width, height);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, kCreator);
         break;
     case document::OutputFormat::svg:
-        surface_ = cairo_svg_surface_create_for_stream(writeToSink, &out_, width, height);
+        surface_ = cairo_svg_surface_create_for_stream(writeToSink, &sink_, width, height);
         cairo_svg_surface_set_document_unit(surface_, CAIRO_SVG_UNIT_PT);
         break;
     case document::OutputFormat::png: {
@@ -137,7 +137,7 @@ std::expected<void, std::string> DocumentSurface::finish() {
     std::expected<void, std::string> result;
     if (raster()) {
         result = check(cairo_surface_status(surface_));
-        if (result) result = writePng(surface_, dpi_, out_);
+        if (result) result = writePng(surface_, dpi_, sink_);
     } else {
         cairo_surface_finish(surface_);
         result = check(cairo_surface_status(surface_));

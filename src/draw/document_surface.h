@@ -10,15 +10,15 @@
 namespace draw {
 
 // The one cairo set-up of a document, for labels and cards alike: a
-// surface that writes into out and a context to draw on in points. A PDF
+// surface that writes into sink and a context to draw on in points. A PDF
 // (with the program named as its creator) holds every page shown, each of
 // its own size; an SVG (in points) or a PNG (pixels at dpi, the context
 // scaled to points, its resolution in the file) holds one. Only pdf, svg and png can be drawn (see
 // drawable); for any other format the surface is in error and finish says so.
 class DocumentSurface {
 public:
-    // The surface for format, its first page width × height points; out must outlive it.
-    DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& out);
+    // The surface for format, its first page width × height points; sink must outlive it.
+    DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink);
     ~DocumentSurface();
     DocumentSurface(const DocumentSurface&) = delete;
     DocumentSurface& operator=(const DocumentSurface&) = delete;
@@ -33,14 +33,14 @@ public:
     void setPageSize(double width, double height);
     // Ends the page of a PDF, so the next is a new one; nothing for one-page formats.
     void showPage();
-    // Ends the document: a PNG is encoded into out, a PDF or SVG finished.
+    // Ends the document: a PNG is encoded into sink, a PDF or SVG finished.
     // The first failure, as one line ("cannot draw: out of memory"). Once only.
     std::expected<void, std::string> finish();
 
 private:
     document::OutputFormat format_;
     double dpi_;
-    Sink& out_;
+    Sink& sink_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* context_ = nullptr;
 };

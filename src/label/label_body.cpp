@@ -20,30 +20,30 @@ constexpr int kFirstBodyRow = 1;
 
 }  // namespace
 
-PrintOutcome printLabel(const LabelSheet& sheet, Sink& port) {
-    printerResetNlq(port);
-    sendToPrinter(port, kTopMargin);
-    printerEighthInchSpacing(port);
-    if (printTitleBlock(sheet, port) == PrintOutcome::titlesTooLong) return PrintOutcome::titlesTooLong;
+PrintOutcome printLabel(const LabelSheet& sheet, Sink& sink) {
+    printerResetNlq(sink);
+    sendToPrinter(sink, kTopMargin);
+    printerEighthInchSpacing(sink);
+    if (printTitleBlock(sheet, sink) == PrintOutcome::titlesTooLong) return PrintOutcome::titlesTooLong;
 
     // Header and rule at elite pitch, whatever pitch the titles needed.
-    printerElite(port);
-    printerCancelCondensed(port);
-    sendToPrinter(port, kColumnHeader);
-    sendToPrinter(port, kColumnRule);
+    printerElite(sink);
+    printerCancelCondensed(sink);
+    sendToPrinter(sink, kColumnHeader);
+    sendToPrinter(sink, kColumnRule);
 
     // Body at elite pitch with condensed on.
-    printerCondensed(port);
-    sendToPrinter(port, kFirstLineIndent);
+    printerCondensed(sink);
+    sendToPrinter(sink, kFirstLineIndent);
     const int rowBound = std::min<int>(std::max<int>(sheet.rowCount, kMinimumRowBound), kRowsPerSide);
     for (int row = kFirstBodyRow; row < rowBound; ++row) {
         // The padded side-A row, then side B's: the bytes of the joined line
         // without building it.
-        sendToPrinter(port, sheet.row(kSideA, row).chars());
-        sendToPrinter(port, sheet.row(kSideB, row).chars());
-        sendToPrinter(port, kLineBreak);
+        sendToPrinter(sink, sheet.row(kSideA, row).chars());
+        sendToPrinter(sink, sheet.row(kSideB, row).chars());
+        sendToPrinter(sink, kLineBreak);
     }
 
-    printerResetNlq(port);
+    printerResetNlq(sink);
     return PrintOutcome::printed;
 }

@@ -9,4 +9,4 @@
 // the title block refuses too-long titles, stops right after the opening
 // commands and returns titlesTooLong. The sheet is never changed, so printing
 // it twice sends the same bytes twice.
-PrintOutcome printLabel(const LabelSheet& sheet, Sink& port);
+PrintOutcome printLabel(const LabelSheet& sheet, Sink& sink);

@@ -4,17 +4,17 @@
 
 #include "output/sink.h"
 
-// Sends the bytes of text up to its NUL to the port unchanged; a null or empty text sends nothing.
-void sendToPrinter(Sink& port, const char* text);
+// Sends the bytes of text up to its NUL to the sink unchanged; a null or empty text sends nothing.
+void sendToPrinter(Sink& sink, const char* text);
 // Switches double-height characters on (n = 1) or off (n = 0); n is sent as one raw byte, whatever its value.
-void printerDoubleHeight(Sink& port, std::uint8_t n);
+void printerDoubleHeight(Sink& sink, std::uint8_t n);
 // Selects elite pitch, 12 characters per inch.
-void printerElite(Sink& port);
+void printerElite(Sink& sink);
 // Switches condensed printing on.
-void printerCondensed(Sink& port);
+void printerCondensed(Sink& sink);
 // Switches condensed printing off.
-void printerCancelCondensed(Sink& port);
+void printerCancelCondensed(Sink& sink);
 // Sets the line spacing to 1/8 inch.
-void printerEighthInchSpacing(Sink& port);
+void printerEighthInchSpacing(Sink& sink);
 // Initialises the printer, selects letter quality and feeds one line.
-void printerResetNlq(Sink& port);
+void printerResetNlq(Sink& sink);

@@ -21,17 +21,17 @@ constexpr std::int16_t kNoTruncate = 0;
 // Sends the pitch commands for titles needing widthNeeded characters and
 // returns the print width. The narrower pitches are taken only while they
 // leave at least one column free; the widest is used up to its last column.
-int selectTitlePitch(Sink& port, int widthNeeded) {
+int selectTitlePitch(Sink& sink, int widthNeeded) {
     if (widthNeeded < kEliteWidth) {
-        printerElite(port);
+        printerElite(sink);
         return kEliteWidth;
     }
     if (widthNeeded < kCondensedWidth) {
-        printerCondensed(port);
+        printerCondensed(sink);
         return kCondensedWidth;
     }
-    printerElite(port);
-    printerCondensed(port);
+    printerElite(sink);
+    printerCondensed(sink);
     return kCondensedEliteWidth;
 }
 
@@ -43,7 +43,7 @@ TitleRoom titleRoom(const LabelSheet& sheet) {
     return {longer, std::max(0, kCondensedEliteWidth - groupWidth), sheet.hasGroup()};
 }
 
-PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port) {
+PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& sink) {
     // Justified copies: printing leaves the sheet as the preview showed it.
     String titleA = sheet.row(kSideA, kTitleRow);
     String titleB = sheet.row(kSideB, kTitleRow);
@@ -58,18 +58,18 @@ PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port) {
 
     if (widthNeeded > kCondensedEliteWidth) return PrintOutcome::titlesTooLong;
 
-    const int width = selectTitlePitch(port, widthNeeded);
+    const int width = selectTitlePitch(sink, widthNeeded);
     titleA.justify(mode, static_cast<std::uint16_t>(width), kNoTruncate);
     titleB.justify(mode, static_cast<std::uint16_t>(width - groupWidth), kNoTruncate);
 
-    sendToPrinter(port, titleA.chars());
-    sendToPrinter(port, "\n");
+    sendToPrinter(sink, titleA.chars());
+    sendToPrinter(sink, "\n");
     if (groupWidth != 0) {
-        printerDoubleHeight(port, kDoubleHeightOn);
-        sendToPrinter(port, sheet.groupName.chars());
-        printerDoubleHeight(port, kDoubleHeightOff);
+        printerDoubleHeight(sink, kDoubleHeightOn);
+        sendToPrinter(sink, sheet.groupName.chars());
+        printerDoubleHeight(sink, kDoubleHeightOff);
     }
     // The caller's next text starts with the line feed that ends this line.
-    sendToPrinter(port, titleB.chars());
+    sendToPrinter(sink, titleB.chars());
     return PrintOutcome::printed;
 }

@@ -5,7 +5,7 @@
 
 // How printing the title block, or the whole label, went.
 enum class PrintOutcome {
-    printed,        // every byte was handed to the port
+    printed,        // every byte was handed to the sink
     titlesTooLong,  // the titles need more than the widest pitch holds; the rest was not sent
 };
 
@@ -24,4 +24,4 @@ TitleRoom titleRoom(const LabelSheet& sheet);
 // there is one) at the pitch their length needs, justified copies of the
 // stored titles; when they need more than the widest pitch holds, sends
 // nothing and returns titlesTooLong. The sheet is never changed.
-PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& port);
+PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& sink);

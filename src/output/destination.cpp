@@ -25,15 +25,15 @@ constexpr const char* kRendererOutputOption = "-o";
 
 bool isDevicePath(const std::string& destination) { return destination.rfind(kDeviceFolder, 0) == 0; }
 
-PathKind pathKind(const std::string& destination) {
-    if (destination == kStandardStreamName) return PathKind::standardOutput;
-    return isDevicePath(destination) ? PathKind::device : PathKind::file;
+PrinterOpening printerOpening(const std::string& destination) {
+    if (destination == kStandardStreamName) return PrinterOpening::standardOutput;
+    return isDevicePath(destination) ? PrinterOpening::device : PrinterOpening::file;
 }
 
 }  // namespace
 
 std::unique_ptr<Sink> makePrinterSink(const std::string& destination) {
-    return std::make_unique<DeviceSink>(destination, pathKind(destination));
+    return std::make_unique<DeviceSink>(destination, printerOpening(destination));
 }
 
 std::unique_ptr<Sink> makeFileSink(const std::string& path) { return std::make_unique<FileSink>(path); }

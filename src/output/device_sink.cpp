@@ -12,7 +12,7 @@ constexpr std::size_t kBlockSize = 8192;
 
 }  // namespace
 
-DeviceSink::DeviceSink(std::string destination, PathKind kind)
+DeviceSink::DeviceSink(std::string destination, PrinterOpening kind)
     : destination_(std::move(destination)), kind_(kind), writer_(kBlockSize) {}
 
 DeviceSink::~DeviceSink() { finish(); }
@@ -24,21 +24,21 @@ void DeviceSink::deliver(const char* bytes, std::size_t size) {
 }
 
 void DeviceSink::end() {
-    if (kind_ == PathKind::file) cutAfterLastByte();
+    if (kind_ == PrinterOpening::file) cutAfterLastByte();
     if (!writer_.close()) fail("cannot write to", writer_.reason());
 }
 
 std::vector<FileIdentity> DeviceSink::destinationFiles() const {
     const std::optional<FileIdentity> file =
-        kind_ == PathKind::standardOutput ? identityOfStandardOutput() : identityOfPath(destination_);
+        kind_ == PrinterOpening::standardOutput ? identityOfStandardOutput() : identityOfPath(destination_);
     return file ? std::vector<FileIdentity>{*file} : std::vector<FileIdentity>{};
 }
 
 bool DeviceSink::open() {
     std::expected<FileDescriptor, std::string> opened =
-        kind_ == PathKind::standardOutput
+        kind_ == PrinterOpening::standardOutput
             ? duplicateStandardOutput()
-            : openForWriting(destination_, kind_ == PathKind::device ? WriteOpening::existing : WriteOpening::created);
+            : openForWriting(destination_, kind_ == PrinterOpening::device ? WriteOpening::existing : WriteOpening::created);
     if (!opened) {
         fail("cannot open", opened.error());
         return false;
@@ -57,6 +57,6 @@ void DeviceSink::cutAfterLastByte() {
 }
 
 void DeviceSink::fail(const char* action, const std::string& reason) {
-    const std::string what = kind_ == PathKind::standardOutput ? "standard output" : "printer " + destination_;
+    const std::string what = kind_ == PrinterOpening::standardOutput ? "standard output" : "printer " + destination_;
     BasicSink::fail(std::string(action) + " " + what + ": " + reason);
 }

@@ -8,7 +8,7 @@
 #include "platform/descriptor_writer.h"
 
 // How a printer path is opened.
-enum class PathKind {
+enum class PrinterOpening {
     device,  // must exist already; never created or truncated
     file,    // created, or written over when it exists and cut after the last byte
     standardOutput,  // the program's standard output, already open; the path only names it in messages
@@ -21,7 +21,7 @@ enum class PathKind {
 class DeviceSink : public BasicSink {
 public:
     // A sink for destination, opened as kind says; nothing is opened yet.
-    DeviceSink(std::string destination, PathKind kind);
+    DeviceSink(std::string destination, PrinterOpening kind);
     // Delivers what finish would have, unchecked.
     ~DeviceSink() override;
     DeviceSink(const DeviceSink&) = delete;
@@ -47,6 +47,6 @@ private:
     void fail(const char* action, const std::string& reason);
 
     std::string destination_;
-    PathKind kind_;
+    PrinterOpening kind_;
     DescriptorWriter writer_;
 };

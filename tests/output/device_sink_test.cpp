@@ -96,7 +96,7 @@ TEST_F(DeviceSinkTest, AWriteThatFailsPartWayLeavesNoOldBytesBehindTheNew) {
 
 TEST_F(DeviceSinkTest, AFileKindDestinationThatIsNoRegularFileIsOnlyWritten) {
     // A device or a pipe outside /dev cannot be cut, and needs no cutting.
-    DeviceSink port("/dev/null", PathKind::file);
+    DeviceSink port("/dev/null", PrinterOpening::file);
     port.write("abc", 3);
     EXPECT_TRUE(port.finish()) << port.error();
 }
@@ -201,7 +201,7 @@ TEST_F(DeviceSinkTest, FullDeviceReportsTheWriteError) {
     const std::vector<std::size_t> sizes = {1, 100000};  // held back until finish; past the buffer at once
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size);
-        const std::unique_ptr<Sink> port = std::make_unique<DeviceSink>(full, PathKind::device);
+        const std::unique_ptr<Sink> port = std::make_unique<DeviceSink>(full, PrinterOpening::device);
         const std::string bytes = byteRun(size);
         port->write(bytes.data(), bytes.size());
         port->write(bytes.data(), bytes.size());
@@ -213,7 +213,7 @@ TEST_F(DeviceSinkTest, FullDeviceReportsTheWriteError) {
 TEST_F(DeviceSinkTest, ADevicePathIsNeverCreated) {
     // The factory gives /dev/ paths this kind; any path opened as a device must already exist.
     const std::string file = path("not-a-device");
-    DeviceSink port(file, PathKind::device);
+    DeviceSink port(file, PrinterOpening::device);
     port.write("abc", 3);
     EXPECT_FALSE(port.finish());
     EXPECT_EQ(port.error(), "cannot open printer " + file + ": No such file or directory");

@@ -33,7 +33,7 @@ std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& opti
 // draw renders the opened input into the output and returns the exit status.
 struct RenderProgram {
     std::function<std::optional<int>(const RenderOptions&, std::ostream& err)> before;
-    std::function<int(const RenderOptions&, ByteSource& input, Sink& output, std::ostream& err)> draw;
+    std::function<int(const RenderOptions&, ByteSource& input, Sink& sink, std::ostream& err)> draw;
 };
 
 // The main of the programs cassfold-render hands its runs to (argc

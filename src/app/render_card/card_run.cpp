@@ -21,10 +21,10 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// Draws the tapes of the tape text input, named label, in format into out
+// Draws the tapes of the tape text input, named label, in format into sink
 // with type and finishes it.
 int drawTapes(const RenderOptions& options, document::OutputFormat format, const std::string& label,
-              std::string_view input, card::CardTypesetter& type, Sink& out, std::ostream& err) {
+              std::string_view input, card::CardTypesetter& type, Sink& sink, std::ostream& err) {
     const document::TapeTextReading reading = document::readTapeText(input);
     if (!reading.error.empty()) return kRenderReporter.fail(err, label + ": " + reading.error, kExitFailure);
     if (reading.tapes.empty()) return kRenderReporter.fail(err, label + ": no tape to draw", kExitFailure);
@@ -32,7 +32,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     // Each card is drawn as soon as it is laid out and then let go, so a
     // long batch holds one card at a time, not all of them.
     const document::SheetLayout sheet = document::layOutSheet(options.card.sheet, options.card.shape);
-    card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, out);
+    card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, sink);
     // The first use of the fonts, which waits for fontconfig's set-up.
     const draw::FontChoice font = type.chooseFamily(options.fontGiven ? options.font : kDefaultCardFont,
                                                     kDefaultCardFont);
@@ -66,13 +66,13 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     }
     const std::expected<void, std::string> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kExitFailure);
-    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kExitFailure);
+    if (!sink.finish()) return kRenderReporter.fail(err, sink.error(), kExitFailure);
     return kExitSuccess;
 }
 
 }  // namespace
 
-int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+int runCardRender(const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err) {
     // Pango reads fontconfig's set-up in a thread of its own from the moment
     // the typesetter is made, so the input is read and parsed meanwhile.
     card::CardTypesetter type(kDefaultCardFont);
@@ -95,5 +95,5 @@ int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, st
         text += pieces.piece();
     } while (pieces.next());
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
-    return drawTapes(options, *format, label, text, type, out, err);
+    return drawTapes(options, *format, label, text, type, sink, err);
 }

@@ -8,9 +8,9 @@
 
 // Reads the tape text of input in pieces and draws its tapes as
 // options.card asks, in the format options and the output's name choose,
-// into out and finishes it. Input past document::kMostTapeText is refused
+// into sink and finishes it. Input past document::kMostTapeText is refused
 // with one line, as is a format a card cannot be drawn in. A tape that does
 // not fit its card is named on err with the reason, and then nothing is
 // written; what shrank and characters no font has are told on err. Returns
 // the exit status.
-int runCardRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err);
+int runCardRender(const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err);

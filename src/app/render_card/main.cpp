@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
              }
              return std::nullopt;
          },
-         [](const RenderOptions& options, ByteSource& input, Sink& output, std::ostream& err) {
+         [](const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err) {
              // Pango sorts fonts in worker threads that may outlive the drawing,
              // so the caches are left to the end of the process.
              const draw::FontLibraries libraries(draw::CacheRelease::kept);
-             return runCardRender(options, input, output, err);
+             return runCardRender(options, input, sink, err);
          }});
 }

@@ -14,18 +14,18 @@
 namespace {
 
 // Writes the document out whole, or reports why not.
-int commit(Sink& out, std::ostream& err) {
-    if (!out.finish()) return kRenderReporter.fail(err, out.error(), kExitFailure);
+int commit(Sink& sink, std::ostream& err) {
+    if (!sink.finish()) return kRenderReporter.fail(err, sink.error(), kExitFailure);
     return kExitSuccess;
 }
 
-// Copies the stream as it is into out.
-int copyStream(InputPieces& pieces, Sink& out, std::ostream& err) {
+// Copies the stream as it is into sink.
+int copyStream(InputPieces& pieces, Sink& sink, std::ostream& err) {
     do {
-        out.write(pieces.piece().data(), pieces.piece().size());
+        sink.write(pieces.piece().data(), pieces.piece().size());
     } while (pieces.next());
     if (!pieces.error().empty()) return kRenderReporter.fail(err, pieces.error(), kExitFailure);
-    return commit(out, err);
+    return commit(sink, err);
 }
 
 // The printer options ask for; the paper is the head's own unless --paper says otherwise.
@@ -41,7 +41,7 @@ render::PrinterSettings printerSettings(const RenderOptions& options) {
 
 }  // namespace
 
-int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, std::ostream& err) {
+int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err) {
     // The first piece is read before anything else, so that an unreadable input is the first thing said.
     InputPieces pieces(input, inputFileLabel(options.input));
     pieces.next();
@@ -49,7 +49,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     const std::expected<document::OutputFormat, std::string> chosen = document::chooseFormat(options.format, options.output);
     if (!chosen) return kRenderReporter.fail(err, chosen.error(), kExitFailure);
     const document::OutputFormat format = *chosen;
-    if (format == document::OutputFormat::escp) return copyStream(pieces, out, err);
+    if (format == document::OutputFormat::escp) return copyStream(pieces, sink, err);
     const render::CodePages pages;
     const std::expected<void, std::string> loaded = pages.load(options.codePage);
     if (!loaded) return kRenderReporter.fail(err, loaded.error(), kExitFailure);
@@ -65,7 +65,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     settings.crop = options.crop;
     settings.look = options.look;
     // Each page is drawn as soon as it is finished, and past the page limit the stream is not read on.
-    draw::DocumentDrawer drawer(printer.paper, settings, out);
+    draw::DocumentDrawer drawer(printer.paper, settings, sink);
     render::StreamInterpreter interpreter(pages, printer, drawer);
     do {
         interpreter.feed(pieces.piece());
@@ -82,5 +82,5 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& out, s
     }
     const std::expected<void, std::string> drawn = drawer.finish();
     if (!drawn) return kRenderReporter.fail(err, drawn.error() + " (" + options.output + ")", kExitFailure);
-    return commit(out, err);
+    return commit(sink, err);
 }

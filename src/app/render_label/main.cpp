@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
              }
              return std::nullopt;
          },
-         [](const RenderOptions& options, ByteSource& input, Sink& output, std::ostream& err) {
+         [](const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err) {
              const draw::FontLibraries libraries;
-             return runLabelRender(options, input, output, err);
+             return runLabelRender(options, input, sink, err);
          }});
 }
