@@ -126,6 +126,6 @@ Port makeCardPort(const RunSettings& settings) {
     return makeRenderSink(*renderer, std::move(arguments), *output.output, kCardProgramSignature);
 }
 
-void reportNotes(const Sink& port, std::ostream& err) {
-    for (const std::string& note : port.notes()) kReporter.report(err, note);
+void reportNotes(const Sink& sink, std::ostream& err) {
+    for (const std::string& note : sink.notes()) kReporter.report(err, note);
 }

@@ -29,4 +29,4 @@ std::expected<std::unique_ptr<Sink>, std::string> makeCardPort(const RunSettings
 
 // Passes on what a port said on the way (a drawing program's warnings), once
 // it has ended, one line each on err as cassfold's own.
-void reportNotes(const Sink& port, std::ostream& err);
+void reportNotes(const Sink& sink, std::ostream& err);
