@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -70,19 +71,21 @@ int main(int argc, char** argv) {
         if (streams.outputWasClosed && labelOnStandardOutput(run.output)) {
             return kReporter.fail(console.err(), "standard output is closed", kExitFailure);
         }
+        // A side file named "-" is standard input; the dialogue then talks with the terminal.
+        const bool readsStandardInput =
+            std::ranges::find(run.sideFiles, std::string(kStandardStreamName)) != run.sideFiles.end();
+        PosixSideFileSource files =
+            readsStandardInput ? PosixSideFileSource(takeStandardInput()) : PosixSideFileSource();
         if (run.card.wanted) {
             // Known before any dialogue, as for the label.
             const std::expected<std::unique_ptr<Sink>, std::string> cards = makeCardPort(run);
             if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);
-            PosixSideFileSource files;
             if (run.batch) return runCardBatch(run, files, console, **cards);
             return runCassfold(run, files, console, **cards);
         }
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
         const std::expected<std::unique_ptr<Sink>, std::string> label = makeLabelPort(run.output);
         if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
-
-        PosixSideFileSource files;
         return runCassfold(run, files, console, **label, destinationNotice(run.output));
     });
 }

@@ -9,10 +9,18 @@
 
 #include "platform/descriptor_source.h"
 #include "platform/file_opening.h"
+#include "platform/standard_streams.h"
 
 OpenedSideFile PosixSideFileSource::open(const std::string& name) {
     if (name.empty()) return std::unexpected(std::string(std::strerror(ENOENT)));
-    std::expected<FileDescriptor, int> opened = openDescriptor(name, O_RDONLY | O_CLOEXEC);
+    std::expected<FileDescriptor, int> opened = FileDescriptor();
+    if (takesDash_ && name == kStandardStreamName) {
+        // A stream gives its bytes once; a second "-" would read nothing.
+        if (!standardInput_.isOpen()) return std::unexpected(std::string("standard input is read once, as the first \"-\""));
+        opened = std::move(standardInput_);
+    } else {
+        opened = openDescriptor(name, O_RDONLY | O_CLOEXEC);
+    }
     if (!opened) return std::unexpected(std::string(std::strerror(opened.error())));
 
     struct stat info {};

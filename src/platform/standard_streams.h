@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
+
 // The file name that stands for standard input, or standard output.
 constexpr const char* kStandardStreamName = "-";
 
@@ -20,3 +22,9 @@ struct SecuredStreams {
 // and ignores SIGPIPE, so that writing to a pipe whose reader has gone fails
 // with EPIPE (reported like any write error) instead of ending the program.
 SecuredStreams secureStandardStreams();
+
+// Moves standard input to a descriptor of its own, to be read as a side
+// file, and puts the controlling terminal in its place (/dev/null when there
+// is none), so that the dialogue's names and answers come from the user, not
+// from the file. The moved descriptor, or none when it could not be moved.
+FileDescriptor takeStandardInput();

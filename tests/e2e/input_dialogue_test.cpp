@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "e2e/pdf_text.h"
 #include "e2e/program_run.h"
 
 namespace {
@@ -104,6 +105,89 @@ TEST_F(InputDialogueTest, InputEndingAtAPromptStopsWithAnError) {
         const std::string failure = result.err.substr(c.reasons.size());
         EXPECT_NE(failure.find(c.side), std::string::npos) << result.err;
         EXPECT_EQ(failure.find('\n'), failure.size() - 1) << "one line expected: " << failure;
+    }
+}
+
+
+// A side file named "-" is standard input, for the label and the card
+// alike; the dialogue's names and answers then come from the terminal, never
+// from the piped text (here there is none: the runs have no controlling
+// terminal, so without -y no answer comes).
+class StandardInputSideTest : public ScratchTest {
+protected:
+    void SetUp() override {
+        ScratchTest::SetUp();
+        file("both.txt", kBoth);
+        file("b.txt", "Side B title\nB1 2:00\n");
+    }
+    // Runs cassfold in a session of its own, away from any terminal.
+    ProgramResult runAlone(std::vector<std::string> args, const std::string& input) const {
+        args.insert(args.begin(), {"setsid", "-w", CASSFOLD_BINARY});
+        return runCommand(dir_, args, input);
+    }
+    static constexpr const char* kBoth = "Both A\n/group The Pipes\nA1 3:00\n/sideb\nBoth B\nB1 2:00\n";
+};
+
+TEST_F(StandardInputSideTest, TheLabelFromStandardInputIsTheFilesLabel) {
+    file("a.txt", "Side A\nA1 3:00\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> piped;  // the side files with "-" for standard input
+        std::vector<std::string> named;  // the same side files named
+        std::string input;
+    };
+    const Case cases[] = {
+        {"both sides", {"-"}, {"both.txt"}, kBoth},
+        {"side A piped, side B named", {"-", "b.txt"}, {"a.txt", "b.txt"}, readFile(path("a.txt"))},
+        {"side B piped", {"a.txt", "-"}, {"a.txt", "b.txt"}, readFile(path("b.txt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> piped{"-y", "-P", "piped.prn"};
+        piped.insert(piped.end(), c.piped.begin(), c.piped.end());
+        std::vector<std::string> named{"-y", "-P", "named.prn"};
+        named.insert(named.end(), c.named.begin(), c.named.end());
+        const ProgramResult fromPipe = runAlone(piped, c.input);
+        const ProgramResult fromFile = runAlone(named, "");
+        ASSERT_EQ(fromPipe.status, 0) << fromPipe.err;
+        ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+        EXPECT_EQ(fromPipe.err, "");
+        EXPECT_EQ(readFile(path("piped.prn")), readFile(path("named.prn")));
+        // The preview, after the names chosen, is the same.
+        const std::size_t pipedPreview = fromPipe.out.find("\n\n");
+        const std::size_t namedPreview = fromFile.out.find("\n\n");
+        ASSERT_NE(pipedPreview, std::string::npos) << fromPipe.out;
+        ASSERT_NE(namedPreview, std::string::npos) << fromFile.out;
+        EXPECT_EQ(fromPipe.out.substr(pipedPreview), fromFile.out.substr(namedPreview));
+    }
+}
+
+TEST_F(StandardInputSideTest, AnswersDoNotComeFromThePipedText) {
+    // Without -y the question is asked of the terminal, of which there is none.
+    const ProgramResult unanswered = runAlone({"-P", "x.prn", "-"}, std::string(kBoth) + "y\ny\n");
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_EQ(unanswered.err, "cassfold: no answer given: input ended\n");
+    EXPECT_FALSE(exists("x.prn"));
+    // Nor is a missing side B's name read from it.
+    const ProgramResult unnamed = runAlone({"-y", "-P", "x.prn", "-"}, "Side A\nA1\nb.txt\n");
+    EXPECT_EQ(unnamed.status, 1);
+    EXPECT_EQ(unnamed.err, "cassfold: no file name given for side 2: input ended\n");
+    // Standard input gives its text once.
+    const ProgramResult twice = runAlone({"-y", "-P", "x.prn", "-", "-"}, "Side A\nA1\n");
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err.substr(0, twice.err.find('\n')), "cassfold: -: standard input is read once, as the first \"-\"");
+}
+
+TEST_F(StandardInputSideTest, TheCardFromStandardInput) {
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "batch" : "after the dialogue");
+        std::vector<std::string> args{"--card", "-o", "card.pdf", "-"};
+        args.insert(args.begin() + 1, batch ? "--batch" : "-y");
+        const ProgramResult result = runAlone(args, kBoth);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+        for (const char* word : {"Pipes", "A1", "B1", "3:00", "2:00"}) EXPECT_TRUE(hasWord(words, word)) << word;
+        std::filesystem::remove(path("card.pdf"));
     }
 }
 

@@ -134,4 +134,32 @@ TEST_F(PosixSideFileSourceTest, IdentityIsTheFileWhateverItsName) {
     EXPECT_NE(other->identity(), expected);
 }
 
+// "-" is the descriptor the source was given, once; a source given none
+// takes "-" as a file of that name.
+TEST_F(PosixSideFileSourceTest, DashIsTheStandardInputGivenOnce) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    FileDescriptor reading(ends[0]);
+    FileDescriptor writing(ends[1]);
+    const std::string text = "Piped\nTrack\n";
+    ASSERT_EQ(write(writing.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    writing.close();
+    PosixSideFileSource withInput(std::move(reading));
+    std::unique_ptr<ByteSource> piped = openedOrNull(withInput.open("-"));
+    ASSERT_NE(piped, nullptr);
+    EXPECT_EQ(readAll(*piped, 4), text);
+    const OpenedSideFile again = withInput.open("-");
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error(), "standard input is read once, as the first \"-\"");
+
+    file("-", "A file called dash\n");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    PosixSideFileSource filesOnly;
+    std::unique_ptr<ByteSource> named = openedOrNull(filesOnly.open("-"));
+    std::filesystem::current_path(previous);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(readAll(*named, 64), "A file called dash\n");
+}
+
 }  // namespace
