@@ -1,12 +1,12 @@
 #include "output/output_format.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "platform/standard_streams.h"
+#include "text/choices.h"
 
 namespace document {
 
@@ -25,19 +25,11 @@ constexpr std::array kFormats = {
     FormatNames{OutputFormat::escp, "escp", ".prn"},
 };
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 OutputFormat formatNamed(std::string_view name) {
     for (const FormatNames& known : kFormats) {
-        if (equalIgnoringCase(name, known.name)) return known.format;
+        if (spellsName(name, known.name)) return known.format;
     }
     return OutputFormat::unknown;
 }
@@ -46,7 +38,7 @@ OutputFormat formatOfFileName(std::string_view fileName) {
     for (const FormatNames& known : kFormats) {
         const std::string_view extension = known.extension;
         if (fileName.size() > extension.size() &&
-            equalIgnoringCase(fileName.substr(fileName.size() - extension.size()), extension)) {
+            spellsName(fileName.substr(fileName.size() - extension.size()), extension)) {
             return known.format;
         }
     }

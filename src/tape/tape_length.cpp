@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/choices.h"
+
 namespace {
 
 // Sides on a cassette: the minutes of its name are shared between them.
@@ -12,12 +14,6 @@ constexpr int kSidesPerTape = 2;
 bool isLengthInTable(int minutes) {
     return minutes >= kShortestTapeMinutes && minutes <= kLongestTapeMinutes &&
            (minutes - kShortestTapeMinutes) % kTapeMinutesStep == 0;
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-    return std::ranges::equal(text, word, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ std::string TapeLength::name() const {
 }
 
 std::optional<TapeLength> parseTapeLength(std::string_view text) {
-    if (equalsIgnoringCase(text, kNoTapeName)) return TapeLength();
+    if (spellsName(text, kNoTapeName)) return TapeLength();
     if (text.size() < 2 || std::toupper(static_cast<unsigned char>(text.front())) != kTapeLetter) return std::nullopt;
     const std::string_view digits = text.substr(1);
     // from_chars would take a sign-free "060" as 60; the name is never written so.

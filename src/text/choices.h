@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -42,16 +43,23 @@ std::string choiceNames(const Choices& choices) {
     return alternatives(choices, [](const auto& choice) { return choice.name; });
 }
 
-// The first of items named name, letter case and all; none when no item has that name.
+// Whether given is name as users may spell it: every name a user gives
+// (a choice, a format, a tape length) is taken in any letter case, A to Z.
+constexpr bool spellsName(std::string_view given, std::string_view name) {
+    constexpr auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(given, name, [lower](char a, char b) { return lower(a) == lower(b); });
+}
+
+// The first of items named name, in any letter case; none when no item has that name.
 template <typename Items>
 auto named(const Items& items, std::string_view name) -> std::optional<std::remove_cvref_t<decltype(*std::begin(items))>> {
     for (const auto& item : items) {
-        if (item.name == name) return item;
+        if (spellsName(name, item.name)) return item;
     }
     return std::nullopt;
 }
 
-// The value of the choice named name, letter case and all; none when no choice has that name.
+// The value of the choice named name, in any letter case; none when no choice has that name.
 template <typename Choices>
 auto chosen(const Choices& choices, std::string_view name) -> std::optional<decltype(std::begin(choices)->value)> {
     if (const auto choice = named(choices, name)) return choice->value;

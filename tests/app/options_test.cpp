@@ -230,7 +230,7 @@ TEST(ParseOptions, ExplainsAWrongCommandLine) {
         {{"--queue", "--printer=x.prn"}, "options '-P' and '-d' cannot be used together"},
         {{"--charset"}, "option '--charset' needs an argument"},
         {{"--charset=utf8"}, "unknown charset 'utf8' (choose auto, utf-8, cp437, latin1 or cp1252)"},
-        {{"--charset=UTF-8"}, "unknown charset 'UTF-8' (choose auto, utf-8, cp437, latin1 or cp1252)"},
+        {{"--charset=UTF-9"}, "unknown charset 'UTF-9' (choose auto, utf-8, cp437, latin1 or cp1252)"},
         {{"--charset="}, "unknown charset '' (choose auto, utf-8, cp437, latin1 or cp1252)"},
         {{"-o"}, "option '-o' needs an argument"},
         {{"--format=pdf"}, "option '--format' needs '-o FILE' or '-d QUEUE'"},

@@ -297,7 +297,7 @@ TEST_F(CardBatch, UsageErrors) {
         {{"--card", "--batch", "-P", "x.prn", "a.txt"},
          "a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"},
         {{"--card", "--batch", "-o", "c.pdf"}, "option '--batch' needs at least one side file"},
-        {{"--card=wide", "--batch", "-o", "c.pdf", "a.txt"}, "option '--card' takes jcard, short, not 'wide'"},
+        {{"--card=wide", "--batch", "-o", "c.pdf", "a.txt"}, "option '--card' takes jcard or short, not 'wide'"},
         {{"--card", "--batch", "--panels=1,2,3", "-o", "c.pdf", "a.txt"},
          "option '--panels': the front height '1' needs a number and a unit: in, mm, cm or pt"},
         {{"--card", "--batch", "--sheet=letter", "--start=4", "-o", "c.pdf", "a.txt"},

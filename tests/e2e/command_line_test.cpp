@@ -57,4 +57,46 @@ TEST_F(CommandLineTest, DoubleDashLetsAFileNameStartWithADash) {
     EXPECT_NE(result.out.find("Side A Title : Dash Side\n"), std::string::npos);
 }
 
+// Every named choice of the three programs is taken in any letter case, as
+// tape lengths and formats always were; a name that is no choice in any case
+// is still refused. --help after the choices answers only when they are taken.
+TEST_F(CommandLineTest, EveryChoiceIsTakenInAnyLetterCase) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {CASSFOLD_BINARY, {"--card", "--sheet=A4", "-o", "c.pdf"}, 0},
+        {CASSFOLD_BINARY, {"--card=Short", "-o", "c.pdf"}, 0},
+        {CASSFOLD_BINARY, {"--card=JCARD", "--sheet=Letter", "-o", "c.pdf"}, 0},
+        {CASSFOLD_BINARY, {"-o", "l.pdf", "--look=Dots"}, 0},
+        {CASSFOLD_BINARY, {"--charset=CP1252"}, 0},
+        {CASSFOLD_BINARY, {"--charset=Utf-8"}, 0},
+        {CASSFOLD_BINARY, {"--tape=c60"}, 0},
+        {CASSFOLD_BINARY, {"--tape=None"}, 0},
+        {CASSFOLD_BINARY, {"-o", "l", "--format=PDF"}, 0},
+        {CASSFOLD_BINARY, {"--card", "--sheet=A5", "-o", "c.pdf"}, 2},
+        {CASSFOLD_BINARY, {"--charset=utf-9"}, 2},
+        {CASSFOLD_RENDER_BINARY, {"--card", "--sheet=LETTER"}, 0},
+        {CASSFOLD_RENDER_BINARY, {"--card=Short"}, 0},
+        {CASSFOLD_RENDER_BINARY, {"--pins=24", "--paper=Sheet"}, 0},
+        {CASSFOLD_RENDER_BINARY, {"--look=DOTS"}, 0},
+        {CASSFOLD_RENDER_BINARY, {"--format=Svg"}, 0},
+        {CASSFOLD_RENDER_BINARY, {"--paper=roll"}, 2},
+        {CASSFOLD_IMPORT_BINARY, {"--split=FIT"}, 0},
+        {CASSFOLD_IMPORT_BINARY, {"--split=Order", "--tape=C90"}, 0},
+        {CASSFOLD_IMPORT_BINARY, {"--split=best"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> command{c.program};
+        command.insert(command.end(), c.args.begin(), c.args.end());
+        command.push_back("--help");
+        SCOPED_TRACE(::testing::PrintToString(command));
+        const ProgramResult result = runCommand(dir_, command, "");
+        EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.status == 0) EXPECT_EQ(result.err, "");
+    }
+}
+
 }  // namespace

@@ -14,7 +14,9 @@ TEST(Look, NamesBothWays) {
         EXPECT_EQ(document::lookNamed(name), look);
         EXPECT_STREQ(document::lookName(look), name);
     }
-    for (const char* unknown : {"", "Dots", "dot", "clean ", "ribbon"}) {
+    EXPECT_EQ(document::lookNamed("Dots"), document::Look::dots) << "in any letter case";
+    EXPECT_EQ(document::lookNamed("CLEAN"), document::Look::clean) << "in any letter case";
+    for (const char* unknown : {"", "dot", "clean ", "ribbon"}) {
         SCOPED_TRACE(unknown);
         EXPECT_FALSE(document::lookNamed(unknown).has_value());
     }

@@ -45,14 +45,7 @@ std::span<const CardStyle> cardStyles() { return kStyles; }
 
 std::optional<CardStyle> cardStyleNamed(std::string_view name) { return named(kStyles, name); }
 
-std::string cardStyleNames() {
-    std::string names;
-    for (const CardStyle& style : kStyles) {
-        if (!names.empty()) names += ", ";
-        names += style.name;
-    }
-    return names;
-}
+std::string cardStyleNames() { return choiceNames(kStyles); }
 
 double CardShape::panelTop(Panel panel) const {
     switch (panel) {

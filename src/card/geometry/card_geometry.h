@@ -45,7 +45,7 @@ struct CardStyle {
 std::span<const CardStyle> cardStyles();
 // The style named name (exactly as the table spells it), or none.
 std::optional<CardStyle> cardStyleNamed(std::string_view name);
-// The style names joined by ", ", for messages.
+// The style names as messages list them: "jcard or short".
 std::string cardStyleNames();
 
 // A card's outline and fold lines, with its top-left corner at (0, 0).

@@ -138,6 +138,7 @@ TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
         {{"--look=dots"}, document::Look::dots},
         {{"--look", "dots", "x.prn"}, document::Look::dots},
         {{"--look=dots", "--look=clean"}, document::Look::clean},
+        {{"--look=Dots"}, document::Look::dots},
     };
     for (const auto& [words, look] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
@@ -146,7 +147,7 @@ TEST(ParseRenderOptions, LookIsCleanUnlessDotsAreAskedFor) {
         EXPECT_EQ(parsed->look, look);
     }
     const std::pair<std::vector<std::string>, std::string> wrong[] = {
-        {{"--look=Dots"}, "option '--look' takes clean or dots, not 'Dots'"},
+        {{"--look=Dot"}, "option '--look' takes clean or dots, not 'Dot'"},
         {{"--look="}, "option '--look' takes clean or dots, not ''"},
         {{"--look"}, "option '--look' needs an argument"},
     };
@@ -194,7 +195,7 @@ TEST(ParseRenderOptions, CardOptions) {
 
 TEST(ParseRenderOptions, ExplainsWrongCardOptions) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--card=wide"}, "option '--card' takes jcard, short, not 'wide'"},
+        {{"--card=wide"}, "option '--card' takes jcard or short, not 'wide'"},
         {{"--card", "--panels=2in,1in"},
          "option '--panels': three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in"},
         {{"--card", "--panels=2in,0in,1in"}, "option '--panels': the spine height '0in' is outside 1mm to 5in"},

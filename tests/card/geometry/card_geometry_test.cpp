@@ -26,9 +26,9 @@ TEST(CardStyles, TableHeights) {
         EXPECT_NEAR(style->panels.back, c.back * kInch, kTolerance);
     }
     EXPECT_EQ(document::cardStyles().front().name, "jcard");
-    EXPECT_FALSE(document::cardStyleNamed("JCARD"));
+    EXPECT_EQ(document::cardStyleNamed("JCARD")->name, "jcard") << "in any letter case";
     EXPECT_FALSE(document::cardStyleNamed(""));
-    EXPECT_EQ(document::cardStyleNames(), "jcard, short");
+    EXPECT_EQ(document::cardStyleNames(), "jcard or short");
 }
 
 TEST(CardShape, PanelsAndFoldsStackFromTheTop) {
