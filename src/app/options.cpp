@@ -143,6 +143,8 @@ std::expected<void, std::string> checkCard(const RunSettings& run) {
         return std::unexpected(std::string("a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"));
     }
     if (run.batch && run.sideFiles.empty()) return std::unexpected(std::string("option '--batch' needs at least one side file"));
+    // A card is set in type, not in a printer's dots.
+    if (output.look) return std::unexpected(std::string("option '--look' is for labels, not for cards"));
     return {};
 }
 

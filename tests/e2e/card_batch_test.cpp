@@ -302,6 +302,10 @@ TEST_F(CardBatch, UsageErrors) {
          "option '--panels': the front height '1' needs a number and a unit: in, mm, cm or pt"},
         {{"--card", "--batch", "--sheet=letter", "--start=4", "-o", "c.pdf", "a.txt"},
          "option '--start' takes 0 to 3 on a letter sheet, not 4"},
+        {{"--card", "--batch", "--start=5", "-o", "c.pdf", "a.txt"},
+         "option '--start' is for sheets of several cards, and a card sheet holds one; use --sheet=letter or --sheet=a4"},
+        {{"--card", "--look=dots", "-o", "c.pdf", "a.txt"}, "option '--look' is for labels, not for cards"},
+        {{"--card", "--batch", "--look=clean", "-o", "c.pdf", "a.txt"}, "option '--look' is for labels, not for cards"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/cli/option_messages.h"
 #include "app/cli/option_reader.h"
@@ -74,10 +75,19 @@ bool length(std::string_view text, double& points) {
     return false;
 }
 
+// The options that say how a printer stream is printed, which a card has no use for.
+constexpr std::pair<int, const char*> kStreamOptions[] = {
+    {kCrop, "--crop"}, {kMargin, "--margin"}, {kLook, "--look"}, {kPins, "--pins"},
+    {kPaper, "--paper"}, {kPageLength, "--page-length"}, {kCodePage, "--codepage"},
+};
+
 // Applies the option with code and its argument to options, or says why it cannot.
 std::expected<void, std::string> readOption(int code, const char* argument, RenderOptions& options) {
     if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
         return document::readCardOption(*card, argument, options.card);
+    }
+    for (const auto& [streamCode, name] : kStreamOptions) {
+        if (streamCode == code && options.labelOption.empty()) options.labelOption = name;
     }
     switch (code) {
     case 'o': options.output = argument; break;
@@ -145,6 +155,9 @@ std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** ar
     if (*operands < argc) options.input = argv[*operands];
     const std::expected<void, std::string> card = document::checkCardRequest(options.card);
     if (!card) return std::unexpected(card.error());
+    if (options.card.wanted && !options.labelOption.empty()) {
+        return std::unexpected("option '" + options.labelOption + "' is for printer streams, not for cards");
+    }
     return options;
 }
 

@@ -39,6 +39,7 @@ struct RenderOptions {
     std::optional<render::PaperFeed> paper;    // as given by --paper; none: the head's own paper
     std::optional<double> pageLength;          // the power-on form length in points; none: 11 inches
     CodePage codePage = CodePage::pc437;       // what the character tables hold at power-on
+    std::string labelOption;                   // the first option given that a card has no use for, as "--look"
     bool help = false;
     bool version = false;
 };
@@ -46,7 +47,8 @@ struct RenderOptions {
 // Reads the options and the one optional input name of argv, or gives a
 // one-line reason why the command line is wrong: an unknown option, a
 // missing or malformed option value, a second input name, a card option
-// without --card, or a --start past the sheet's slots.
+// without --card, an option for printer streams with --card, or a --start
+// past the sheet's slots.
 std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** argv);
 // The --help text.
 std::string renderUsageText();

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "text/choices.h"
 
 namespace document {
 
@@ -73,6 +77,14 @@ std::expected<void, std::string> checkCardRequest(const CardRequest& card) {
     }
     // Every card --panels allows fits every sheet, so there is at least one slot.
     const int slots = layOutSheet(card.sheet, card.shape).slotsPerPage();
+    if (card.startGiven && slots == 1) {
+        std::vector<std::string> several;
+        for (const SheetStyle& sheet : sheetStyles()) {
+            if (layOutSheet(sheet, card.shape).slotsPerPage() > 1) several.push_back("--sheet=" + std::string(sheet.name));
+        }
+        return std::unexpected("option '--start' is for sheets of several cards, and a " + std::string(card.sheet.name) +
+                          " sheet holds one; use " + alternatives(several));
+    }
     if (card.start >= slots) {
         return std::unexpected("option '--start' takes 0 to " + std::to_string(slots - 1) + " on a " +
                           std::string(card.sheet.name) + " sheet, not " + std::to_string(card.start));
@@ -85,7 +97,7 @@ std::vector<std::string> cardArguments(const CardRequest& card) {
     arguments.push_back(card.panelsText.empty() ? "--card=" + card.style : std::string("--card"));
     if (!card.panelsText.empty()) arguments.push_back("--panels=" + card.panelsText);
     arguments.push_back("--sheet=" + std::string(card.sheet.name));
-    arguments.push_back("--start=" + std::to_string(card.start));
+    if (card.startGiven) arguments.push_back("--start=" + std::to_string(card.start));
     return arguments;
 }
 

@@ -95,14 +95,7 @@ std::span<const SheetStyle> sheetStyles() { return kSheets; }
 
 std::optional<SheetStyle> sheetStyleNamed(std::string_view name) { return named(kSheets, name); }
 
-std::string sheetStyleNames() {
-    std::string names;
-    for (const SheetStyle& sheet : kSheets) {
-        if (!names.empty()) names += ", ";
-        names += sheet.name;
-    }
-    return names;
-}
+std::string sheetStyleNames() { return choiceNames(kSheets); }
 
 SheetLayout layOutSheet(const SheetStyle& sheet, const CardShape& card) {
     SheetLayout layout;

@@ -46,7 +46,7 @@ struct SheetStyle {
 std::span<const SheetStyle> sheetStyles();
 // The sheet named name, or none.
 std::optional<SheetStyle> sheetStyleNamed(std::string_view name);
-// The sheet names joined by ", ", for messages.
+// The sheet names as messages list them: "card, letter or a4".
 std::string sheetStyleNames();
 
 // A point and a straight line on a page, in points from its top-left corner.

@@ -201,15 +201,26 @@ TEST(ParseRenderOptions, ExplainsWrongCardOptions) {
         {{"--card", "--panels=2in,0in,1in"}, "option '--panels': the spine height '0in' is outside 1mm to 5in"},
         {{"--card", "--panels=2,1,1"},
          "option '--panels': the front height '2' needs a number and a unit: in, mm, cm or pt"},
-        {{"--card", "--sheet=legal"}, "option '--sheet' takes card, letter, a4, not 'legal'"},
+        {{"--card", "--sheet=legal"}, "option '--sheet' takes card, letter or a4, not 'legal'"},
         {{"--card", "--start=x"}, "option '--start' takes a number of used slots, not 'x'"},
         {{"--card", "--start=-1"}, "option '--start' takes a number of used slots, not '-1'"},
-        {{"--card", "--start=1"}, "option '--start' takes 0 to 0 on a card sheet, not 1"},
+        {{"--card", "--start=1"},
+         "option '--start' is for sheets of several cards, and a card sheet holds one; use --sheet=letter or --sheet=a4"},
+        {{"--card", "--start=0"},
+         "option '--start' is for sheets of several cards, and a card sheet holds one; use --sheet=letter or --sheet=a4"},
         {{"--card", "--sheet=letter", "--start=4"}, "option '--start' takes 0 to 3 on a letter sheet, not 4"},
         {{"--panels=2in,1in,1in"}, "option '--panels' is for cards; add --card"},
         {{"--sheet=a4"}, "option '--sheet' is for cards; add --card"},
         {{"--start=0"}, "option '--start' is for cards; add --card"},
         {{"--sheet"}, "option '--sheet' needs an argument"},
+        // What says how a printer stream is printed is refused for cards, not ignored.
+        {{"--card", "--look=dots"}, "option '--look' is for printer streams, not for cards"},
+        {{"--crop", "--card"}, "option '--crop' is for printer streams, not for cards"},
+        {{"--card", "--margin=1in"}, "option '--margin' is for printer streams, not for cards"},
+        {{"--card", "--pins=24", "--paper=sheet"}, "option '--pins' is for printer streams, not for cards"},
+        {{"--card", "--paper=sheet"}, "option '--paper' is for printer streams, not for cards"},
+        {{"--card", "--page-length=12in"}, "option '--page-length' is for printer streams, not for cards"},
+        {{"--card", "--codepage=850"}, "option '--codepage' is for printer streams, not for cards"},
     };
     for (const auto& [words, error] : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));

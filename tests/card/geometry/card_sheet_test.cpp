@@ -196,7 +196,7 @@ TEST(PlaceCard, SkippedSlotsAndPages) {
 }
 
 TEST(SheetStyles, Names) {
-    EXPECT_EQ(document::sheetStyleNames(), "card, letter, a4");
+    EXPECT_EQ(document::sheetStyleNames(), "card, letter or a4");
     EXPECT_FALSE(document::sheetStyleNamed("legal"));
 }
 
