@@ -10,8 +10,8 @@
 
 #include "app/driver.h"
 #include "app/failure.h"
-#include "label/side_file_reader.h"
-#include "tape/side_file_stream.h"
+#include "label/tape_on_label.h"
+#include "tape/tape_reader.h"
 #include "label/label_sheet.h"
 #include "label/column_alignment.h"
 #include "label/label_body.h"
@@ -27,8 +27,10 @@ const std::string kUtf8SideText = bench::fortyRowUtf8Side("Seite A – Café Hü
 
 // Reads text into side of sheet as the program reads a side file.
 void readSide(const std::string& text, std::int16_t side, LabelSheet& sheet, Console& console) {
-    SideFileStream stream(std::make_unique<MemoryByteSource>(text));
-    parseSideFile(stream, side, sheet, console);
+    MemoryByteSource source(text);
+    document::Tape tape;
+    const SideFileReading reading = readSideFile(source, Charset::automatic, side, tape);
+    putOnLabel(tape, side, reading, sheet, console);
 }
 
 // A sheet as the driver has it just before the column is padded.

@@ -1,6 +1,5 @@
 #include "app/card_batch.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,9 +7,7 @@
 
 #include "app/failure.h"
 #include "app/label_output.h"
-#include "label/label_sheet.h"
-#include "label/tape_reading.h"
-#include "tape/side_file_recording.h"
+#include "tape/tape_reader.h"
 #include "tape/tape_text.h"
 
 namespace {
@@ -28,37 +25,21 @@ std::string sideBFileOf(const std::string& name) {
 
 // Whether the tape has anything on side B.
 bool hasSideB(const document::Tape& tape) {
-    const document::TapeSide& side = tape.sides[kSideB];
+    const document::TapeSide& side = tape.sides[kTapeSideB];
     return !side.title.empty() || !side.tracks.empty();
 }
 
-// Serves one file again from what was read of it, every other from files:
-// a pipe under the side-A name gives its bytes only once.
-class ReadAgainSource : public SideFileSource {
-public:
-    ReadAgainSource(std::unique_ptr<SideFileSource> again, std::string name, SideFileSource& files)
-        : again_(std::move(again)), name_(std::move(name)), files_(files) {}
-    OpenedSideFile open(const std::string& name) override {
-        return name == name_ ? again_->open(name) : files_.open(name);
-    }
-
-private:
-    std::unique_ptr<SideFileSource> again_;
-    std::string name_;
-    SideFileSource& files_;
-};
-
 // One tape read from the side-A file sideA alone or, when it has no side B
-// of its own, with sideBFile as its side B; joined says which.
-std::expected<document::Tape, std::string> readPair(const std::string& sideA, const std::string& sideBFile, Charset charset,
-                                  SideFileSource& files, bool& joined) {
-    RecordingSideFileSource recording(files);
-    std::expected<document::Tape, std::string> alone = readTape({&sideA, 1}, charset, recording);
-    joined = alone && !hasSideB(*alone);
-    if (!joined) return alone;
-    ReadAgainSource again(recording.replay(), sideA, files);
-    const std::string both[] = {sideA, sideBFile};
-    return readTape(both, charset, again);
+// of its own, with sideBFile as its side B; joined says which. Each file is
+// read once.
+std::expected<document::Tape, std::string> readPair(const std::string& sideA, const std::string& sideBFile,
+                                                    Charset charset, SideFileSource& files, bool& joined) {
+    std::expected<document::Tape, std::string> tape = readTape({&sideA, 1}, charset, files);
+    joined = tape && !hasSideB(*tape);
+    if (!joined) return tape;
+    const std::expected<SideFileEnd, std::string> sideB = readNamedSideFile(sideBFile, charset, kTapeSideB, files, *tape);
+    if (!sideB) return std::unexpected(sideB.error());
+    return tape;
 }
 
 // Opens through another source and notes which file each name opened is,

@@ -11,9 +11,7 @@
 #include "app/label_output.h"
 #include "app/tape_check.h"
 #include "app/version.h"
-#include "tape/side_file_recording.h"
 #include "label/side_file_selection.h"
-#include "label/tape_reading.h"
 #include "label/label_sheet.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_text.h"
@@ -128,27 +126,22 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
     }
 }
 
-// The card of the tape the dialogue read, made from the very bytes read for
-// the preview (a pipe or a typed /dev/stdin gives them only once), sent as
-// tape text to sink, named after side A's title like the label's job.
-int deliverCard(const RunSettings& settings, const SideSelection& selection, const RecordingSideFileSource& read,
-                const LabelSheet& sheet, Console& console, Sink& sink) {
-    std::vector<std::string> names;
-    for (const SideFileReport& file : selection.files) names.push_back(file.name);
-    const std::unique_ptr<SideFileSource> again = read.replay();
-    const std::expected<document::Tape, std::string> tape = readTape(names, settings.charset, *again);
-    if (!tape) return failAfterDialogue(console, tape.error());
+// The card of the tape the dialogue read, sent as tape text to sink, named
+// after side A's title like the label's job.
+int deliverCard(const RunSettings& settings, const SideSelection& selection, const LabelSheet& sheet,
+                Console& console, Sink& sink) {
     sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     console.out() << std::flush;
-    const int status = sendTapes({*tape}, console, sink);
+    const int status = sendTapes({selection.tape}, console, sink);
     if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);
     return status;
 }
 
 // Everything from the banner to the delivery of the label, or of the card
-// when one is asked for (the side files are then read through recorded).
-int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSideFileSource* recorded,
-           Console& console, Sink& sink, std::string_view notice) {
+// when one is asked for.
+int runJob(const RunSettings& settings, SideFileSource& files, Console& console, Sink& sink,
+           std::string_view notice) {
+    const bool card = settings.card.wanted;
     console.out() << kBanner << kVersion << "\n";
 
     LabelSheet sheet;
@@ -158,7 +151,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
     const SideSelection selection =
         selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);
     // A file that could not be read is reported for that alone.
-    if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, recorded != nullptr, console);
+    if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, card, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, sink)}) {
         if (!reason.empty()) return failAfterDialogue(console, reason);
     }
@@ -178,7 +171,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
-    if (recorded != nullptr) return deliverCard(settings, selection, *recorded, sheet, console, sink);
+    if (card) return deliverCard(settings, selection, sheet, console, sink);
 
     sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     const PrintOutcome outcome = printLabel(sheet, sink);
@@ -202,10 +195,7 @@ int runJob(const RunSettings& settings, SideFileSource& files, const RecordingSi
 
 int runCassfold(const RunSettings& settings, SideFileSource& files, Console& console, Sink& sink,
                 std::string_view notice) {
-    // A card is made from the bytes read for the preview, so they are kept.
-    RecordingSideFileSource recording(files);
-    const bool card = settings.card.wanted;
-    const int status = runJob(settings, card ? recording : files, card ? &recording : nullptr, console, sink, notice);
+    const int status = runJob(settings, files, console, sink, notice);
     // A dialogue that could not be written fails the run, unless it failed already for another reason.
     if (status == kExitSuccess && !console.flushOut()) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     return status;

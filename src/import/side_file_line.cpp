@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "import/source_text.h"
-#include "tape/side_file_decoder.h"
 #include "tape/side_file_directives.h"
 #include "tape/track_time.h"
 #include "label/string.h"
@@ -36,15 +35,7 @@ SideFileLines::SideFileLines() = default;
 SideFileLines::~SideFileLines() = default;
 
 const std::string& SideFileLines::labelText(std::string_view line) {
-    label_.assign(line);
-    // ASCII (controls aside, which lineText took out) reads as it is.
-    if (isAscii(line)) return label_;
-    if (!labelDecoder_) labelDecoder_ = std::make_unique<SideFileDecoder>(Charset::utf8, TextForm::label);
-    std::string input(line);
-    input += '\n';
-    label_.clear();
-    labelDecoder_->decode(input, label_);
-    if (!label_.empty() && label_.back() == '\n') label_.pop_back();
+    label_ = speller_.spelled(line);
     return label_;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tape/duration.h"
-
-class SideFileDecoder;
+#include "label/label_spelling.h"
 
 // The longest time a track line can carry: cassfold reads h:mm:ss with one hour digit.
 constexpr std::int32_t kLongestTrackSeconds = 9 * kSecondsPerHour + 59 * kSecondsPerMinute + 59;
@@ -56,6 +54,6 @@ private:
     // The line for name with no time, which neither reading takes as timed.
     std::string untimedLine(std::string name);
 
-    std::unique_ptr<SideFileDecoder> labelDecoder_;  // made at the first line past ASCII
+    LabelSpeller speller_;
     std::string label_;  // the last line labelText made
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "label/side_file_reader.h"
-#include "tape/side_file_stream.h"
+#include "label/tape_on_label.h"
+#include "tape/tape_reader.h"
 #include "platform/terminal_text.h"
 #include "label/string.h"
 
@@ -79,14 +79,15 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             }
         }
         const std::optional<FileIdentity> identity = bytes->identity();
-        SideFileStream stream(std::move(bytes), charset);
-        const SideFileRead read = parseSideFile(stream, side, sheet, console);
+        if (selection.files.empty()) selection.tape.name = fileName.chars();
+        const SideFileReading reading = readSideFile(*bytes, charset, side, selection.tape);
+        const SideFileRead read = putOnLabel(selection.tape, side, reading, sheet, console);
         selection.files.push_back(
-            {fileName.chars(), stream.unprintable(), stream.looksLikeWindows1252(), read.linesLeftOut, identity});
-        if (!stream.readError().empty()) {
+            {fileName.chars(), read.unprintable, reading.looksLikeWindows1252, read.linesLeftOut, identity});
+        if (!reading.readError.empty()) {
             selection.outcome = SelectionOutcome::readError;
             selection.unreadableName = fileName.chars();
-            selection.readError = stream.readError();
+            selection.readError = reading.readError;
             return selection;
         }
         side = read.end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tape/side_file_decoder.h"
-
+#include "tape/tape.h"
+#include "tape/charset.h"
 #include "label/label_sheet.h"
+#include "label/label_spelling.h"
 #include "platform/console.h"
 #include "platform/side_file_source.h"
 
@@ -31,14 +32,16 @@ struct SideFileReport {
 
 // How the selection ended: for inputEnded the side (1 or 2, as the user sees
 // it) whose name was awaited, for readError the file and why its read
-// failed; and a report on every file read, in order, the
-// failed one included.
+// failed; a report on every file read, in order, the failed one included;
+// and the tape the files hold, named after the first, of which the label
+// shows what fits.
 struct SideSelection {
     SelectionOutcome outcome = SelectionOutcome::allSidesRead;
     int sideWithoutName = 0;
     std::string unreadableName;
     std::string readError;
     std::vector<SideFileReport> files;
+    document::Tape tape;
 };
 
 // Told the name of each side file that could not be opened and why, right
@@ -46,8 +49,9 @@ struct SideSelection {
 using OpenFailureReport = std::function<void(const std::string& name, const std::string& reason)>;
 
 // Has one file per side named (names[0] and names[1] until one fails to
-// open, otherwise typed on the console), opened through files and read into
-// sheet as charset says, asking again after every open failure (told to
+// open, otherwise typed on the console), opened through files, read once
+// into the selection's tape as charset says and put on sheet (see
+// putOnLabel), which says whether a side-B file is still needed; asking again after every open failure (told to
 // reportOpenFailure, when given); stops at the first read error. Names past the second are never used. On a terminal
 // a name from the command line is echoed through shownOnTerminal; elsewhere
 // byte for byte.

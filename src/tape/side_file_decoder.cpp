@@ -37,8 +37,7 @@ bool isSpecial(char byte) {
 
 }  // namespace
 
-SideFileDecoder::SideFileDecoder(Charset charset, TextForm form)
-    : charset_(charset), form_(form), reading_(Reading::pc437) {
+SideFileDecoder::SideFileDecoder(Charset charset) : charset_(charset), reading_(Reading::pc437) {
     switch (charset) {
     case Charset::automatic:
     case Charset::utf8: reading_ = Reading::markCheck; break;
@@ -169,9 +168,9 @@ void SideFileDecoder::putPc437Bytes(std::string_view bytes, std::string& out) {
     std::size_t start = 0;
     while (start < bytes.size() && !ended_) {
         std::size_t special = start;
-        // In the unicode form a byte past ASCII is a character to convert.
+        // A byte past ASCII is a character to convert.
         while (special < bytes.size() && !isSpecial(bytes[special]) &&
-               !(form_ == TextForm::unicode && static_cast<unsigned char>(bytes[special]) >= kFirstNonAscii)) {
+               static_cast<unsigned char>(bytes[special]) < kFirstNonAscii) {
             ++special;
         }
         out.append(bytes.substr(start, special - start));
@@ -183,7 +182,7 @@ void SideFileDecoder::putPc437Bytes(std::string_view bytes, std::string& out) {
 }
 
 void SideFileDecoder::putPc437Byte(unsigned char byte, std::string& out) {
-    if (form_ == TextForm::unicode && byte >= kFirstNonAscii) {
+    if (byte >= kFirstNonAscii) {
         if (!pc437Characters_) pc437Characters_.emplace(CodePageCharacters::load(CodePage::pc437));
         putUnicode(*pc437Characters_ ? (**pc437Characters_).character(byte) : kReplacementCharacter, out);
         return;
@@ -201,20 +200,7 @@ void SideFileDecoder::putCharacter(CodePoint c, std::string& out) {
         putPc437Byte(static_cast<unsigned char>(c), out);
         return;
     }
-    if (form_ == TextForm::unicode) {
-        putUnicode(c, out);
-        return;
-    }
-    if (!encoder_) encoder_.emplace(CodePage::pc437);
-    converted_.clear();
-    if (encoder_->append(c, converted_) == CharacterFit::missing) {
-        if (unprintable_.count == 0) {
-            unprintable_.first = c;
-            unprintable_.firstLine = line_;
-        }
-        ++unprintable_.count;
-    }
-    for (const char byte : converted_) emit(static_cast<unsigned char>(byte), out);
+    putUnicode(c, out);
 }
 
 void SideFileDecoder::emit(unsigned char byte, std::string& out) {
@@ -225,7 +211,6 @@ void SideFileDecoder::emit(unsigned char byte, std::string& out) {
         return;
     }
     out += static_cast<char>(byte);
-    if (byte == kLineFeed) ++line_;
     // Only the column within the current tab stop matters, so lines of any length fit.
     column_ = byte == kLineFeed ? 0 : (column_ + 1) % kTabWidth;
 }

@@ -164,7 +164,9 @@ std::string tapeTextTooLong() {
 std::string writeTapeText(const std::vector<Tape>& tapes) {
     std::string text(kTapeTextHeader);
     text += '\n';
-    for (const Tape& tape : tapes) {
+    for (const Tape& written : tapes) {
+        // A card lists no empty lines after a side's last track.
+        const Tape tape = listedTape(written);
         text += std::string(kTapeRecord) + ' ' + oneLine(tape.name) + '\n';
         if (tape.group) text += std::string(kGroupRecord) + ' ' + oneLine(*tape.group) + '\n';
         for (int side = 0; side < 2; ++side) {

@@ -288,8 +288,8 @@ TEST_F(DriverTest, OnATerminalSaysWhereTheDocumentWent) {
 namespace {
 
 // With a card asked for, the dialogue is the label's and on yes the card
-// port gets the tape as tape text, from the bytes read once for the
-// preview: every track, times apart, in UTF-8; no printer bytes.
+// port gets the tape as tape text, from the one reading of the side files
+// that made the preview: every track, times apart, in UTF-8; no printer bytes.
 TEST_F(DriverTest, ACardFollowsTheLabelsDialogue) {
     std::string sideA = "Summer Mix\n/group Les Équipes\n";
     for (int i = 0; i < 45; ++i) sideA += "Track " + std::to_string(i) + " 3:0" + std::to_string(i % 10) + "\n";
@@ -305,9 +305,13 @@ TEST_F(DriverTest, ACardFollowsTheLabelsDialogue) {
     console = std::make_unique<FakeConsole>("y");
     MemorySink cards;
     const std::size_t openedBefore = files.opened().size();
+    const std::size_t readBefore[] = {files.bytesRead(a), files.bytesRead(b)};
     ASSERT_EQ(runCassfold(settings, files, *console, cards), kExitSuccess) << console->errors();
     EXPECT_EQ(console->output(), labelDialogue);
-    EXPECT_EQ(files.opened().size() - openedBefore, 2u);  // each side file opened once
+    // Each side file is opened once and read once, for the label and the card alike.
+    EXPECT_EQ(files.opened().size() - openedBefore, 2u);
+    EXPECT_EQ(files.bytesRead(a) - readBefore[0], sideA.size());
+    EXPECT_EQ(files.bytesRead(b) - readBefore[1], std::string("Winter Mix\nCafé\n").size());
     // The label leaves tracks out and shows 'É' as it can; the card does neither.
     EXPECT_NE(labelErrors.find("left out"), std::string::npos) << labelErrors;
     EXPECT_EQ(console->errors(), "");

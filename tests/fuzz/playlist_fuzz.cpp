@@ -20,9 +20,9 @@
 #include "import/side_file_text.h"
 #include "import/side_split.h"
 #include "import/xspf_reader.h"
-#include "tape/side_file_stream.h"
-#include "label/side_file_walk.h"
+#include "tape/tape_reader.h"
 #include "tape/track_time.h"
+#include "label/label_spelling.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
 
@@ -61,35 +61,45 @@ void checkSplit(const std::vector<long>& seconds, SplitMode mode, std::optional<
     if (side && split.status == SplitStatus::fits) expect(sumA <= *side && sumB <= *side, "a fitting side runs over");
 }
 
-// A side file as cassfold reads it in form: its group, title and track lines.
+// A side file as cassfold reads it: its group, title and track lines.
 struct ReadSide {
     std::string group;
     std::string title;
     std::vector<std::string> tracks;
 };
 
-ReadSide readSide(const std::string& text, TextForm form) {
-    SideFileStream stream(std::make_unique<MemoryByteSource>(text), Charset::automatic, form);
-    String group;
-    SideFileWalk walk(stream, kSideA, group);
-    ReadSide side;
-    SideLine line;
-    while (walk.next(line)) {
-        expect(line.side == kSideA, "a track line that switches sides");
-        (line.title ? side.title : side.tracks.emplace_back()) = line.text.chars();
-    }
+// The side file read once, as the card has it (UTF-8) and as the label spells it (PC437).
+struct ReadBothWays {
+    ReadSide card;
+    ReadSide label;
+};
+
+ReadBothWays readSide(const std::string& text) {
+    MemoryByteSource source(text);
+    document::Tape tape;
+    const SideFileReading reading = readSideFile(source, Charset::automatic, kTapeSideA, tape);
+    expect(reading.end == SideFileEnd::oneSide, "a track line that switches sides");
+    const document::TapeSide& side = tape.sides[kTapeSideA];
+    ReadBothWays read;
+    read.card.group = tape.group.value_or("");
+    read.card.title = side.title;
+    for (const document::TapeTrack& track : side.tracks) read.card.tracks.push_back(track.written);
     // The file's last line feed leaves an empty last line.
-    if (!side.tracks.empty() && side.tracks.back().empty()) side.tracks.pop_back();
-    side.group = group.chars();
-    return side;
+    if (!read.card.tracks.empty() && read.card.tracks.back().empty()) read.card.tracks.pop_back();
+    LabelSpeller speller;
+    read.label.group = speller.spelled(read.card.group);
+    read.label.title = speller.spelled(read.card.title);
+    for (const std::string& track : read.card.tracks) read.label.tracks.push_back(speller.spelled(track));
+    return read;
 }
 
 // Checks the side file of tracks against what cassfold reads from it.
 void checkSideFile(const TrackList& list) {
     const std::string text = sideFileText(SideContent{list.name, list.tracks}, kGroup);
     const std::string writtenTitle = text.substr(0, text.find('\n'));
-    const ReadSide label = readSide(text, TextForm::label);
-    const ReadSide card = readSide(text, TextForm::unicode);
+    const ReadBothWays read = readSide(text);
+    const ReadSide& label = read.label;
+    const ReadSide& card = read.card;
     expect(card.title == writtenTitle, "a title that does not read back");
     expect(card.group == kGroup && label.group == kGroup, "a group that does not read back");
     expect(label.tracks.size() == list.tracks.size() && card.tracks.size() == list.tracks.size(),

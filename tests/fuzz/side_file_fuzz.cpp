@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "label/side_file_reader.h"
-#include "tape/side_file_stream.h"
+#include "label/tape_on_label.h"
+#include "tape/tape_reader.h"
 #include "tape/track_time.h"
 #include "support/fakes.h"
 
@@ -26,7 +26,8 @@ namespace {
 constexpr std::uint16_t kLongestBodyRow = kHardBreakWidth;
 constexpr std::int16_t kMostRows = kRowsPerSide + 1;
 // Reads of the whole block, as from a file, and of a few bytes, as from a pipe.
-constexpr std::size_t kChunkSizes[] = {TextModeBuffer::kBlockSize, 1, 2, 3, 7, 64, 511};
+constexpr std::size_t kWholeBlock = 4096;
+constexpr std::size_t kChunkSizes[] = {kWholeBlock, 1, 2, 3, 7, 64, 511};
 constexpr Charset kCharsets[] = {Charset::automatic, Charset::utf8, Charset::cp437, Charset::latin1, Charset::cp1252};
 // In the input's choice byte: bits 0-2 the read size, bits 3-4 the character
 // set, bit 7 a read error after the last byte.
@@ -45,9 +46,11 @@ LabelSheet readBothSides(const std::string& bytes, Charset charset, std::size_t 
     LabelSheet sheet;
     FakeConsole console;
     for (const std::int16_t side : {kSideA, kSideB}) {
-        SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, chunk, readError), charset);
-        parseSideFile(stream, side, sheet, console);
-        expect(stream.readError().empty() || stream.readError() == std::strerror(readError),
+        MemoryByteSource source(bytes, chunk, readError);
+        document::Tape tape;
+        const SideFileReading reading = readSideFile(source, charset, side, tape);
+        putOnLabel(tape, side, reading, sheet, console);
+        expect(reading.readError.empty() || reading.readError == std::strerror(readError),
                "a read error other than the one made");
     }
     return sheet;
@@ -109,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkSideTimes(sheet.trackLines[static_cast<std::size_t>(side)]);
     }
-    expect(sameSheet(sheet, readBothSides(bytes, charset, TextModeBuffer::kBlockSize, 0)),
+    expect(sameSheet(sheet, readBothSides(bytes, charset, kWholeBlock, 0)),
            "the sheet depends on how the bytes were split into reads");
     return 0;
 }

@@ -10,9 +10,8 @@
 
 #include "import/side_file_line.h"
 #include "import/side_file_text.h"
-#include "label/side_file_reader.h"
-#include "tape/side_file_stream.h"
-#include "label/tape_reading.h"
+#include "label/tape_on_label.h"
+#include "tape/tape_reader.h"
 #include "tape/track_time.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
@@ -31,8 +30,10 @@ ReadBack readBack(const std::string& text) {
     ReadBack read;
     LabelSheet sheet;
     FakeConsole console;
-    SideFileStream stream(std::make_unique<MemoryByteSource>(text));
-    parseSideFile(stream, kSideA, sheet, console);
+    MemoryByteSource source(text);
+    document::Tape tape;
+    const SideFileReading reading = readSideFile(source, Charset::automatic, kTapeSideA, tape);
+    putOnLabel(tape, kSideA, reading, sheet, console);
     std::vector<std::string_view> lines;
     for (const String& line : sheet.trackLines[kSideA]) {
         // The file's last line feed leaves the label an empty last line.
@@ -43,11 +44,7 @@ ReadBack readBack(const std::string& text) {
     const SideTimes times = readSideTimes(lines);
     if (times.total.hasTimes()) read.labelSeconds = times.total.time.seconds();
 
-    MemorySideFileSource files;
-    files.add("side.txt", text);
-    const std::string names[] = {"side.txt"};
-    const std::expected<document::Tape, std::string> tape = readTape(names, Charset::automatic, files);
-    if (tape) read.cardTracks = tape->sides[0].tracks;
+    read.cardTracks = document::listedTape(tape).sides[0].tracks;
     return read;
 }
 

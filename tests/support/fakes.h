@@ -122,12 +122,33 @@ public:
         const auto file = files_.find(name);
         if (file == files_.end()) return std::unexpected(std::string("No such file or directory"));
         const MemoryFile& f = file->second;
-        return std::unique_ptr<ByteSource>(std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity));
+        return std::unique_ptr<ByteSource>(std::make_unique<CountedReads>(
+            std::make_unique<MemoryByteSource>(f.bytes, f.chunk, f.readError, f.identity), bytesRead_[name]));
     }
     // Every name asked for, in order, whether it opened or not.
     const std::vector<std::string>& opened() const { return opened_; }
+    // How many bytes of name have been read, over every time it was opened.
+    std::size_t bytesRead(const std::string& name) const {
+        const auto read = bytesRead_.find(name);
+        return read == bytesRead_.end() ? 0 : read->second;
+    }
 
 private:
+    // Passes another source's bytes on, counting them.
+    class CountedReads : public ByteSource {
+    public:
+        CountedReads(std::unique_ptr<ByteSource> bytes, std::size_t& count) : bytes_(std::move(bytes)), count_(count) {}
+        ReadResult read(char* buffer, std::size_t capacity) override {
+            const ReadResult got = bytes_->read(buffer, capacity);
+            if (got) count_ += *got;
+            return got;
+        }
+        std::optional<FileIdentity> identity() const override { return bytes_->identity(); }
+
+    private:
+        std::unique_ptr<ByteSource> bytes_;
+        std::size_t& count_;
+    };
     struct MemoryFile {
         std::string bytes;
         std::size_t chunk = 4096;
@@ -137,4 +158,5 @@ private:
     std::map<std::string, MemoryFile> files_;
     std::map<std::string, std::string> refused_;
     std::vector<std::string> opened_;
+    std::map<std::string, std::size_t> bytesRead_;
 };

@@ -1,4 +1,4 @@
-#include "label/side_file_reader.h"
+#include "label/tape_on_label.h"
 
 
 #include <cstdint>
@@ -10,10 +10,20 @@
 
 #include <gtest/gtest.h>
 
-#include "tape/side_file_stream.h"
+#include "tape/tape_reader.h"
 #include "support/fakes.h"
 
 namespace {
+
+// Reads bytes as one side file into a tape, as charset says, in reads of at
+// most chunk bytes, and puts it on sheet from side on.
+SideFileRead parseSideFile(const std::string& bytes, std::int16_t side, LabelSheet& sheet, Console& console,
+                           Charset charset = Charset::cp437, std::size_t chunk = 4096) {
+    MemoryByteSource source(bytes, chunk);
+    document::Tape tape;
+    const SideFileReading reading = readSideFile(source, charset, side, tape);
+    return putOnLabel(tape, side, reading, sheet, console);
+}
 
 const std::string kRowLimitMessage = "Exceeded 40 lines on one side. Excess lines ignored.\n";
 constexpr std::uint16_t kLongestBodyRow = 36;
@@ -91,8 +101,7 @@ void runCase(const ReaderCase& c) {
     LabelSheet sheet;
     sheet.rowCount = c.rowCountBefore;
     FakeConsole console;
-    std::istringstream stream(c.input);
-    const SideFileRead read = parseSideFile(stream, c.side, sheet, console);
+    const SideFileRead read = parseSideFile(c.input, c.side, sheet, console);
     EXPECT_EQ(read.end, c.result);
     EXPECT_EQ(read.linesLeftOut, c.linesLeftOut);
     expectSide(sheet, kSideA, c.sideA);
@@ -131,7 +140,7 @@ TEST(FindWrapPointTest, GivesThePositionAfterTheLastUsableSpace) {
     }
 }
 
-TEST(ParseSideFileTest, WrapsLongBodyLinesAtWordBoundaries) {
+TEST(TapeOnLabelTest, WrapsLongBodyLinesAtWordBoundaries) {
     const std::vector<ReaderCase> cases = {
         {.name = "nine four-letter words",
          .input = "Title\n" + words(0, 9, 4),
@@ -183,7 +192,7 @@ TEST(ParseSideFileTest, WrapsLongBodyLinesAtWordBoundaries) {
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, CutsLinesWithoutAUsableBreakAtTheColumn) {
+TEST(TapeOnLabelTest, CutsLinesWithoutAUsableBreakAtTheColumn) {
     const std::vector<ReaderCase> cases = {
         {.name = "a 100-character word",
          .input = "Title\n" + chars(100, 'x'),
@@ -207,15 +216,15 @@ TEST(ParseSideFileTest, CutsLinesWithoutAUsableBreakAtTheColumn) {
          .input = "Title\n" + chars(36, 'a') + " b",
          .sideA = {"Title", chars(36, 'a'), "   b"},
          .rowCount = 4},
-        {.name = "a tab does not separate words",
+        {.name = "a tab is spaces before the wrap, so the line may break there",
          .input = "Title\n" + repeat("word\t", 8),
-         .sideA = {"Title", repeat("word\t", 7) + "w", "  ord\t"},
+         .sideA = {"Title", repeat("word    ", 3) + "word   ", "  " + repeat("word    ", 4)},
          .rowCount = 4},
     };
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, GroupDirectivesSetTheGroupName) {
+TEST(TapeOnLabelTest, GroupDirectivesSetTheGroupName) {
     const std::vector<ReaderCase> cases = {
         {.name = "two-line form in capitals, then the title",
          .input = "/GROUP\nThe Mixed Case Band\nTitle\nTrack",
@@ -243,9 +252,14 @@ TEST(ParseSideFileTest, GroupDirectivesSetTheGroupName) {
          .rowCount = 3,
          .group = ""},
         {.name = "lines that only look like directives are rows",
-         .input = "Title\n/groupies\n/group\tx\n/",
-         .sideA = {"Title", "/groupies", "/group\tx", "/"},
+         .input = "Title\n/groupies\n/group-x\n/",
+         .sideA = {"Title", "/groupies", "/group-x", "/"},
          .rowCount = 5},
+        {.name = "a tab after /group is spaces, so the line names the group",
+         .input = "Title\n/group\tx\nTrack",
+         .sideA = {"Title", "Track"},
+         .rowCount = 3,
+         .group = " x"},
         {.name = "the last group directive decides",
          .input = "/group One\nTitle\n/group\nTwo\nTrack",
          .sideA = {"Title", "Track"},
@@ -274,7 +288,7 @@ TEST(ParseSideFileTest, GroupDirectivesSetTheGroupName) {
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, SideSwitchMovesTheRestOfASideAFileToSideB) {
+TEST(TapeOnLabelTest, SideSwitchMovesTheRestOfASideAFileToSideB) {
     const std::vector<ReaderCase> cases = {
         {.name = "any letter case switches; a second switch is a row",
          .input = "A\n/SideB\nB\n/sideb\nrow",
@@ -325,7 +339,7 @@ TEST(ParseSideFileTest, SideSwitchMovesTheRestOfASideAFileToSideB) {
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
+TEST(TapeOnLabelTest, KeepsAtMostFortyRowsPerSide) {
     const std::vector<ReaderCase> cases = {
         {.name = "title and 45 body lines",
          .input = "Title\n" + trackLines(1, 45),
@@ -371,7 +385,7 @@ TEST(ParseSideFileTest, KeepsAtMostFortyRowsPerSide) {
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, CountsRowsUpToTheLastLineOfTheFile) {
+TEST(TapeOnLabelTest, CountsRowsUpToTheLastLineOfTheFile) {
     const std::vector<ReaderCase> cases = {
         {.name = "final newline gives one more, empty, row",
          .input = "Title\nbody\n",
@@ -403,15 +417,13 @@ TEST(ParseSideFileTest, CountsRowsUpToTheLastLineOfTheFile) {
     for (const ReaderCase& c : cases) runCase(c);
 }
 
-TEST(ParseSideFileTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
+TEST(TapeOnLabelTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
     LabelSheet sheet;
     FakeConsole console;
-    std::istringstream both("A\n/group First\n/sideb\nB one\nB1\nB2\nB3");
-    EXPECT_EQ(parseSideFile(both, kSideA, sheet, console).end, SideFileEnd::switchedToSideB);
+    EXPECT_EQ(parseSideFile("A\n/group First\n/sideb\nB one\nB1\nB2\nB3", kSideA, sheet, console).end, SideFileEnd::switchedToSideB);
     EXPECT_EQ(sheet.rowCount, 5);
 
-    std::istringstream sideB("B two\n/group Second");
-    EXPECT_EQ(parseSideFile(sideB, kSideB, sheet, console).end, SideFileEnd::oneSide);
+    EXPECT_EQ(parseSideFile("B two\n/group Second", kSideB, sheet, console).end, SideFileEnd::oneSide);
     expectSide(sheet, kSideA, {"A"});
     expectSide(sheet, kSideB, {"B two", "/group Second", "B2", "B3"});
     EXPECT_EQ(sheet.rowCount, 5);
@@ -426,7 +438,7 @@ std::vector<std::string> trackLinesOf(const LabelSheet& sheet, std::int16_t side
     return lines;
 }
 
-TEST(ParseSideFileTest, KeepsEveryTrackLineWholeBesideItsRows) {
+TEST(TapeOnLabelTest, KeepsEveryTrackLineWholeBesideItsRows) {
     const std::string longTimed = words(0, 9, 4) + " 4:42";
     const struct {
         const char* name;
@@ -445,43 +457,38 @@ TEST(ParseSideFileTest, KeepsEveryTrackLineWholeBesideItsRows) {
         SCOPED_TRACE(c.name);
         LabelSheet sheet;
         FakeConsole console;
-        std::istringstream stream(c.input);
-        parseSideFile(stream, kSideA, sheet, console);
+        parseSideFile(c.input, kSideA, sheet, console);
         EXPECT_EQ(trackLinesOf(sheet, kSideA), c.sideA);
         EXPECT_EQ(trackLinesOf(sheet, kSideB), c.sideB);
     }
 }
 
-TEST(ParseSideFileTest, KeepsNoTrackLinePastTheRowLimitButTheOneItCuts) {
+TEST(TapeOnLabelTest, KeepsNoTrackLinePastTheRowLimitButTheOneItCuts) {
     LabelSheet sheet;
     FakeConsole console;
-    std::istringstream stream("Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore\n");
-    parseSideFile(stream, kSideA, sheet, console);
+    parseSideFile("Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore\n", kSideA, sheet, console);
     const std::vector<std::string> lines = trackLinesOf(sheet, kSideA);
     ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines.front(), track(1));
     EXPECT_EQ(lines.back(), words(0, 9, 4));
 }
 
-TEST(ParseSideFileTest, ReadingASideAgainReplacesItsTrackLines) {
+TEST(TapeOnLabelTest, ReadingASideAgainReplacesItsTrackLines) {
     LabelSheet sheet;
     FakeConsole console;
-    std::istringstream first("B\nOld one\nOld two");
-    parseSideFile(first, kSideB, sheet, console);
-    std::istringstream second("B\nNew");
-    parseSideFile(second, kSideB, sheet, console);
+    parseSideFile("B\nOld one\nOld two", kSideB, sheet, console);
+    parseSideFile("B\nNew", kSideB, sheet, console);
     EXPECT_EQ(trackLinesOf(sheet, kSideB), std::vector<std::string>{"New"});
     EXPECT_TRUE(sheet.trackLines[kSideA].empty());
 }
 
-TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
+TEST(TapeOnLabelTest, ReadsADosTextFileInTwoByteReads) {
     // Two-byte reads put a block boundary inside every CR LF pair.
     const std::string bytes = "Title\r\n/group\r\nThe Band\r\nTrack one\r\n" + words(0, 9, 4) + "\r\n\x1a" +
                               "Junk\r\n/sideb\r\nHidden\r\n";
     LabelSheet sheet;
     FakeConsole console;
-    SideFileStream stream(std::make_unique<MemoryByteSource>(bytes, 2));
-    EXPECT_EQ(parseSideFile(stream, kSideA, sheet, console).end, SideFileEnd::oneSide);
+    EXPECT_EQ(parseSideFile(bytes, kSideA, sheet, console, Charset::automatic, 2).end, SideFileEnd::oneSide);
 
     expectSide(sheet, kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
     expectSide(sheet, kSideB, {});
@@ -490,8 +497,8 @@ TEST(ParseSideFileTest, ReadsADosTextFileThroughTheSideFileStream) {
     EXPECT_EQ(console.output(), "");
 }
 
-TEST(ParseSideFileTest, CountsTheCharactersOfUtf8Lines) {
-    // Each case is read through the side-file stream in blocks as a file gives them.
+TEST(TapeOnLabelTest, CountsTheCharactersOfUtf8Lines) {
+    // Each case is read in blocks as a file gives them.
     struct Utf8Case {
         const char* name;
         std::string bytes;
@@ -517,9 +524,43 @@ TEST(ParseSideFileTest, CountsTheCharactersOfUtf8Lines) {
         SCOPED_TRACE(c.name);
         LabelSheet sheet;
         FakeConsole console;
-        SideFileStream stream(std::make_unique<MemoryByteSource>(c.bytes));
-        parseSideFile(stream, kSideA, sheet, console);
+        parseSideFile(c.bytes, kSideA, sheet, console, Charset::automatic);
         expectSide(sheet, kSideA, c.rows);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What PC437 lacks is counted over everything the file holds, first by its
+// line; past the row limit nothing more goes on the label, not even a group.
+TEST(TapeOnLabelTest, CountsWhatPc437LacksInTheWholeFile) {
+    struct LackCase {
+        const char* name;
+        std::string bytes;
+        int count;
+        int firstLine;
+        std::string group;
+    };
+    const std::string full = "Title\n" + trackLines(1, 39);  // lines 1 to 40, the side full
+    const std::vector<LackCase> cases = {
+        {"in a track", "Title\nOne 坂\n坂坂\n", 3, 2, kNoGroup},
+        {"in the group before the title", "/group 坂 Band\nTitle\n坂\n", 2, 1, "? Band"},
+        {"in the two-line group's name", "Title\n/group\n坂\n", 1, 3, "?"},
+        {"past the row limit", full + "Past 坂\n", 1, 41, kNoGroup},
+        {"a group past the row limit is counted but not shown", full + "More\n/group 坂\n", 1, 42, kNoGroup},
+        {"the first stays the first when a group comes later", full + "坂\n/group 坂\n", 2, 41, kNoGroup},
+    };
+    for (const LackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelSheet sheet;
+        FakeConsole console;
+        const SideFileRead read = parseSideFile(c.bytes, kSideA, sheet, console, Charset::automatic);
+        EXPECT_EQ(read.unprintable.count, c.count);
+        EXPECT_EQ(read.unprintable.first, U'坂');
+        EXPECT_EQ(read.unprintable.firstLine, c.firstLine);
+        EXPECT_EQ(sheet.groupName.chars(), c.group);
     }
 }
 

@@ -1,0 +1,17 @@
+#include "tape/tape.h"
+
+#include <algorithm>
+
+namespace document {
+
+Tape listedTape(Tape tape) {
+    for (TapeSide& side : tape.sides) {
+        const auto blank = [](const TapeTrack& track) {
+            return std::ranges::all_of(track.text, [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+        };
+        while (!side.tracks.empty() && blank(side.tracks.back())) side.tracks.pop_back();
+    }
+    return tape;
+}
+
+}  // namespace document

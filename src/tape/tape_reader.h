@@ -1,0 +1,61 @@
+#pragma once
+
+// The one reader of side files: each file's bytes decoded once into the tape, in Unicode.
+
+#include <expected>
+#include <span>
+#include <string>
+
+#include "platform/side_file_source.h"
+#include "tape/charset.h"
+#include "tape/tape.h"
+
+// The sides of a tape as the reader counts them.
+constexpr int kTapeSideA = 0;
+constexpr int kTapeSideB = 1;
+constexpr int kTapeSides = 2;
+
+// The longest line the reader gives, in characters: the rest of a longer
+// line is the next line, as it has always been for side files.
+constexpr std::size_t kLongestSideFileLine = 255;
+
+// How reading one side file ended.
+enum class SideFileEnd {
+    oneSide,          // the file held one side
+    switchedToSideB,  // a "/sideb" line moved the rest of a side-A file to side B
+};
+
+// What reading one side file found beside the lines it put in the tape.
+struct SideFileReading {
+    SideFileEnd end = SideFileEnd::oneSide;
+    int switchLine = 0;                 // the line of the "/sideb" when the file switched
+    int groupLine = 0;                  // the line of the group name the file set; 0 when it set none
+    int lineCount = 0;                  // the file's lines; one ending in a line feed leaves an empty last line
+    bool looksLikeWindows1252 = false;  // taken as PC437, but reads as Windows-1252 (see Windows1252Evidence)
+    std::string readError;              // why a read failed, the lines before it kept; empty when none did
+};
+
+// Reads one opened side file into tape as charset says (see
+// SideFileDecoder), starting on side: its first line is the side's title,
+// each further line one track line, whole as written, lines past
+// kLongestSideFileLine characters cut into several. The directives, in any
+// letter case: "/group" takes the next line as tape.group, "/group NAME" the
+// rest of its line; "/sideb", in a side-A file, ends side A, and the next
+// line is side B's title. The line right after a group directive is never
+// one itself, and a directive the file ends inside stays a line of text.
+// Each side the file reaches is replaced whole, its times read by the half
+// rule (see readSideTimes).
+SideFileReading readSideFile(ByteSource& bytes, Charset charset, int side, document::Tape& tape);
+
+// Opens the side file called name through files and reads it into tape
+// from side on (see readSideFile): how the file ended, or one line naming
+// the file that cannot be opened or read, and why.
+std::expected<SideFileEnd, std::string> readNamedSideFile(const std::string& name, Charset charset, int side, SideFileSource& files,
+                                        document::Tape& tape);
+
+// Reads one tape from its side files without a dialogue: names[0] is the
+// side-A file (which carries side B too after a "/sideb" line), names[1],
+// when given and side A did not switch, the side-B file; the tape is named
+// after names[0]. Fails with one line naming the file that cannot be opened
+// or read, and why.
+std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files);
