@@ -64,6 +64,8 @@ std::string SideFileLines::title(std::string_view text) { return fitted("", oneL
 
 std::string SideFileLines::group(std::string_view name) { return fitted(kGroupPrefix, oneLine(name), false); }
 
+std::string SideFileLines::cover(std::string_view file) { return fitted(kCoverPrefix, oneLine(file), false); }
+
 std::optional<std::string> SideFileLines::timedLine(const std::string& name, Duration length) {
     const std::string time = formatDuration(length);
     std::size_t room = kLongestLine - kEscapeRoom - 1 - time.size();

@@ -33,6 +33,8 @@ public:
     std::string title(std::string_view text);
     // "/group NAME" for name (see oneLine), cut to the longest line.
     std::string group(std::string_view name);
+    // "/cover FILE" for the picture file (see oneLine), cut to the longest line.
+    std::string cover(std::string_view file);
     // The line of a track named name (see oneLine; "Untitled" when it is
     // blank) lasting length: "Name 3:45", read back as that name and time.
     // A length past 9:59:59 is left off; without a length the line reads

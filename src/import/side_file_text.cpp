@@ -36,6 +36,17 @@ void appendTracks(std::string& out, SideFileLines& lines, const SideContent& sid
     for (const ImportedTrack& track : side.tracks) appendLine(out, trackLineOf(lines, track, groupLine));
 }
 
+// The side's title, the tape's group and cover lines (when there are any), and its tracks.
+std::string headedSideText(const SideContent& side, const std::string& group, const std::string& cover) {
+    SideFileLines lines;
+    std::string out;
+    appendLine(out, lines.title(side.title));
+    if (!oneLine(group).empty()) appendLine(out, lines.group(group));
+    if (!cover.empty()) appendLine(out, lines.cover(cover));
+    appendTracks(out, lines, side, group);
+    return out;
+}
+
 }  // namespace
 
 std::string trackLine(const ImportedTrack& track, const std::string& group) {
@@ -43,16 +54,9 @@ std::string trackLine(const ImportedTrack& track, const std::string& group) {
     return trackLineOf(lines, track, oneLine(group));
 }
 
-std::string sideFileText(const SideContent& side, const std::string& group) {
-    SideFileLines lines;
-    std::string out;
-    appendLine(out, lines.title(side.title));
-    if (!oneLine(group).empty()) appendLine(out, lines.group(group));
-    appendTracks(out, lines, side, group);
-    return out;
-}
+std::string sideFileText(const SideContent& side, const std::string& group) { return headedSideText(side, group, ""); }
 
-std::string sideAText(const TapeContent& tape) { return sideFileText(tape.sideA, tape.group); }
+std::string sideAText(const TapeContent& tape) { return headedSideText(tape.sideA, tape.group, tape.cover); }
 
 std::string sideBText(const TapeContent& tape) {
     // The group line is side A's; a second one would only repeat it.

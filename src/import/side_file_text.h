@@ -14,6 +14,7 @@ struct SideContent {
 // The tape as side files give it: the group name (empty for none) and both sides.
 struct TapeContent {
     std::string group;
+    std::string cover;  // the cover picture's file name, beside the side files; empty for none
     SideContent sideA;
     SideContent sideB;
 };
@@ -29,10 +30,10 @@ std::string trackLine(const ImportedTrack& track, const std::string& group);
 // made by SideFileLines.
 std::string sideFileText(const SideContent& side, const std::string& group);
 
-// Both sides in one file: side A's text (with the group), "/sideb", then
+// Both sides in one file: side A's text (as sideAText), "/sideb", then
 // side B's title and tracks.
 std::string oneFileText(const TapeContent& tape);
 
-// Side A's text (with the group) and side B's, for two files.
+// Side A's text (with the group and "/cover FILE" when there is a cover) and side B's, for two files.
 std::string sideAText(const TapeContent& tape);
 std::string sideBText(const TapeContent& tape);

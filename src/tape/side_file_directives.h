@@ -13,3 +13,5 @@ constexpr const char* kGroupPrefix = "/group ";
 constexpr std::uint16_t kGroupPrefixLength = std::string_view(kGroupPrefix).size();
 // The switch from side A to side B in a file that holds both sides.
 constexpr const char* kSideSwitch = "/sideb";
+// The cover picture: the rest of the line names its file, relative to the side file.
+constexpr const char* kCoverPrefix = "/cover ";

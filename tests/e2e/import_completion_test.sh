@@ -42,7 +42,16 @@ offers "--force" cassfold-import --fo
 offers "--one-file" cassfold-import --on
 offers "C120 C46 C60 C90 none" cassfold-import --tape = ""
 offers "C90" cassfold-import --tape = C9
-offers "fit order" cassfold-import --split = ""
+offers "fit order release" cassfold-import --split = ""
+offers "--lookup=" cassfold-import --lo
+offers "--release=" cassfold-import --rel
+offers "--cover-server=" cassfold-import --cov
+offers "--no-cover" cassfold-import --no
+offers "1 10" cassfold-import --pick = 1
+offers "" cassfold-import --lookup = ""
+offers "" cassfold-import --release = ""
+offers "" cassfold-import --server = ""
+offers "" cassfold-import --timeout = ""
 offers "mix.m3u8" cassfold-import --tape = C90 mi
 offers "album" cassfold-import -o al
 offers "" cassfold-import --version ""

@@ -1,5 +1,6 @@
 #include "app/import/import_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kSideASuffix = "-a.txt";
 constexpr const char* kSideBFileSuffix = "-b.txt";
 constexpr const char* kOneFileSuffix = ".txt";
+// The cover picture's name: PREFIX-cover.jpg and the like.
+constexpr const char* kCoverSuffix = "-cover.";
 // The prefix when no source's name gives one (a source named "." or "/").
 constexpr const char* kFallbackPrefix = "tape";
 // Track rows on one side of the label; cassfold leaves out the rest.
@@ -77,39 +80,74 @@ std::string noFitMessage(const SideSplit& split, const ImportOptions& options, c
     return message + "; nothing written";
 }
 
+// Why a side of the release's own runs over the tape; none when both fit or no tape was named.
+std::optional<std::string> ownSideOver(const SideSplit& split, const TapeLength& tape) {
+    if (tape.isNone()) return std::nullopt;
+    const long capacity = tape.sideCapacity().seconds();
+    const long longer = std::max(split.secondsA, split.secondsB);
+    if (longer <= capacity) return std::nullopt;
+    return std::string("side ") + (split.secondsA >= split.secondsB ? "A" : "B") + " of the release runs " +
+           clockTime(longer) + ", " + clockTime(longer - capacity) + " over a " + tape.name() + " (" +
+           clockTime(capacity) + " a side); --split=order or --split=fit shares the tracks anew; nothing written";
+}
+
 }  // namespace
+
+int writeTape(const TapeToWrite& tape, const ImportOptions& options, FileSystem& files, std::ostream& err) {
+    const std::vector<ImportedTrack> tracks = allTracks(tape.lists);
+    if (tracks.empty()) return kImportReporter.fail(err, "no tracks to write; nothing written", kExitFailure);
+
+    const std::vector<long> seconds = trackSeconds(tracks);
+    const std::optional<long> sideSeconds =
+        options.tape.isNone() ? std::nullopt : std::optional<long>(options.tape.sideCapacity().seconds());
+    SideSplit split;
+    if (tape.sides) {
+        split = *tape.sides;
+        if (const std::optional<std::string> over = ownSideOver(split, options.tape)) {
+            return kImportReporter.fail(err, *over, kExitFailure);
+        }
+    } else {
+        split = splitSides(seconds, options.split, sideSeconds);
+        if (split.status == SplitStatus::tooLong) {
+            return kImportReporter.fail(err, noFitMessage(split, options, seconds), kExitFailure);
+        }
+    }
+
+    TapeContent content = layOutTape(tape.lists, split);
+    const std::string prefix = options.prefix.empty() ? tape.defaultPrefix : options.prefix;
+    std::vector<NamedText> outputs;
+    if (tape.cover) {
+        const std::string coverPath = prefix + kCoverSuffix + tape.cover->extension;
+        // The side files lie beside the picture, so its own name is the path from them.
+        content.cover = baseName(coverPath);
+        outputs.push_back({coverPath, tape.cover->bytes});
+    }
+    if (options.oneFile) {
+        outputs.push_back({prefix + kOneFileSuffix, oneFileText(content)});
+    } else {
+        outputs.push_back({prefix + kSideASuffix, sideAText(content)});
+        outputs.push_back({prefix + kSideBFileSuffix, sideBText(content)});
+    }
+    const WriteOutcome written = writeSideFiles(files, outputs, options.force);
+    if (written.status != WriteStatus::written) return kImportReporter.fail(err, written.reason, kExitFailure);
+
+    for (const std::string& message : tape.notes) note(err, message);
+
+    const std::size_t sideA = tape.cover ? 1 : 0;
+    summarise(err, "Side A", content.sideA, split.secondsA, options.tape, outputs[sideA].path);
+    summarise(err, "Side B", content.sideB, split.secondsB, options.tape, outputs.back().path);
+    if (tape.cover) err << "Cover: " << outputs.front().path << "\n";
+    err << std::flush;
+    return kExitSuccess;
+}
 
 int runImport(const ImportOptions& options, ImportServices services, std::ostream& err) {
     ImportContext context{services.files, services.audio, services.libraryMessages, {}};
     const ImportedSources imported = importSources(options.sources, context);
     for (const SourceFailure& failure : imported.failures) note(err, failure.source + ": " + failure.reason);
     for (const std::string& message : context.notes) note(err, message);
-
-    const std::vector<ImportedTrack> tracks = allTracks(imported.lists);
-    if (tracks.empty()) return kImportReporter.fail(err, "no tracks to write; nothing written", kExitFailure);
-
-    const std::vector<long> seconds = trackSeconds(tracks);
-    const std::optional<long> sideSeconds =
-        options.tape.isNone() ? std::nullopt : std::optional<long>(options.tape.sideCapacity().seconds());
-    const SideSplit split = splitSides(seconds, options.split, sideSeconds);
-    if (split.status == SplitStatus::tooLong) {
-        return kImportReporter.fail(err, noFitMessage(split, options, seconds), kExitFailure);
-    }
-
-    const TapeContent tape = layOutTape(imported.lists, split);
-    const std::string prefix = options.prefix.empty() ? defaultPrefix(options.sources.front()) : options.prefix;
-    std::vector<NamedText> outputs;
-    if (options.oneFile) {
-        outputs.push_back({prefix + kOneFileSuffix, oneFileText(tape)});
-    } else {
-        outputs.push_back({prefix + kSideASuffix, sideAText(tape)});
-        outputs.push_back({prefix + kSideBFileSuffix, sideBText(tape)});
-    }
-    const WriteOutcome written = writeSideFiles(services.files, outputs, options.force);
-    if (written.status != WriteStatus::written) return kImportReporter.fail(err, written.reason, kExitFailure);
-
-    summarise(err, "Side A", tape.sideA, split.secondsA, options.tape, outputs.front().path);
-    summarise(err, "Side B", tape.sideB, split.secondsB, options.tape, outputs.back().path);
-    err << std::flush;
-    return kExitSuccess;
+    TapeToWrite tape;
+    tape.lists = imported.lists;
+    tape.defaultPrefix = defaultPrefix(options.sources.front());
+    return writeTape(tape, options, services.files, err);
 }

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <iostream>
 
 #include "app/import/import_options.h"
 #include "app/import/import_run.h"
+#include "app/import/lookup_run.h"
 #include "app/version.h"
+#include "import/curl_web_client.h"
 #include "import/taglib_tag_reader.h"
 #include "platform/error_capture.h"
 #include "platform/posix_file_system.h"
+#include "platform/wait_clock.h"
 
 namespace {
 
@@ -26,6 +30,14 @@ int main(int argc, char** argv) {
         if (options.help) return show(importUsageText());
         if (options.version) return show(std::string("cassfold-import ") + kVersion + "\n");
         PosixFileSystem files;
+        if (options.looksUp()) {
+            WebLimits limits;
+            limits.totalSeconds = options.timeoutSeconds;
+            limits.connectSeconds = std::min(limits.connectSeconds, options.timeoutSeconds);
+            CurlWebClient web(limits);
+            SteadyWaitClock clock;
+            return runLookup(options, LookupServices{files, web, clock}, std::cout, std::cerr);
+        }
         TagLibTagReader audio;
         DescriptorErrorCapture libraryMessages;
         return runImport(options, ImportServices{files, audio, libraryMessages}, std::cerr);

@@ -60,7 +60,7 @@ TEST(ImportOptions, WrongCommandLinesGiveOneLine) {
         {{"--tape=C61", "a"}, "option '--tape' takes C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none, not 'C61'"},
         {{"--tape=C300", "a"}, "option '--tape' takes C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none, not 'C300'"},
         {{"--tape=C060", "a"}, "option '--tape' takes C46, C60, C90, C120, any C<N> with N even from 10 to 240, or none, not 'C060'"},
-        {{"--split=best", "a"}, "option '--split' takes order or fit, not 'best'"},
+        {{"--split=best", "a"}, "option '--split' takes order, fit or release, not 'best'"},
         {{"--tape"}, "option '--tape' needs an argument"},
         {{"-o"}, "option '-o' needs an argument"},
         {{"-o", "", "a"}, "option '-o' needs a non-empty prefix"},
