@@ -129,7 +129,7 @@ std::expected<void, std::string> checkCombination(const OutputSettings& output) 
 }
 
 // Why the card options cannot go with the rest; nothing when they can.
-std::expected<void, std::string> checkCard(const RunSettings& run) {
+std::expected<void, std::string> checkCard(RunSettings& run) {
     const std::expected<void, std::string> card = document::checkCardRequest(run.card);
     if (!card) return card;
     if (!run.card.wanted) {
@@ -252,14 +252,15 @@ std::string usageText() {
            "                      a cassette of LEN, and warn of a side that runs over:\n"
            "                      ") +
            describedOption(tapeLengthChoices() + " (the totals alone)") +
-           "      --card[=STYLE]  after y, a cassette J-card instead of the label, drawn\n"
-           "                      by cassfold-render (STYLE: jcard, the default, or\n"
-           "                      short); to -o FILE, or to a queue with -d QUEUE\n"
-           "                      --format=pdf on the sheet's paper size\n"
+           "      --card[=STYLE]  after y, a cassette card instead of the label, drawn\n"
+           "                      by cassfold-render, to -o FILE, or to a queue with -d\n"
+           "                      QUEUE --format=pdf on the sheet's paper size; STYLE:\n"
+           "                      " + describedOption(document::cardStyleNames() + " (jcard the default)") +
            "      --batch         every side file named is one tape (side B after its\n"
            "                      \"/sideb\" line, or X-b.txt named right after X-a.txt);\n"
            "                      no dialogue; all cards in one document\n"
-           "      --panels=F,S,B  card panel heights with units (2.5in,0.4in,0.6in)\n"
+           "      --panels=H,...  the style's panel heights from the top, with units\n"
+           "                      (2.5in,0.4in,0.6in for a jcard)\n"
            "      --sheet=SHEET   card (the default), letter or a4\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
            "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"

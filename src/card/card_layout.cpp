@@ -24,13 +24,37 @@ std::string spineText(const document::Tape& tape) {
     return text;
 }
 
-// Lays out the front into layout; why it does not fit, otherwise.
-std::string addFront(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
-                     CardLayout& layout) {
-    const Front front = layOutFront(tape, card, type);
-    if (!front.error.empty()) return front.error;
-    layout.texts.insert(layout.texts.end(), front.texts.begin(), front.texts.end());
-    layout.shrunk.insert(layout.shrunk.end(), front.shrunk.begin(), front.shrunk.end());
+// Adds what a part of the card laid out to layout.
+void take(const Front& part, CardLayout& layout) {
+    layout.texts.insert(layout.texts.end(), part.texts.begin(), part.texts.end());
+    layout.shrunk.insert(layout.shrunk.end(), part.shrunk.begin(), part.shrunk.end());
+}
+
+// Lays out the cover and the track lists into layout: on the cover itself
+// when the card has no lists panel, else the headline on the cover and the
+// lists through the lists panels. Why they do not fit, otherwise.
+std::string addCoverAndLists(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
+                             CardLayout& layout) {
+    const std::optional<int> cover = card.firstPanelOf(document::PanelRole::cover);
+    std::vector<ListsPanel> panels;
+    for (const int panel : card.panelsOf(document::PanelRole::lists)) {
+        panels.push_back({inside(card, panel), card.panel(panel).name});
+    }
+    const bool listsOnCover = panels.empty();
+    if (cover && listsOnCover) panels.push_back({inside(card, *cover), card.panel(*cover).name});
+    if (cover && !listsOnCover) {
+        const Front headline = layOutCover(tape, inside(card, *cover), type);
+        if (!headline.error.empty()) return headline.error;
+        take(headline, layout);
+    }
+    const Front lists = layOutLists(tape, panels, listsOnCover, type);
+    if (!lists.error.empty()) {
+        // Only lists measured against their panels can fit another style's.
+        layout.listsOver = !lists.over.empty();
+        return lists.error;
+    }
+    take(lists, layout);
+    if (lists.panelsUsed > 1) layout.runsOnTo = panels[static_cast<std::size_t>(lists.panelsUsed) - 1].name;
     return {};
 }
 
@@ -49,8 +73,9 @@ std::optional<std::string> spineLines(const document::Tape& tape) {
 std::string layOutSpine(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                         CardLayout& layout) {
     const std::string text = spineText(tape);
-    if (text.empty()) return {};
-    const Area spine = inside(card, document::Panel::spine);
+    const std::optional<int> panel = card.firstPanelOf(document::PanelRole::spine);
+    if (text.empty() || !panel) return {};
+    const Area spine = inside(card, *panel);
     const std::optional<std::string> lines = spineLines(tape);
     auto fits = [&](const TextBox& box) {
         return box.lines <= kMostSpineLines && box.height <= spine.height + 1e-6 && box.width <= spine.width + 1e-6;
@@ -98,7 +123,10 @@ std::string layOutSpine(const document::Tape& tape, const document::CardShape& c
 // Lays out the back flap: each side's title over its total, in two columns.
 std::string layOutBack(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type,
                        CardLayout& layout) {
-    const Area back = inside(card, document::Panel::back);
+    const std::optional<int> panel = card.firstPanelOf(document::PanelRole::flap);
+    if (!panel) return {};
+    const std::string name(card.panel(*panel).name);
+    const Area back = inside(card, *panel);
     const double columnWidth = (back.width - kColumnGap) / 2;
     for (double size = kBackSize; size >= kLeastTitleSize; size -= kTitleSizeStep) {
         std::vector<PlacedText> texts;
@@ -121,11 +149,39 @@ std::string layOutBack(const document::Tape& tape, const document::CardShape& ca
             fits = y <= back.bottom() + 1e-6;
         }
         if (!fits) continue;
-        if (size < kBackSize && !texts.empty()) layout.shrunk.push_back("back " + pointSize(size));
+        if (size < kBackSize && !texts.empty()) layout.shrunk.push_back(name + " " + pointSize(size));
         layout.texts.insert(layout.texts.end(), texts.begin(), texts.end());
         return {};
     }
-    return "the side titles do not fit the back flap even in " + pointSize(kLeastTitleSize) + " type";
+    return "the side titles do not fit the " + (name == "flap" ? name : name + " flap") + " even in " +
+           pointSize(kLeastTitleSize) + " type";
+}
+
+// Lays tape out on card, or says why it does not fit.
+CardFit layOut(const document::Tape& tape, const document::CardShape& card, const TypesetMemo& type) {
+    CardFit fit;
+    CardLayout layout;
+    for (auto part : {addCoverAndLists, layOutSpine, layOutBack}) {
+        fit.error = part(tape, card, type, layout);
+        if (!fit.error.empty()) {
+            fit.listsOver = layout.listsOver;
+            return fit;
+        }
+    }
+    for (const PlacedText& text : layout.texts) layout.missingGlyphs += missingGlyphs(text.box);
+    fit.layout = std::move(layout);
+    return fit;
+}
+
+// Whether a and b are the same panels.
+bool samePanels(const document::Panels& a, const document::Panels& b) {
+    if (a.count != b.count) return false;
+    for (int i = 0; i < a.count; ++i) {
+        const auto& x = a.items[static_cast<std::size_t>(i)];
+        const auto& y = b.items[static_cast<std::size_t>(i)];
+        if (x.role != y.role || x.height < y.height - 1e-6 || x.height > y.height + 1e-6) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -133,14 +189,17 @@ std::string layOutBack(const document::Tape& tape, const document::CardShape& ca
 CardFit layOutCard(const document::Tape& tape, const document::CardShape& card, const CardTypesetter& setter) {
     // Fitting sets the same text at many sizes; each layout is made once per card.
     const TypesetMemo type(setter);
-    CardFit fit;
-    CardLayout layout;
-    for (auto part : {addFront, layOutSpine, layOutBack}) {
-        fit.error = part(tape, card, type, layout);
-        if (!fit.error.empty()) return fit;
+    CardFit fit = layOut(tape, card, type);
+    if (!fit.listsOver) return fit;
+    // The first style of the table whose panels take the lists is named.
+    for (const document::CardStyle& style : document::cardStyles()) {
+        if (samePanels(style.panels, card.panels)) continue;
+        if (layOut(tape, {card.width, style.panels}, type).layout) {
+            fit.error += "; --card=" + std::string(style.name) + " fits it";
+            return fit;
+        }
     }
-    for (const PlacedText& text : layout.texts) layout.missingGlyphs += missingGlyphs(text.box);
-    fit.layout = std::move(layout);
+    fit.error += "; no card style takes it";
     return fit;
 }
 

@@ -4,7 +4,7 @@
 
 namespace card {
 
-Area inside(const document::CardShape& card, document::Panel panel) {
+Area inside(const document::CardShape& card, int panel) {
     const double top = card.panelTop(panel);
     const double bottom = top + card.panelHeight(panel);
     const double topMargin = top <= 0 ? kTrimMargin : kFoldMargin;

@@ -49,7 +49,7 @@ struct Area {
 
 // The part of panel that text may use: the panel less the trim margin at
 // the card's edges and the fold margin at its folds.
-Area inside(const document::CardShape& card, document::Panel panel);
+Area inside(const document::CardShape& card, int panel);
 
 // A type size as the card's messages write it: "6.5pt".
 std::string pointSize(double size);

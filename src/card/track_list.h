@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,13 @@ struct CardTotal {
 // The total of side's times; blank tracks count neither as timed nor as untimed.
 CardTotal totalOf(const document::TapeSide& side);
 
-// One side's track list as set: its texts and where it ends.
+// One side's track list as set: its texts, where it ends and how far that
+// is below the bottom of the column it ends in (0 or less: it fits).
 struct TrackList {
     std::vector<PlacedText> texts;
     double bottom = 0;
+    double over = 0;
+    int columnsUsed = 0;
 };
 
 // Sets side's tracks at size in column from top: the track lines as one
@@ -30,5 +34,11 @@ struct TrackList {
 // total below them when it is shown. The list may end below the column.
 TrackList setTracks(const TypesetMemo& type, const document::TapeSide& side, double size, const Area& column,
                     double top);
+// Sets side's tracks as setTracks does, but through columns in turn, the
+// first from top and each further one from its own top: what does not fit
+// a column runs on to the next at the start of a track, the total after
+// the last track. The list may end below the last column.
+TrackList flowTracks(const TypesetMemo& type, const document::TapeSide& side, double size,
+                     std::span<const Area> columns, double top);
 
 }  // namespace card

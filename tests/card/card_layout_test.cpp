@@ -30,7 +30,7 @@ int panelHolding(const card::PlacedText& text, const document::CardShape& card) 
     const double trim = card::kTrimMargin - 1e-6;
     const double fold = card::kFoldMargin - 1e-6;
     if (text.x < trim || text.x + text.box.width > card.width - trim) return -1;
-    for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
+    for (int panel = 0; panel < card.panelCount(); ++panel) {
         const double top = card.panelTop(panel);
         const double bottom = top + card.panelHeight(panel);
         const double above = top <= 0 ? trim : fold;
@@ -180,9 +180,9 @@ TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
     }
     const card::CardFit fit = card::layOutCard(both, jcard(), type);
     EXPECT_FALSE(fit.layout);
-    EXPECT_EQ(fit.error.rfind("side A is ", 0), 0u) << fit.error;
-    EXPECT_NE(fit.error.find("in too long for the front; side B is "), std::string::npos) << fit.error;
-    EXPECT_TRUE(fit.error.ends_with("in too long for the front even in 5pt type")) << fit.error;
+    EXPECT_EQ(fit.error.rfind("side A needs ", 0), 0u) << fit.error;
+    EXPECT_NE(fit.error.find("in more on the front; side B needs "), std::string::npos) << fit.error;
+    EXPECT_TRUE(fit.error.ends_with("in more on the front even in 5pt type; no card style takes it")) << fit.error;
 
     // Far more tracks than any front holds at any size are refused before
     // any is set, with how many there are.
@@ -221,7 +221,8 @@ TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
     }
 
     document::Tape spine = sampleTape();
-    const document::CardShape thin{document::kCardWidth, {2.5625 * 72, 1.0 * document::kPointsPerMillimetre, 72}};
+    document::CardShape thin = jcard();
+    thin.panels.items[1].height = 1.0 * document::kPointsPerMillimetre;
     const card::CardFit narrow = card::layOutCard(spine, thin, type);
     EXPECT_FALSE(narrow.layout);
     EXPECT_EQ(narrow.error, "the spine is too narrow for its text even in 5pt type");

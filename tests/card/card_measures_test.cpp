@@ -10,16 +10,16 @@ namespace {
 TEST(CardMeasuresTest, TextKeepsTheTrimAndFoldMarginsOfItsPanel) {
     const document::CardShape card{document::kCardWidth, document::cardStyleNamed("jcard")->panels};
     struct PanelCase {
-        document::Panel panel;
+        int panel;
         double topMargin, bottomMargin;
     };
     const PanelCase cases[] = {
-        {document::Panel::front, 9.0, 4.5},
-        {document::Panel::spine, 4.5, 4.5},
-        {document::Panel::back, 4.5, 9.0},
+        {0, 9.0, 4.5},  // front
+        {1, 4.5, 4.5},  // spine
+        {2, 4.5, 9.0},  // back flap
     };
     for (const PanelCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.panel));
+        SCOPED_TRACE(c.panel);
         const card::Area area = card::inside(card, c.panel);
         EXPECT_DOUBLE_EQ(area.left, 9.0);
         EXPECT_DOUBLE_EQ(area.right(), card.width - 9.0);

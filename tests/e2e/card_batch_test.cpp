@@ -79,7 +79,7 @@ TEST_F(CardBatch, AnImpossibleTapeIsNamedByTheRenderer) {
     file("endless.txt", side);
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("endless.txt: side A is "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("endless.txt: side A needs "), std::string::npos) << result.err;
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
@@ -231,8 +231,9 @@ TEST_F(CardBatch, EveryFailureOfTheCardProgramIsNamedWithOnePrefix) {
     file("forever.txt", side);
     const ProgramResult result = run({"--card", "--batch", "-o", "cards.pdf", "endless.txt", "forever.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "cassfold: endless.txt: side A is 8.96in too long for the front even in 5pt type\n"
-                          "cassfold: forever.txt: side A is 8.96in too long for the front even in 5pt type\n");
+    EXPECT_EQ(result.err,
+              "cassfold: endless.txt: side A needs 8.96in more on the front even in 5pt type; no card style takes it\n"
+              "cassfold: forever.txt: side A needs 8.96in more on the front even in 5pt type; no card style takes it\n");
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
@@ -297,7 +298,7 @@ TEST_F(CardBatch, UsageErrors) {
         {{"--card", "--batch", "-P", "x.prn", "a.txt"},
          "a card goes to '-o FILE' or to '-d QUEUE --format=pdf', not to a printer"},
         {{"--card", "--batch", "-o", "c.pdf"}, "option '--batch' needs at least one side file"},
-        {{"--card=wide", "--batch", "-o", "c.pdf", "a.txt"}, "option '--card' takes jcard or short, not 'wide'"},
+        {{"--card=wide", "--batch", "-o", "c.pdf", "a.txt"}, "option '--card' takes jcard, short, ucard, 4panel or 5panel, not 'wide'"},
         {{"--card", "--batch", "--panels=1,2,3", "-o", "c.pdf", "a.txt"},
          "option '--panels': the front height '1' needs a number and a unit: in, mm, cm or pt"},
         {{"--card", "--batch", "--sheet=letter", "--start=4", "-o", "c.pdf", "a.txt"},

@@ -105,7 +105,7 @@ TEST_F(CardDialogue, RefusalsAfterTheDialogue) {
     file("endless.txt", side);
     const ProgramResult endless = run({"--card", "-o", "card.pdf", "endless.txt", "side-b.txt"}, "y\n");
     EXPECT_EQ(endless.status, 1);
-    EXPECT_NE(endless.err.find("endless.txt: side A is "), std::string::npos) << endless.err;
+    EXPECT_NE(endless.err.find("endless.txt: side A needs "), std::string::npos) << endless.err;
     EXPECT_FALSE(exists("card.pdf"));
 }
 

@@ -2,6 +2,8 @@
 // read back with poppler's pdftotext -bbox, pdffonts and pdftoppm.
 
 #include <algorithm>
+#include <filesystem>
+#include <numeric>
 #include <array>
 #include <optional>
 #include <cmath>
@@ -278,9 +280,10 @@ TEST_F(RenderCard, ImpossibleTapeWritesNothing) {
     const ProgramResult result = render({fits, tape}, {"--card", "--sheet=letter"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    const std::string prefix = "cassfold-render: endless.txt: side B is ";
+    const std::string prefix = "cassfold-render: endless.txt: side B needs ";
     EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
-    EXPECT_NE(result.err.find("in too long for the front even in 5pt type\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("in more on the front even in 5pt type; no card style takes it\n"), std::string::npos)
+        << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_FALSE(exists("card.pdf"));
 }
@@ -422,6 +425,157 @@ TEST_F(RenderCard, MarksAndTextKeepClearOfThePapersEdgeAndTheTrim) {
             EXPECT_LE(word.xMax, right);
             EXPECT_LE(word.yMax, bottom);
         }
+    }
+}
+
+// A card style as its table gives it: the panels' heights from the top
+// (inches), which holds the cover and which the lists.
+struct StyleSpec {
+    const char* name;
+    std::vector<double> panels;
+    int cover, lists;
+};
+const StyleSpec kStyles[] = {
+    {"jcard", {2.5625, 0.5, 1.0}, 0, 0},
+    {"short", {2.5625, 0.5, 0.6}, 0, 0},
+    {"ucard", {2.5625, 0.5, 2.5625}, 0, 2},
+    {"4panel", {1.0, 0.5, 2.5625, 2.4375}, 2, 3},
+    {"5panel", {1.0, 0.5, 2.5625, 2.4375, 2.65625}, 2, 3},
+};
+
+// The panel of heights (inches, from top) a word of the card at the usual
+// place lies in, from 0; -1 in none.
+int panelOfWord(const Word& word, const std::vector<double>& heights) {
+    double top = 18;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const double bottom = top + heights[i] * kInch;
+        if (word.yMin >= top - kBoxSlack && word.yMax <= bottom + kBoxSlack) return static_cast<int>(i);
+        top = bottom;
+    }
+    return -1;
+}
+
+// The lines of the marks left of the card, as drawn: the centres, in points
+// from the page's top, of the dark runs 3.3 points left of the card, where
+// the solid cut marks and the first dot of each fold mark lie.
+std::vector<double> markLines(const std::string& dir, const std::string& pdf) {
+    constexpr int kDpi = 720;
+    constexpr double kPixel = kInch / kDpi;
+    const int x = static_cast<int>((18 - 3.3) / kPixel);
+    const ProgramResult raster =
+        runCommand(dir, {"pdftoppm", "-r", std::to_string(kDpi), "-gray", "-aa", "no", "-aaVector", "no", "-x",
+                         std::to_string(x), "-y", "0", "-W", "1", "-H", "100000", pdf, "strip"},
+                   "");
+    EXPECT_EQ(raster.status, 0) << raster.err;
+    const std::string pgm = readFile(dir + "/strip-1.pgm");
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, height = 0, most = 0;
+    in >> magic >> width >> height >> most;
+    std::vector<double> lines;
+    int runStart = -1;
+    for (int y = 0; y <= height; ++y) {
+        const bool dark = y < height && grey(pgm, 0, y) < 128;
+        if (dark && runStart < 0) runStart = y;
+        if (!dark && runStart >= 0) {
+            lines.push_back((runStart + y) / 2.0 * kPixel);
+            runStart = -1;
+        }
+    }
+    return lines;
+}
+
+// Every style is folded where its table says, measured from the marks
+// drawn, with the headline on its cover and the lists on its lists panel.
+TEST_F(RenderCard, EachStyleFoldsWhereItsTableSaysWithTheListsOnTheirPanel) {
+    for (const StyleSpec& style : kStyles) {
+        SCOPED_TRACE(style.name);
+        const ProgramResult result = render({summerTape()}, {std::string("--card=") + style.name});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<double> lines = markLines(dir_, "card.pdf");
+        ASSERT_EQ(lines.size(), style.panels.size() + 1) << ::testing::PrintToString(lines);
+        EXPECT_NEAR(lines.front(), 18, 0.2);
+        for (std::size_t i = 0; i < style.panels.size(); ++i) {
+            EXPECT_NEAR(lines[i + 1] - lines[i], style.panels[i] * kInch, 0.2) << i;
+        }
+        const PdfPage page = readPdfPages(dir_, "card.pdf").front();
+        EXPECT_NEAR(page.height, 36 + std::accumulate(style.panels.begin(), style.panels.end(), 0.0) * kInch, 0.01);
+        int seen = 0;
+        for (const Word& word : page.words) {
+            if (word.text == "Coastline" || word.text == "Train") {
+                EXPECT_EQ(panelOfWord(word, style.panels), style.lists) << word.text;
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, 2);
+        // The group's name heads the cover, largest on the card.
+        double largest = 0;
+        int largestPanel = -1;
+        for (const Word& word : page.words) {
+            if (word.yMax - word.yMin > largest) {
+                largest = word.yMax - word.yMin;
+                largestPanel = panelOfWord(word, style.panels);
+            }
+        }
+        EXPECT_EQ(largestPanel, style.cover);
+    }
+}
+
+// Lists too long for their panel run on to the next lists panel; a tape
+// that no panel of its style takes is refused naming the style that would.
+TEST_F(RenderCard, ListsRunOnToTheNextPanelOrNameTheStyleThatTakesThem) {
+    TapeSpec tape = summerTape();
+    tape.name = "long.txt";
+    tape.tracks[0].clear();
+    tape.tracks[1].clear();
+    for (int i = 0; i < 40; ++i) {
+        tape.tracks[0].push_back({"Song" + std::to_string(i), 180});
+        tape.tracks[1].push_back({"Other" + std::to_string(i), 180});
+    }
+    const ProgramResult five = render({tape}, {"--card=5panel"});
+    ASSERT_EQ(five.status, 0) << five.err;
+    EXPECT_NE(five.err.find("cassfold-render: long.txt: the track lists run on to the fifth panel\n"),
+              std::string::npos)
+        << five.err;
+    const std::vector<double>& heights = kStyles[4].panels;
+    const PdfPage page = readPdfPages(dir_, "card.pdf").front();
+    int inside = 0, fifth = 0;
+    for (const Word& word : page.words) {
+        if (word.text.rfind("Song", 0) != 0 && word.text.rfind("Other", 0) != 0) continue;
+        const int panel = panelOfWord(word, heights);
+        EXPECT_TRUE(panel == 3 || panel == 4) << word.text;
+        (panel == 3 ? inside : fifth) += 1;
+        if (word.text == "Song0" || word.text == "Other0") {
+            EXPECT_EQ(panel, 3) << word.text;
+        }
+        if (word.text == "Song39" || word.text == "Other39") {
+            EXPECT_EQ(panel, 4) << word.text;
+        }
+    }
+    EXPECT_EQ(inside + fifth, 80);
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(fifth, 0);
+
+    struct RefusalCase {
+        const char* style;
+        int tracks;
+        const char* names;  // the end of the message
+    };
+    const RefusalCase refusals[] = {
+        {"jcard", 40, "; --card=5panel fits it\n"},
+        {"ucard", 40, "; --card=5panel fits it\n"},
+        {"5panel", 70, "; no card style takes it\n"},
+    };
+    for (const RefusalCase& c : refusals) {
+        SCOPED_TRACE(c.style);
+        std::filesystem::remove(path("card.pdf"));
+        TapeSpec big = tape;
+        for (int i = 40; i < c.tracks; ++i) big.tracks[0].push_back({"Song" + std::to_string(i), 180});
+        const ProgramResult refused = render({big}, {std::string("--card=") + c.style});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.rfind("cassfold-render: long.txt: side A needs ", 0), 0u) << refused.err;
+        EXPECT_TRUE(refused.err.ends_with(c.names)) << refused.err;
+        EXPECT_FALSE(exists("card.pdf"));
     }
 }
 

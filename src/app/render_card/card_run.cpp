@@ -49,6 +49,9 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
             continue;
         }
         if (!fit.layout->shrunk.empty()) kRenderReporter.report(err, tape.name + ": shrunk to fit: " + joined(fit.layout->shrunk));
+        if (!fit.layout->runsOnTo.empty()) {
+            kRenderReporter.report(err, tape.name + ": the track lists run on to the " + fit.layout->runsOnTo);
+        }
         if (fit.layout->spineShortened) kRenderReporter.warn(err, tape.name + ": the spine's text is cut short to fit");
         missing += fit.layout->missingGlyphs;
         if (!failed) drawer.draw(*fit.layout);

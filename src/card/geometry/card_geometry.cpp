@@ -12,10 +12,23 @@ namespace {
 
 constexpr double kInch = kPointsPerInch;
 
+constexpr PanelSpec cover(double inches) { return {PanelRole::cover, "front", inches * kInch}; }
+constexpr PanelSpec spine() { return {PanelRole::spine, "spine", 0.5 * kInch}; }
+constexpr PanelSpec flap(std::string_view name, double inches) { return {PanelRole::flap, name, inches * kInch}; }
+constexpr PanelSpec lists(std::string_view name, double inches) { return {PanelRole::lists, name, inches * kInch}; }
+
 // The standard J-card first: it is what --card without a style means.
 constexpr CardStyle kStyles[] = {
-    {"jcard", {2.5625 * kInch, 0.5 * kInch, 1.0 * kInch}, "front 2 9/16 in, spine 1/2 in, back flap 1 in"},
-    {"short", {2.5625 * kInch, 0.5 * kInch, 0.6 * kInch}, "front 2 9/16 in, spine 1/2 in, back flap 0.6 in"},
+    {"jcard", {cover(2.5625), spine(), flap("back", 1.0)},
+     "front 2 9/16 in with the lists, spine 1/2 in, back flap 1 in"},
+    {"short", {cover(2.5625), spine(), flap("back", 0.6)},
+     "front 2 9/16 in with the lists, spine 1/2 in, back flap 0.6 in"},
+    {"ucard", {cover(2.5625), spine(), lists("back", 2.5625)},
+     "front 2 9/16 in, spine 1/2 in, back 2 9/16 in with the lists"},
+    {"4panel", {flap("flap", 1.0), spine(), cover(2.5625), lists("inside", 2.4375)},
+     "flap 1 in, spine 1/2 in, front 2 9/16 in, inside 2 7/16 in with the lists"},
+    {"5panel", {flap("flap", 1.0), spine(), cover(2.5625), lists("inside", 2.4375), lists("fifth panel", 2.65625)},
+     "as 4panel, the lists running on to a fifth panel of 2 21/32 in"},
 };
 
 // The units a length is written in, and their size in points.
@@ -30,7 +43,8 @@ constexpr Unit kUnits[] = {
     {"pt", 1.0},
 };
 
-constexpr std::string_view kPanelNames[kPanelCount] = {"front", "spine", "back"};
+// How many heights a --panels value has, in words.
+constexpr std::string_view kCountNames[kMostPanels + 1] = {"no", "one", "two", "three", "four", "five"};
 
 // A length in points as the message shows it, in inches.
 std::string inches(double points) {
@@ -47,25 +61,37 @@ std::optional<CardStyle> cardStyleNamed(std::string_view name) { return named(kS
 
 std::string cardStyleNames() { return choiceNames(kStyles); }
 
-double CardShape::panelTop(Panel panel) const {
-    switch (panel) {
-    case Panel::front: return 0;
-    case Panel::spine: return panels.front;
-    case Panel::back: return panels.front + panels.spine;
-    }
-    return 0;
+double Panels::total() const {
+    double sum = 0;
+    for (const PanelSpec& spec : list()) sum += spec.height;
+    return sum;
 }
 
-double CardShape::panelHeight(Panel panel) const {
-    switch (panel) {
-    case Panel::front: return panels.front;
-    case Panel::spine: return panels.spine;
-    case Panel::back: return panels.back;
-    }
-    return 0;
+double CardShape::panelTop(int index) const {
+    double top = 0;
+    for (int i = 0; i < index; ++i) top += panelHeight(i);
+    return top;
 }
 
-std::array<double, 2> CardShape::folds() const { return {panels.front, panels.front + panels.spine}; }
+std::vector<int> CardShape::panelsOf(PanelRole role) const {
+    std::vector<int> found;
+    for (int i = 0; i < panelCount(); ++i) {
+        if (panel(i).role == role) found.push_back(i);
+    }
+    return found;
+}
+
+std::optional<int> CardShape::firstPanelOf(PanelRole role) const {
+    const std::vector<int> found = panelsOf(role);
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+std::vector<double> CardShape::folds() const {
+    std::vector<double> lines;
+    for (int i = 1; i < panelCount(); ++i) lines.push_back(panelTop(i));
+    return lines;
+}
 
 std::optional<double> readLength(std::string_view text) {
     for (const Unit& unit : kUnits) {
@@ -83,16 +109,28 @@ std::optional<double> readLength(std::string_view text) {
     return std::nullopt;
 }
 
-PanelsReading readPanels(std::string_view text) {
+PanelsReading readPanels(std::string_view text, const Panels& style) {
     PanelsReading reading;
-    double heights[kPanelCount] = {};
+    // "three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in"
+    std::string names, example;
+    for (const PanelSpec& spec : style.list()) {
+        std::string name(spec.name.substr(0, spec.name.find(' ')));
+        for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+        names += (names.empty() ? "" : ",") + name;
+        char height[32];
+        std::snprintf(height, sizeof height, "%gin", spec.height / kInch);
+        example += (example.empty() ? "" : ",") + std::string(height);
+    }
+    const std::string wrongCount = std::string(kCountNames[style.count]) + " panel heights " + names +
+                                   " are needed, such as " + example;
+    Panels panels = style;
     std::string_view rest = text;
-    for (int i = 0; i < kPanelCount; ++i) {
+    for (int i = 0; i < style.count; ++i) {
         const std::size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);
-        const std::string name(kPanelNames[i]);
+        const std::string name(style.items[static_cast<std::size_t>(i)].name);
         if (part.empty()) {
-            reading.error = "three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in";
+            reading.error = wrongCount;
             return reading;
         }
         const std::optional<double> length = readLength(part);
@@ -105,20 +143,20 @@ PanelsReading readPanels(std::string_view text) {
             reading.error = "the " + name + " height '" + std::string(part) + "' is outside 1mm to 5in";
             return reading;
         }
-        heights[i] = *length;
-        const bool last = i == kPanelCount - 1;
+        panels.items[static_cast<std::size_t>(i)].height = *length;
+        const bool last = i == style.count - 1;
         if (last != (comma == std::string_view::npos)) {
-            reading.error = "three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in";
+            reading.error = wrongCount;
             return reading;
         }
         if (!last) rest.remove_prefix(comma + 1);
     }
-    const PanelHeights panels{heights[0], heights[1], heights[2]};
-    if (panels.total() > kMostCardHeight) {
-        reading.error = "the panels add up to " + inches(panels.total()) + ", more than the 8in a card may have";
+    if (panels.total() > kMostCardHeight + 1e-9) {
+        reading.error = "the panels add up to " + inches(panels.total()) + ", more than the " +
+                        inches(kMostCardHeight) + " a card may have";
         return reading;
     }
-    reading.heights = panels;
+    reading.panels = panels;
     return reading;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+// The card styles and the panels of a card: their heights, roles and folds.
+
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace document {
 
@@ -14,30 +18,44 @@ constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
 
 // Width of every card and of every fold line on it.
 constexpr double kCardWidth = 4.0 * kPointsPerInch;
-// The shortest and the longest panel --panels takes, and the most all three may add up to.
+// The shortest and the longest panel --panels takes, and the most all may add up to.
 constexpr double kLeastPanel = 1.0 * kPointsPerMillimetre;
 constexpr double kMostPanel = 5.0 * kPointsPerInch;
-constexpr double kMostCardHeight = 8.0 * kPointsPerInch;
+constexpr double kMostCardHeight = 10.0 * kPointsPerInch;
+// The most panels a card style has.
+constexpr int kMostPanels = 5;
 
-// The panels of a card from top to bottom, as folded: the front faces out
-// of the case, the spine shows on the shelf, the back flap lies behind.
-enum class Panel { front, spine, back };
-constexpr int kPanelCount = 3;
+// What a panel holds. The cover faces out of the case with the headline
+// (and the track lists, when the style has no lists panel); the spine shows
+// on the shelf; a lists panel holds the track lists, which run on from one
+// lists panel to the next; the flap lies behind with the titles and totals.
+enum class PanelRole { cover, spine, lists, flap };
 
-// The heights of the three panels, front first.
-struct PanelHeights {
-    double front = 0;
-    double spine = 0;
-    double back = 0;
+// One panel of a style: its role, its name in messages, its height.
+struct PanelSpec {
+    PanelRole role = PanelRole::cover;
+    std::string_view name;
+    double height = 0;
+};
 
-    // The card's height: the three panels together.
-    double total() const { return front + spine + back; }
+// A card's panels from top to bottom as the sheet is printed.
+struct Panels {
+    std::array<PanelSpec, kMostPanels> items{};
+    int count = 0;
+
+    constexpr Panels() = default;
+    constexpr Panels(std::initializer_list<PanelSpec> specs) {
+        for (const PanelSpec& spec : specs) items[static_cast<std::size_t>(count++)] = spec;
+    }
+    std::span<const PanelSpec> list() const { return {items.data(), static_cast<std::size_t>(count)}; }
+    // The card's height: the panels together.
+    double total() const;
 };
 
 // One entry of the card styles table: the --card name and its panels.
 struct CardStyle {
     std::string_view name;
-    PanelHeights panels;
+    Panels panels;
     std::string_view description;  // for --help and the man page
 };
 
@@ -49,30 +67,39 @@ std::optional<CardStyle> cardStyleNamed(std::string_view name);
 std::string cardStyleNames();
 
 // A card's outline and fold lines, with its top-left corner at (0, 0).
+// Panels are counted from the top, from 0.
 struct CardShape {
     double width = kCardWidth;
-    PanelHeights panels;
+    Panels panels;
 
     double height() const { return panels.total(); }
-    // The top edge of panel.
-    double panelTop(Panel panel) const;
-    // The height of panel.
-    double panelHeight(Panel panel) const;
-    // The two fold lines' distances from the top edge: front/spine, spine/back.
-    std::array<double, 2> folds() const;
+    int panelCount() const { return panels.count; }
+    const PanelSpec& panel(int index) const { return panels.items[static_cast<std::size_t>(index)]; }
+    // The top edge of panel index.
+    double panelTop(int index) const;
+    // The height of panel index.
+    double panelHeight(int index) const { return panel(index).height; }
+    // The panels with role, from the top.
+    std::vector<int> panelsOf(PanelRole role) const;
+    // The first panel with role, or none.
+    std::optional<int> firstPanelOf(PanelRole role) const;
+    // The fold lines' distances from the top edge, one between each two panels.
+    std::vector<double> folds() const;
 };
 
-// What reading a --panels value gave: heights, or why the value is wrong.
+// What reading a --panels value gave: the style's panels with the heights
+// given, or why the value is wrong.
 struct PanelsReading {
-    std::optional<PanelHeights> heights;
-    std::string error;  // one line naming the bad part; empty when heights is set
+    std::optional<Panels> panels;
+    std::string error;  // one line naming the bad part; empty when panels is set
 };
 
-// Reads "FRONT,SPINE,BACK", each a number with a unit (in, mm, cm or pt),
-// such as "2.5in,0.4in,0.6in" or "65mm,12.7mm,25mm". Fewer or more than
-// three parts, a missing or unknown unit, a panel outside 1 mm to 5 in and
-// a card taller than 8 in are refused.
-PanelsReading readPanels(std::string_view text);
+// Reads as many heights as style has panels, top first, separated by
+// commas, each a number with a unit (in, mm, cm or pt), such as
+// "2.5in,0.4in,0.6in" or "65mm,12.7mm,25mm" for a 3-panel style. Another
+// count, a missing or unknown unit, a panel outside 1 mm to 5 in and a card
+// taller than 10 in are refused.
+PanelsReading readPanels(std::string_view text, const Panels& style);
 
 // Reads one length with its unit ("0.5in", "12.7mm", "1.2cm", "36pt") in
 // points; none for a missing or unknown unit or a malformed number.

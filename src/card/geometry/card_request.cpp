@@ -32,21 +32,14 @@ std::expected<void, std::string> readCardOption(CardOption option, const char* v
         if (value != nullptr) {
             const std::optional<CardStyle> style = cardStyleNamed(value);
             if (!style) return std::unexpected("option '--card' takes " + cardStyleNames() + ", not '" + value + "'");
-            // Heights given with --panels stand, whichever option came first.
-            if (card.panelsText.empty()) {
-                card.style = std::string(style->name);
-                card.shape.panels = style->panels;
-            }
+            card.style = std::string(style->name);
+            card.shape.panels = style->panels;
         }
         return {};
-    case CardOption::panels: {
-        const PanelsReading panels = readPanels(value);
-        if (!panels.heights) return std::unexpected("option '--panels': " + panels.error);
+    case CardOption::panels:
+        // Read against the style once every option is in, whichever came first.
         card.panelsText = value;
-        card.style = "custom";
-        card.shape.panels = *panels.heights;
         return {};
-    }
     case CardOption::sheet: {
         const std::optional<SheetStyle> sheet = sheetStyleNamed(value);
         if (!sheet) return std::unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
@@ -68,12 +61,17 @@ std::expected<void, std::string> readCardOption(CardOption option, const char* v
     return {};
 }
 
-std::expected<void, std::string> checkCardRequest(const CardRequest& card) {
+std::expected<void, std::string> checkCardRequest(CardRequest& card) {
     if (!card.wanted) {
         if (!card.panelsText.empty()) return std::unexpected(std::string("option '--panels' is for cards; add --card"));
         if (card.sheetGiven) return std::unexpected(std::string("option '--sheet' is for cards; add --card"));
         if (card.startGiven) return std::unexpected(std::string("option '--start' is for cards; add --card"));
         return {};
+    }
+    if (!card.panelsText.empty()) {
+        const PanelsReading panels = readPanels(card.panelsText, cardStyleNamed(card.style)->panels);
+        if (!panels.panels) return std::unexpected("option '--panels': " + panels.error);
+        card.shape.panels = *panels.panels;
     }
     // Every card --panels allows fits every sheet, so there is at least one slot.
     const int slots = layOutSheet(card.sheet, card.shape).slotsPerPage();
@@ -94,7 +92,7 @@ std::expected<void, std::string> checkCardRequest(const CardRequest& card) {
 
 std::vector<std::string> cardArguments(const CardRequest& card) {
     std::vector<std::string> arguments;
-    arguments.push_back(card.panelsText.empty() ? "--card=" + card.style : std::string("--card"));
+    arguments.push_back("--card=" + card.style);
     if (!card.panelsText.empty()) arguments.push_back("--panels=" + card.panelsText);
     arguments.push_back("--sheet=" + std::string(card.sheet.name));
     if (card.startGiven) arguments.push_back("--start=" + std::to_string(card.start));

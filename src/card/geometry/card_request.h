@@ -28,7 +28,7 @@ std::optional<CardOption> cardOptionOf(int code);
 // What a card run draws (--card, --panels, --sheet, --start).
 struct CardRequest {
     bool wanted = false;          // --card was given
-    std::string style = "jcard";  // the style named with --card, or "custom" with --panels
+    std::string style = "jcard";  // the style named with --card, whose panels --panels sizes
     CardShape shape{kCardWidth, cardStyles().front().panels};
     SheetStyle sheet = sheetStyles().front();
     int start = 0;                // slots of the first sheet already used
@@ -40,9 +40,11 @@ struct CardRequest {
 // Applies one card option and its value (none for a bare --card) to card,
 // or says why the value is wrong, as one line naming the option.
 std::expected<void, std::string> readCardOption(CardOption option, const char* value, CardRequest& card);
-// Checks the card options given against each other and the sheet: a card
-// option without --card, a --start past the sheet's slots.
-std::expected<void, std::string> checkCardRequest(const CardRequest& card);
+// Checks the card options given against each other and the sheet, once all
+// are read, and sizes the style's panels as --panels says: a card option
+// without --card, a --panels value that is not the style's panels, a
+// --start past the sheet's slots.
+std::expected<void, std::string> checkCardRequest(CardRequest& card);
 // The options that ask cassfold-render for this card.
 std::vector<std::string> cardArguments(const CardRequest& card);
 

@@ -163,17 +163,22 @@ TEST(ParseRenderOptions, CardOptions) {
     struct CardCase {
         std::vector<std::string> words;
         std::string style;
-        double front, spine, back;  // inches
+        std::vector<double> panels;  // inches
         std::string sheet;
         int start;
     };
     const std::vector<CardCase> cases = {
-        {{"--card"}, "jcard", 2.5625, 0.5, 1.0, "card", 0},
-        {{"--card=short"}, "short", 2.5625, 0.5, 0.6, "card", 0},
-        {{"--card", "--panels=2.5in,0.4in,0.6in"}, "custom", 2.5, 0.4, 0.6, "card", 0},
-        {{"--panels=65mm,12.7mm,25.4mm", "--card=short"}, "custom", 65 / 25.4, 0.5, 1.0, "card", 0},
-        {{"--card", "--sheet=letter", "--start=3"}, "jcard", 2.5625, 0.5, 1.0, "letter", 3},
-        {{"--card", "--sheet", "a4", "--start", "1"}, "jcard", 2.5625, 0.5, 1.0, "a4", 1},
+        {{"--card"}, "jcard", {2.5625, 0.5, 1.0}, "card", 0},
+        {{"--card=short"}, "short", {2.5625, 0.5, 0.6}, "card", 0},
+        {{"--card=ucard"}, "ucard", {2.5625, 0.5, 2.5625}, "card", 0},
+        {{"--card=4panel"}, "4panel", {1.0, 0.5, 2.5625, 2.4375}, "card", 0},
+        {{"--card=5panel", "--sheet=letter"}, "5panel", {1.0, 0.5, 2.5625, 2.4375, 2.65625}, "letter", 0},
+        {{"--card", "--panels=2.5in,0.4in,0.6in"}, "jcard", {2.5, 0.4, 0.6}, "card", 0},
+        // --panels sizes the style's panels, whichever option comes first.
+        {{"--panels=65mm,12.7mm,25.4mm", "--card=short"}, "short", {65 / 25.4, 0.5, 1.0}, "card", 0},
+        {{"--panels=1in,0.5in,2in,2in", "--card=4panel"}, "4panel", {1.0, 0.5, 2.0, 2.0}, "card", 0},
+        {{"--card", "--sheet=letter", "--start=3"}, "jcard", {2.5625, 0.5, 1.0}, "letter", 3},
+        {{"--card", "--sheet", "a4", "--start", "1"}, "jcard", {2.5625, 0.5, 1.0}, "a4", 1},
     };
     for (const CardCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -182,9 +187,10 @@ TEST(ParseRenderOptions, CardOptions) {
         const RenderOptions& options = *parsed;
         EXPECT_TRUE(options.card.wanted);
         EXPECT_EQ(options.card.style, c.style);
-        EXPECT_NEAR(options.card.shape.panels.front, c.front * 72, 0.01);
-        EXPECT_NEAR(options.card.shape.panels.spine, c.spine * 72, 0.01);
-        EXPECT_NEAR(options.card.shape.panels.back, c.back * 72, 0.01);
+        ASSERT_EQ(static_cast<std::size_t>(options.card.shape.panelCount()), c.panels.size());
+        for (std::size_t i = 0; i < c.panels.size(); ++i) {
+            EXPECT_NEAR(options.card.shape.panelHeight(static_cast<int>(i)), c.panels[i] * 72, 0.01) << i;
+        }
         EXPECT_EQ(options.card.sheet.name, c.sheet);
         EXPECT_EQ(options.card.start, c.start);
     }
@@ -195,7 +201,10 @@ TEST(ParseRenderOptions, CardOptions) {
 
 TEST(ParseRenderOptions, ExplainsWrongCardOptions) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--card=wide"}, "option '--card' takes jcard or short, not 'wide'"},
+        {{"--card=wide"}, "option '--card' takes jcard, short, ucard, 4panel or 5panel, not 'wide'"},
+        {{"--card=4panel", "--panels=2in,0.5in,1in"},
+         "option '--panels': four panel heights FLAP,SPINE,FRONT,INSIDE are needed, such as "
+         "1in,0.5in,2.5625in,2.4375in"},
         {{"--card", "--panels=2in,1in"},
          "option '--panels': three panel heights FRONT,SPINE,BACK are needed, such as 2.5625in,0.5in,1in"},
         {{"--card", "--panels=2in,0in,1in"}, "option '--panels': the spine height '0in' is outside 1mm to 5in"},

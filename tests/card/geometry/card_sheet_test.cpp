@@ -172,7 +172,10 @@ TEST(SheetLayout, MarksKeepClearOfThePapersEdge) {
 }
 
 TEST(SheetLayout, NoSlotWhenTheCardIsTooBig) {
-    const document::CardShape huge{document::kCardWidth, {5 * kInch, 3 * kInch, 3.6 * kInch}};
+    document::CardShape huge = shapeOf("jcard");
+    huge.panels.items[0].height = 5 * kInch;
+    huge.panels.items[1].height = 3 * kInch;
+    huge.panels.items[2].height = 3.6 * kInch;
     EXPECT_EQ(document::layOutSheet(*document::sheetStyleNamed("a4"), huge).slotsPerPage(), 0);
     EXPECT_EQ(document::layOutSheet(*document::sheetStyleNamed("card"), huge).slotsPerPage(), 1);
 }
@@ -215,9 +218,9 @@ TEST(SheetLayout, CustomMediaNames) {
     };
     for (const auto& [panels, media] : cases) {
         SCOPED_TRACE(panels);
-        const document::PanelsReading reading = document::readPanels(panels);
-        ASSERT_TRUE(reading.heights);
-        const document::CardShape card{document::kCardWidth, *reading.heights};
+        const document::PanelsReading reading = document::readPanels(panels, shapeOf("jcard").panels);
+        ASSERT_TRUE(reading.panels) << reading.error;
+        const document::CardShape card{document::kCardWidth, *reading.panels};
         EXPECT_EQ(document::layOutSheet(*document::sheetStyleNamed("card"), card).media, media);
     }
 }
