@@ -1,5 +1,6 @@
 #include "app/label_output.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "app/failure.h"
 #include "output/output_format.h"
 #include "card/geometry/card_request.h"
+#include "app/failure.h"
 #include "output/destination.h"
+#include "output/printer_correction.h"
 #include "platform/loadable_module.h"
 #include "platform/program_location.h"
 
@@ -60,40 +63,76 @@ std::vector<std::string> renderArguments(document::OutputFormat format, document
 using Port = std::expected<std::unique_ptr<Sink>, std::string>;
 
 Port makeDocumentPort(const std::string& output, const std::string& formatOption, document::Look look,
-                      const std::optional<std::string>& dpi) {
+                      const std::optional<std::string>& dpi, const std::vector<std::string>& correction) {
     const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(formatOption, output);
     if (!format) return std::unexpected(format.error());
     if (*format == document::OutputFormat::escp) return makeFileSink(output);
     const std::expected<std::string, std::string> renderer = findRenderer(output);
     if (!renderer) return std::unexpected(renderer.error());
     std::vector<std::string> arguments = renderArguments(*format, look, dpi);
+    arguments.insert(arguments.end(), correction.begin(), correction.end());
     arguments.insert(arguments.end(), {"-o", output});
     return makeRenderSink(*renderer, std::move(arguments), output);
 }
 
 // The queue's port: the printer bytes as they are, or with --format=pdf the
 // rendered label as a PDF in look, printed at its true size.
-Port makeQueueDestination(const std::string& queue, const std::string& formatOption, document::Look look) {
+Port makeQueueDestination(const std::string& queue, const std::string& formatOption, document::Look look,
+                          const std::vector<std::string>& correction) {
     if (document::formatNamed(formatOption) != document::OutputFormat::pdf) return makeQueueSink(queue, QueueDocument::Raw);
     const std::expected<std::string, std::string> renderer = findRenderer("the label for the print queue");
     if (!renderer) return std::unexpected(renderer.error());
-    return makeRenderedQueueSink(*renderer, renderArguments(document::OutputFormat::pdf, look), queue);
+    std::vector<std::string> arguments = renderArguments(document::OutputFormat::pdf, look);
+    arguments.insert(arguments.end(), correction.begin(), correction.end());
+    return makeRenderedQueueSink(*renderer, std::move(arguments), queue);
 }
 
 }  // namespace
 
-Port makeLabelPort(const OutputSettings& output) {
+std::vector<std::string> correctionArguments(const OutputSettings& output, bool toQueue, std::ostream& err) {
+    if (output.noCorrection) return {};
+    std::optional<std::string> profile = output.printerProfile;
+    // The default queue's name is the print service's to know; only a named one has a profile.
+    if (!profile && toQueue && output.queue && !output.queue->empty()) profile = output.queue;
+    if (!profile) return {};
+    const std::optional<std::string> path =
+        document::printerProfilesPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    constexpr const char* kWithout = "; drawn without correction";
+    if (!path) {
+        if (output.printerProfile) kReporter.warn(err, std::string("no printers.ini without XDG_CONFIG_HOME or HOME") + kWithout);
+        return {};
+    }
+    const document::ProfilesReading reading = document::readProfilesFile(*path);
+    if (!reading.error.empty()) {
+        kReporter.warn(err, reading.error + kWithout);
+        return {};
+    }
+    if (reading.profiles.contains(*profile)) return {"--printer-profile=" + *profile};
+    if (output.printerProfile) kReporter.warn(err, "no correction for '" + *profile + "' in " + *path + kWithout);
+    return {};
+}
+
+Port makeLabelPort(const OutputSettings& output, std::ostream& err) {
     const document::Look look = output.look.value_or(document::Look::clean);
     std::vector<std::unique_ptr<Sink>> ports;
+    const bool rendersForQueue = output.queue && document::formatNamed(output.format) == document::OutputFormat::pdf;
+    const bool rendersDocument = output.output && document::chooseFormat(output.format, *output.output).has_value() &&
+                                 *document::chooseFormat(output.format, *output.output) != document::OutputFormat::escp;
+    // Read once, so that a file that cannot be read is said once: the queue's
+    // document gets its queue's correction, or --printer-profile's, which
+    // alone applies to the -o document.
+    const std::vector<std::string> correction =
+        rendersForQueue || rendersDocument ? correctionArguments(output, rendersForQueue, err) : std::vector<std::string>{};
+    const std::vector<std::string> documentCorrection = output.printerProfile ? correction : std::vector<std::string>{};
     if (output.queue) {
-        Port queue = makeQueueDestination(*output.queue, output.format, look);
+        Port queue = makeQueueDestination(*output.queue, output.format, look, correction);
         if (!queue) return queue;
         ports.push_back(std::move(*queue));
     } else if (output.printerNamed || !output.output) {
         ports.push_back(makePrinterSink(output.printer));
     }
     if (output.output) {
-        Port document = makeDocumentPort(*output.output, output.format, look, output.dpi);
+        Port document = makeDocumentPort(*output.output, output.format, look, output.dpi, documentCorrection);
         if (!document) return document;
         ports.push_back(std::move(*document));
     }
@@ -101,9 +140,11 @@ Port makeLabelPort(const OutputSettings& output) {
     return makeTeeSink(std::move(ports));
 }
 
-Port makeCardPort(const RunSettings& settings) {
+Port makeCardPort(const RunSettings& settings, std::ostream& err) {
     const OutputSettings& output = settings.output;
     std::vector<std::string> arguments = document::cardArguments(settings.card);
+    const std::vector<std::string> correction = correctionArguments(output, !output.output, err);
+    arguments.insert(arguments.end(), correction.begin(), correction.end());
     if (settings.font) arguments.push_back("--font=" + *settings.font);
     if (!output.output) {
         const std::expected<std::string, std::string> renderer = findCardProgram("the cards for the print queue");

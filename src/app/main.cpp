@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/calibrate_command.h"
 #include "app/card_batch.h"
 #include "app/driver.h"
 #include "app/failure.h"
@@ -60,6 +63,11 @@ int main(int argc, char** argv) {
     const SignalCleanup cleanup;
     // The console is made within the run; should it fail, standard error still takes the line.
     return runProgram(kReporter, std::cerr, [&] {
+        if (argc > 1 && std::strcmp(argv[1], "calibrate") == 0) {
+            PosixConsole console(DialogueStream::standardOutput);
+            return runCalibrate(argc - 1, argv + 1, console.out(), console.err(), std::getenv("XDG_CONFIG_HOME"),
+                                std::getenv("HOME"));
+        }
         const std::expected<Options, std::string> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
         if (!options) return kReporter.failUsage(console.err(), options.error(), kExitUsage);
@@ -78,13 +86,13 @@ int main(int argc, char** argv) {
             readsStandardInput ? PosixSideFileSource(takeStandardInput()) : PosixSideFileSource();
         if (run.card.wanted) {
             // Known before any dialogue, as for the label.
-            const std::expected<std::unique_ptr<Sink>, std::string> cards = makeCardPort(run);
+            const std::expected<std::unique_ptr<Sink>, std::string> cards = makeCardPort(run, console.err());
             if (!cards) return kReporter.fail(console.err(), cards.error(), kExitFailure);
             if (run.batch) return runCardBatch(run, files, console, **cards);
             return runCassfold(run, files, console, **cards);
         }
         // Known before any dialogue: a document whose format cannot be told, or that nothing can render.
-        const std::expected<std::unique_ptr<Sink>, std::string> label = makeLabelPort(run.output);
+        const std::expected<std::unique_ptr<Sink>, std::string> label = makeLabelPort(run.output, console.err());
         if (!label) return kReporter.fail(console.err(), label.error(), kExitFailure);
         return runCassfold(run, files, console, **label, destinationNotice(run.output));
     });

@@ -22,6 +22,8 @@ constexpr int kBatchOption = 259;
 constexpr int kFontOption = 260;
 constexpr int kLook = 261;
 constexpr int kDpiOption = 262;
+constexpr int kPrinterProfile = 263;
+constexpr int kNoCorrection = 264;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -39,6 +41,8 @@ constexpr option kLongOptions[] = {
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
     {"dpi", required_argument, nullptr, kDpiOption},
+    {"printer-profile", required_argument, nullptr, kPrinterProfile},
+    {"no-correction", no_argument, nullptr, kNoCorrection},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -99,7 +103,7 @@ std::string describedOption(const std::string& text) {
 
 // Why the options, each valid alone, cannot go together; nothing when they
 // can. Where several reasons apply, the one checked first is given.
-std::expected<void, std::string> checkCombination(const OutputSettings& output) {
+std::expected<void, std::string> checkCombination(const OutputSettings& output, bool cardWanted) {
     // Two documents cannot share standard output.
     if (output.output == kStandardStreamName && output.printerNamed && output.printer == kStandardStreamName) {
         return std::unexpected("options '-o -' and '-P -' cannot both write to standard output");
@@ -122,6 +126,17 @@ std::expected<void, std::string> checkCombination(const OutputSettings& output) 
         if (!written || *written != document::OutputFormat::png) {
             return std::unexpected("option '--dpi' is for a PNG: '-o FILE.png' or '-o FILE --format=png'");
         }
+    }
+    // A correction changes a rendered document only.
+    const bool rendered = (output.output && document::formatNamed(output.format) != document::OutputFormat::escp &&
+                           document::formatOfFileName(*output.output) != document::OutputFormat::escp) ||
+                          (output.queue && format == document::OutputFormat::pdf);
+    if ((output.printerProfile || output.noCorrection) && !rendered && !cardWanted) {
+        return std::unexpected(std::string("option '") + (output.printerProfile ? "--printer-profile" : "--no-correction") +
+                          "' is for a rendered document: '-o FILE' or '-d QUEUE --format=pdf'");
+    }
+    if (output.printerProfile && output.noCorrection) {
+        return std::unexpected(std::string("options '--printer-profile' and '--no-correction' cannot be used together"));
     }
     // One label, one destination: which of the two was meant cannot be guessed.
     if (output.printerNamed && output.queue) return std::unexpected("options '-P' and '-d' cannot be used together");
@@ -172,6 +187,11 @@ std::expected<void, std::string> readOption(int code, const char* argument, Opti
         if (!document::readDpi(argument)) return std::unexpected(refusedValue("--dpi", document::kDpiValues, argument));
         run.output.dpi = argument;
         break;
+    case kPrinterProfile:
+        if (argument[0] == '\0') return std::unexpected(std::string("option '--printer-profile' takes a print queue's name"));
+        run.output.printerProfile = argument;
+        break;
+    case kNoCorrection: run.output.noCorrection = true; break;
     case 'y': run.answerYes = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
@@ -202,7 +222,7 @@ std::expected<Options, std::string> parseOptions(int argc, char** argv) {
     if (!operands) return std::unexpected(operands.error());
     RunSettings& run = options.run;
     for (int i = *operands; i < argc; ++i) run.sideFiles.emplace_back(argv[i]);
-    const std::expected<void, std::string> combination = checkCombination(run.output);
+    const std::expected<void, std::string> combination = checkCombination(run.output, run.card.wanted);
     if (!combination) return std::unexpected(combination.error());
     const std::expected<void, std::string> card = checkCard(run);
     if (!card) return std::unexpected(card.error());
@@ -211,6 +231,7 @@ std::expected<Options, std::string> parseOptions(int argc, char** argv) {
 
 std::string usageText() {
     return std::string("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n"
+           "  or:  cassfold calibrate QUEUE --measured=WxH [--offset=X,Y]\n"
            "Print the inlay label of an audio cassette from the track lists of its\n"
            "two sides on an ESC/P dot-matrix printer.\n"
            "\n"
@@ -245,6 +266,10 @@ std::string usageText() {
            "                      outlines, the default) or dots (the round dots of\n"
            "                      a 9-pin print head)\n"
            "      --dpi=N         a PNG's pixels per inch, 10 to 1200 (default 300)\n"
+           "      --printer-profile=QUEUE  draw the document with the correction\n"
+           "                      cassfold calibrate keeps for QUEUE; with -d QUEUE\n"
+           "                      --format=pdf, QUEUE's own is used without it\n"
+           "      --no-correction draw the document without any printer's correction\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437, latin1 or cp1252\n"
@@ -266,6 +291,9 @@ std::string usageText() {
            "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
+           "\n"
+           "'cassfold calibrate QUEUE --measured=WxH' keeps what a calibration page\n"
+           "(cassfold-render --calibration) measured as QUEUE's correction.\n"
            "\n"
            "Exit status: 0 when the label was printed or declined, 1 when it could\n"
            "not be made or printed, 2 when the command line is wrong.\n"

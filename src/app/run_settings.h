@@ -21,6 +21,8 @@ struct OutputSettings {
     std::string format;                     // --format: the document's format; empty: from -o's extension
     std::optional<document::Look> look;     // --look: how the document is drawn; clean when not given
     std::optional<std::string> dpi;         // --dpi: a PNG's pixels per inch, as given (checked)
+    std::optional<std::string> printerProfile;  // --printer-profile: the queue whose correction a document gets
+    bool noCorrection = false;              // --no-correction: a document for a queue without its correction
 };
 
 // What one run of cassfold is asked to make and where it goes: every

@@ -57,10 +57,10 @@ std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, docume
 }
 
 CardSheetDrawer::CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format,
-                                 double dpi, Sink& sink)
+                                 double dpi, Sink& sink, const document::PrinterCorrection& correction)
     : sheet_(sheet),
       skipped_(skipped),
-      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, sink),
+      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, sink, correction),
       onePage_(format != document::OutputFormat::pdf) {}
 
 void CardSheetDrawer::draw(const CardLayout& card) {

@@ -37,7 +37,7 @@ class CardSheetDrawer {
 public:
     // A drawer into sink, which must outlive it, for a sheet with at least one slot.
     CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format, double dpi,
-                    Sink& sink);
+                    Sink& sink, const document::PrinterCorrection& correction = {});
 
     // Draws the next card in its place.
     void draw(const CardLayout& card);

@@ -15,7 +15,7 @@ namespace {
 // The one page of an SVG or PNG.
 std::expected<void, std::string> drawOnePage(const render::Page& page, const PageFrame& frame, const PageInks& inks,
                            const DrawSettings& settings, Sink& sink) {
-    DocumentSurface surface(settings.format, frame.width, frame.height, settings.dpi, sink);
+    DocumentSurface surface(settings.format, frame.width, frame.height, settings.dpi, sink, settings.correction);
     drawPage(surface.context(), page, frame, inks, surface.raster());
     return surface.finish();
 }
@@ -48,7 +48,8 @@ void DocumentDrawer::takePage(const render::Page& page) {
     switch (settings_.format) {
     case document::OutputFormat::pdf:
         if (pdf_ == nullptr) {
-            pdf_ = std::make_unique<DocumentSurface>(settings_.format, frame.width, frame.height, settings_.dpi, sink_);
+            pdf_ = std::make_unique<DocumentSurface>(settings_.format, frame.width, frame.height, settings_.dpi, sink_,
+                                                     settings_.correction);
         }
         pdf_->setPageSize(frame.width, frame.height);
         drawPage(pdf_->context(), page, frame, inks(page), false);

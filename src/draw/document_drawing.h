@@ -25,6 +25,7 @@ struct DrawSettings {
     std::string family;             // the font family, as chooseFont found it
     bool crop = false;              // cut each page to its printed extent, with cut marks
     document::Look look = document::Look::clean;  // outlines, or the dots a print head strikes
+    document::PrinterCorrection correction;       // the printer's, or none
 };
 
 // Draws the pages of a document as they come, in settings.format: each page

@@ -16,6 +16,7 @@ namespace draw {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
 constexpr const char* kCreator = "cassfold-render";
 
 cairo_status_t writeToSink(void* sink, const unsigned char* data, unsigned int length) {
@@ -83,8 +84,9 @@ std::expected<void, std::string> check(cairo_status_t status) {
 
 }  // namespace
 
-DocumentSurface::DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink)
-    : format_(format), dpi_(dpi), sink_(sink) {
+DocumentSurface::DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink,
+                                 const document::PrinterCorrection& correction)
+    : format_(format), dpi_(dpi), sink_(sink), correction_(correction) {
     switch (format) {
     case document::OutputFormat::pdf:
         surface_ = cairo_pdf_surface_create_for_stream(writeToSink, &sink_, width, height);
@@ -95,11 +97,11 @@ DocumentSurface::DocumentSurface(document::OutputFormat format, double width, do
         cairo_svg_surface_set_document_unit(surface_, CAIRO_SVG_UNIT_PT);
         break;
     case document::OutputFormat::png: {
-        const double scale = dpi / kPointsPerInch;
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale)),
-                                              static_cast<int>(std::lround(height * scale)));
+        scale_ = dpi / kPointsPerInch;
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * scale_)),
+                                              static_cast<int>(std::lround(height * scale_)));
         context_ = cairo_create(surface_);
-        cairo_scale(context_, scale, scale);
+        setBackPage(false);
         return;
     }
     case document::OutputFormat::escp:
@@ -109,6 +111,7 @@ DocumentSurface::DocumentSurface(document::OutputFormat format, double width, do
         break;
     }
     context_ = cairo_create(surface_);
+    setBackPage(false);
 }
 
 DocumentSurface::~DocumentSurface() {
@@ -123,6 +126,17 @@ bool DocumentSurface::drawable(document::OutputFormat format) {
 
 void DocumentSurface::setPageSize(double width, double height) {
     if (format_ == document::OutputFormat::pdf) cairo_pdf_surface_set_size(surface_, width, height);
+}
+
+void DocumentSurface::setBackPage(bool back) {
+    // The drawers keep the context's matrix as they found it, so this one
+    // stays in force from page to page.
+    cairo_identity_matrix(context_);
+    cairo_scale(context_, scale_, scale_);
+    const double x = correction_.offsetX + (back ? correction_.backOffsetX : 0.0);
+    const double y = correction_.offsetY + (back ? correction_.backOffsetY : 0.0);
+    cairo_translate(context_, x * kPointsPerMillimetre, y * kPointsPerMillimetre);
+    cairo_scale(context_, correction_.scaleX, correction_.scaleY);
 }
 
 void DocumentSurface::showPage() {

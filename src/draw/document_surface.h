@@ -5,6 +5,7 @@
 #include <string>
 
 #include "output/output_format.h"
+#include "output/printer_correction.h"
 #include "output/sink.h"
 
 namespace draw {
@@ -15,10 +16,14 @@ namespace draw {
 // its own size; an SVG (in points) or a PNG (pixels at dpi, the context
 // scaled to points, its resolution in the file) holds one. Only pdf, svg and png can be drawn (see
 // drawable); for any other format the surface is in error and finish says so.
+// A printer's correction, when one is given, moves and scales everything
+// drawn, on every page, while the pages keep their size.
 class DocumentSurface {
 public:
-    // The surface for format, its first page width × height points; sink must outlive it.
-    DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink);
+    // The surface for format, its first page width × height points, drawn
+    // with correction; sink must outlive it.
+    DocumentSurface(document::OutputFormat format, double width, double height, double dpi, Sink& sink,
+                    const document::PrinterCorrection& correction = {});
     ~DocumentSurface();
     DocumentSurface(const DocumentSurface&) = delete;
     DocumentSurface& operator=(const DocumentSurface&) = delete;
@@ -33,6 +38,9 @@ public:
     void setPageSize(double width, double height);
     // Ends the page of a PDF, so the next is a new one; nothing for one-page formats.
     void showPage();
+    // Makes what is drawn from now on a front page (the default) or the back
+    // page of a two-sided print, which moves by the correction's back offset too.
+    void setBackPage(bool back);
     // Ends the document: a PNG is encoded into sink, a PDF or SVG finished.
     // The first failure, as one line ("cannot draw: out of memory"). Once only.
     std::expected<void, std::string> finish();
@@ -41,6 +49,8 @@ private:
     document::OutputFormat format_;
     double dpi_;
     Sink& sink_;
+    document::PrinterCorrection correction_;
+    double scale_ = 1.0;  // device units a point
     cairo_surface_t* surface_ = nullptr;
     cairo_t* context_ = nullptr;
 };

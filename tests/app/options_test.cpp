@@ -206,6 +206,30 @@ TEST(ParseOptions, ReadsTheResolutionOfAPicture) {
     }
 }
 
+TEST(ParseOptions, ACorrectionGoesWithARenderedDocument) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-o", "label.pdf", "--printer-profile=Office"}, ""},
+        {{"-d", "Office", "--format=pdf", "--no-correction"}, ""},
+        {{"-d", "Office", "--format=pdf", "--printer-profile", "Home"}, ""},
+        {{"--card", "-o", "card.pdf", "--printer-profile=Office"}, ""},
+        {{"-P", "x.prn", "-o", "label.png", "--printer-profile=Office"}, ""},
+        {{"--printer-profile=Office"}, "option '--printer-profile' is for a rendered document: '-o FILE' or '-d QUEUE --format=pdf'"},
+        {{"-d", "Office", "--no-correction"}, "option '--no-correction' is for a rendered document: '-o FILE' or '-d QUEUE --format=pdf'"},
+        {{"-o", "label.prn", "--printer-profile=Office"}, "option '--printer-profile' is for a rendered document: '-o FILE' or '-d QUEUE --format=pdf'"},
+        {{"-o", "label.pdf", "--format=escp", "--no-correction"}, "option '--no-correction' is for a rendered document: '-o FILE' or '-d QUEUE --format=pdf'"},
+        {{"-o", "label.pdf", "--printer-profile=A", "--no-correction"}, "options '--printer-profile' and '--no-correction' cannot be used together"},
+        {{"-o", "label.pdf", "--printer-profile="}, "option '--printer-profile' takes a print queue's name"},
+    };
+    for (const auto& [words, error] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(words));
+        EXPECT_EQ(errorOf(words), error);
+    }
+    const std::expected<Options, std::string> parsed = parse({"-o", "label.pdf", "--printer-profile=Office"});
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->run.output.printerProfile, "Office");
+    EXPECT_FALSE(parsed->run.output.noCorrection);
+}
+
 TEST(ParseOptions, APrintQueueTakesThePrinterBytesOrAPdf) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"-d", "Office", "--format=pdf"}, {"--queue", "--format=PDF"},

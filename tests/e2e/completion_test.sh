@@ -46,7 +46,13 @@ PATH=$scratch/bin:$PATH
 . "$support/completion_offers.sh"
 
 offers "--queue" cassfold --qu
-offers "--printer=" cassfold --pr
+offers "--printer-profile= --printer=" cassfold --pr
+offers "Label_Printer Office" cassfold -o x.pdf --printer-profile = ""
+offers "Office" cassfold calibrate Of
+offers "--measured=" cassfold calibrate Office --me
+offers "--back-offset= --help --measured= --offset=" cassfold calibrate Office -
+offers "" cassfold calibrate Office --measured = ""
+offers "calibrate" cassfold cal
 offers "--help" cassfold --he
 offers "Label_Printer Office" cassfold -d ""
 offers "Office" cassfold -y -d Of
@@ -86,6 +92,10 @@ offers "clean dots" cassfold-render --look = ""
 offers "pdf png" cassfold-render --format p
 offers "label.prn" cassfold-render -o x.pdf l
 offers "label.prn" cassfold-render --output = l
+offers "--calibration" cassfold-render --cal
+offers "Label_Printer Office" cassfold-render --calibration -d ""
+offers "Office" cassfold-render --calibration --queue = O
+offers "Office" cassfold-render --printer-profile = O
 
 [ "$status" -eq 0 ] && echo "bash completion: all checks passed"
 exit "$status"

@@ -5,7 +5,8 @@
 # there and nowhere else, its logs there) with one raw queue whose device is a
 # capture backend that writes each job into a file. Checks that the captured
 # bytes are the printer file's bytes, the document format, title and options
-# of each job, and the messages for a missing queue, a refused job and a
+# of each job, that a printer's correction reaches its job, and the messages
+# for a missing queue, a refused job and a
 # stopped scheduler. The scheduler is stopped at the end, also on failure.
 #
 # Usage: cups_queue_test.sh QUEUE_SEND CASSFOLD
@@ -285,6 +286,47 @@ rm -f "${out:?}"/*
     fail "card with a missing font: stderr '$(cat "$scratch/stderr")'"
 waitFor "the job (card with a missing font) to complete" noJobsPending
 pdftotext "$(capturedJob)" - | grep -q "Another" || fail "card with a missing font: the tape's words are missing"
+
+# 3d. A printer's correction reaches the queue's job: the calibration page
+# from cassfold-render -d and a rendered label from cassfold -d, each drawn
+# as the same document with --printer-profile draws it, not as the one
+# without correction.
+renderer=$(dirname "$cassfold")/cassfold-render
+export XDG_CONFIG_HOME=$scratch/config
+"$cassfold" calibrate "$kQueue" --measured=100.8x99.6mm >/dev/null || fail "cassfold calibrate failed"
+# samePixels A B: the first pages of two PDFs draw the same pixels.
+samePixels() {
+    pdftoppm -gray -r 50 -f 1 -l 1 "$1" >"$scratch/a.pgm" && pdftoppm -gray -r 50 -f 1 -l 1 "$2" >"$scratch/b.pgm" &&
+        cmp -s "$scratch/a.pgm" "$scratch/b.pgm"
+}
+# checkCorrected DESCRIPTION CORRECTED UNCORRECTED: the job just sent is a
+# PDF drawn as CORRECTED is and not as UNCORRECTED.
+checkCorrected() {
+    local description=$1 corrected=$2 uncorrected=$3 job
+    waitFor "the job ($description) to complete" noJobsPending
+    job=$(capturedJob)
+    [ "$(sed -n 2p "$job.job")" = application/pdf ] || fail "$description: document format '$(sed -n 2p "$job.job")'"
+    samePixels "$job" "$corrected" || fail "$description: the job is not drawn with the queue's correction"
+    samePixels "$job" "$uncorrected" && fail "$description: the job is drawn as without correction"
+    return 0
+}
+"$renderer" --calibration --printer-profile="$kQueue" -o "$scratch/corrected.pdf" || fail "corrected calibration page"
+"$renderer" --calibration -o "$scratch/uncorrected.pdf" || fail "uncorrected calibration page"
+rm -f "${out:?}"/*
+"$renderer" --calibration -d "$kQueue" 2>"$scratch/stderr" || fail "cassfold-render --calibration -d: $(cat "$scratch/stderr")"
+checkCorrected "calibration page" "$scratch/corrected.pdf" "$scratch/uncorrected.pdf"
+grep -qw 'media=na_letter_8.5x11in' "$(capturedJob).job" || fail "calibration page: not on letter paper"
+pdftotext "$(capturedJob)" - | grep -q "Drawn with the correction for $kQueue" ||
+    fail "calibration page: the page does not say it is corrected"
+printLabel -o "$scratch/corrected-label.pdf" --printer-profile="$kQueue" >/dev/null || fail "corrected label"
+printLabel -o "$scratch/uncorrected-label.pdf" >/dev/null || fail "uncorrected label"
+rm -f "${out:?}"/*
+printLabel -d "$kQueue" --format=pdf >/dev/null || fail "cassfold -d $kQueue --format=pdf with a correction"
+checkCorrected "rendered label" "$scratch/corrected-label.pdf" "$scratch/uncorrected-label.pdf"
+rm -f "${out:?}"/*
+printLabel -d "$kQueue" --format=pdf --no-correction >/dev/null || fail "cassfold --no-correction"
+checkCorrected "label without correction" "$scratch/uncorrected-label.pdf" "$scratch/corrected-label.pdf"
+unset XDG_CONFIG_HOME
 
 # 4. No such queue: the preview was shown, then the one line; nothing is queued.
 rm -f "${out:?}"/*

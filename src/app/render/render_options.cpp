@@ -1,6 +1,8 @@
 #include "app/render/render_options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -13,11 +15,12 @@
 
 namespace {
 
-constexpr const char* kShortOptions = ":o:hV";
+constexpr const char* kShortOptions = ":o:d:hV";
 
 // Long options without a short letter get values past the character range.
 enum LongOnly {
     kFormat = 256, kDpi, kFont, kCrop, kMargin, kLook, kPins, kPaper, kPageLength, kCodePage,
+    kCalibration, kDuplex, kPrinterProfile, kNoCorrection,
 };
 
 constexpr option kLongOptions[] = {
@@ -36,6 +39,11 @@ constexpr option kLongOptions[] = {
     {"paper", required_argument, nullptr, kPaper},
     {"page-length", required_argument, nullptr, kPageLength},
     {"codepage", required_argument, nullptr, kCodePage},
+    {"calibration", no_argument, nullptr, kCalibration},
+    {"duplex", no_argument, nullptr, kDuplex},
+    {"queue", required_argument, nullptr, 'd'},
+    {"printer-profile", required_argument, nullptr, kPrinterProfile},
+    {"no-correction", no_argument, nullptr, kNoCorrection},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -81,8 +89,51 @@ constexpr std::pair<int, const char*> kStreamOptions[] = {
     {kPaper, "--paper"}, {kPageLength, "--page-length"}, {kCodePage, "--codepage"},
 };
 
+// The options a calibration page takes; every other one is for labels or cards.
+constexpr std::string_view kCalibrationOptions[] = {
+    "output", "format", "dpi", "sheet", "calibration", "duplex", "queue", "printer-profile", "no-correction", "help",
+    "version",
+};
+
+// The long name of the option with code.
+std::string_view longName(int code) {
+    for (const option& entry : kLongOptions) {
+        if (entry.name != nullptr && entry.val == code) return entry.name;
+    }
+    return {};
+}
+
+// Why options do not make a calibration page, or do not go with each other.
+std::expected<void, std::string> checkCalibration(const RenderOptions& options) {
+    if (!options.calibration) {
+        if (options.duplex) return std::unexpected(std::string("option '--duplex' is for the calibration page; add --calibration"));
+        if (options.queue) return std::unexpected(std::string("option '-d' sends the calibration page; add --calibration"));
+        return {};
+    }
+    if (options.card.wanted) return std::unexpected(std::string("--calibration draws a page of its own; leave out --card"));
+    for (const std::string& name : options.given) {
+        if (std::find(std::begin(kCalibrationOptions), std::end(kCalibrationOptions), name) == std::end(kCalibrationOptions)) {
+            return std::unexpected("option '--" + name + "' does not go with --calibration");
+        }
+    }
+    if (options.card.sheetGiven && options.card.sheet.kind == document::SheetKind::card) {
+        return std::unexpected(std::string("the calibration page is printed on letter or a4, not on a card sheet"));
+    }
+    if (options.input != kStandardStreamName) {
+        return std::unexpected("--calibration reads no input, not '" + options.input + "'");
+    }
+    if (options.queue && options.output != kStandardStreamName) {
+        return std::unexpected(std::string("-d and -o do not go together: the page goes to the queue or into a file"));
+    }
+    if (options.queue && !options.format.empty() && options.format != "pdf") {
+        return std::unexpected("a queue is sent a pdf, not " + options.format);
+    }
+    return {};
+}
+
 // Applies the option with code and its argument to options, or says why it cannot.
 std::expected<void, std::string> readOption(int code, const char* argument, RenderOptions& options) {
+    options.given.emplace_back(longName(code));
     if (const std::optional<document::CardOption> card = document::cardOptionOf(code)) {
         return document::readCardOption(*card, argument, options.card);
     }
@@ -97,6 +148,17 @@ std::expected<void, std::string> readOption(int code, const char* argument, Rend
         options.fontGiven = true;
         break;
     case kCrop: options.crop = true; break;
+    case kCalibration: options.calibration = true; break;
+    case kDuplex: options.duplex = true; break;
+    case kNoCorrection: options.noCorrection = true; break;
+    case 'd':
+        if (argument[0] == '\0') return std::unexpected(std::string("option '-d' takes a print queue's name"));
+        options.queue = argument;
+        break;
+    case kPrinterProfile:
+        if (argument[0] == '\0') return std::unexpected(std::string("option '--printer-profile' takes a print queue's name"));
+        options.printerProfile = argument;
+        break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
     case kDpi: {
@@ -153,12 +215,23 @@ std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** ar
     if (!operands) return std::unexpected(operands.error());
     if (argc - *operands > 1) return std::unexpected("one input at most, not also '" + std::string(argv[*operands + 1]) + "'");
     if (*operands < argc) options.input = argv[*operands];
+    if (options.printerProfile && options.noCorrection) {
+        return std::unexpected(std::string("--printer-profile and --no-correction do not go together"));
+    }
+    const std::expected<void, std::string> calibration = checkCalibration(options);
+    if (!calibration) return std::unexpected(calibration.error());
+    if (options.calibration) return options;
     const std::expected<void, std::string> card = document::checkCardRequest(options.card);
     if (!card) return std::unexpected(card.error());
     if (options.card.wanted && !options.labelOption.empty()) {
         return std::unexpected("option '" + options.labelOption + "' is for printer streams, not for cards");
     }
     return options;
+}
+
+document::SheetStyle calibrationSheet(const RenderOptions& options) {
+    if (options.card.sheetGiven) return options.card.sheet;
+    return *document::sheetStyleNamed("letter");
 }
 
 std::string renderUsageText() {
@@ -189,6 +262,15 @@ std::string renderUsageText() {
            "      --sheet=SHEET   card (a page the card's size, the default), letter\n"
            "                      or a4 (as many cards as fit)\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
+           "      --calibration   draw the calibration page instead, on --sheet=letter\n"
+           "                      (the default) or a4: squares and rulers to measure\n"
+           "                      what a printer makes of 100 mm (no input is read)\n"
+           "      --duplex        the calibration page with a back page, for two-sided\n"
+           "                      printing\n"
+           "  -d, --queue=QUEUE   send the calibration page to the print queue QUEUE,\n"
+           "                      with QUEUE's correction (see cassfold calibrate)\n"
+           "      --printer-profile=QUEUE  draw with the correction measured for QUEUE\n"
+           "      --no-correction draw without any printer's correction\n"
            "      --pins=N        the printer: ") + choiceNames(kPinChoices) + " pins (default 9)\n"
            "      --paper=FEED    " + choiceNames(kPaperChoices) + " (default continuous with 9 pins,\n"
            "                      sheet with 24)\n"
@@ -196,6 +278,7 @@ std::string renderUsageText() {
            "                      (default 11in)\n"
            "      --codepage=N    the code page of the character tables (default 437):\n"
            "                      " + codePageNames() + "\n"
+
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "\n"

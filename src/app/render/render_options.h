@@ -3,6 +3,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "card/geometry/card_request.h"
 #include "render/look.h"
@@ -40,6 +41,12 @@ struct RenderOptions {
     std::optional<double> pageLength;          // the power-on form length in points; none: 11 inches
     CodePage codePage = CodePage::pc437;       // what the character tables hold at power-on
     std::string labelOption;                   // the first option given that a card has no use for, as "--look"
+    bool calibration = false;                  // --calibration: the calibration page, no input
+    bool duplex = false;                       // --duplex: the calibration page's back page too
+    std::optional<std::string> queue;          // -d: the print queue the calibration page goes to
+    std::optional<std::string> printerProfile; // --printer-profile: the queue whose correction applies
+    bool noCorrection = false;                 // --no-correction: no printer's correction at all
+    std::vector<std::string> given;            // the long names of the options given, in order
     bool help = false;
     bool version = false;
 };
@@ -48,7 +55,12 @@ struct RenderOptions {
 // one-line reason why the command line is wrong: an unknown option, a
 // missing or malformed option value, a second input name, a card option
 // without --card, an option for printer streams with --card, or a --start
-// past the sheet's slots.
+// past the sheet's slots; with --calibration, an input, --card, a paper that
+// is not letter or a4, or an option for labels or cards; -d or --duplex
+// without --calibration, -d with -o or with a --format other than pdf,
+// --printer-profile with --no-correction.
 std::expected<RenderOptions, std::string> parseRenderOptions(int argc, char** argv);
 // The --help text.
 std::string renderUsageText();
+// The paper the calibration page is drawn for: --sheet's, letter when not given.
+document::SheetStyle calibrationSheet(const RenderOptions& options);

@@ -5,11 +5,14 @@
 #include <string>
 #include <utility>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/render/render_status.h"
 #include "app/version.h"
+#include "output/destination.h"
 #include "output/file_sink.h"
 #include "platform/descriptor_output.h"
 #include "platform/file_identity.h"
@@ -56,6 +59,28 @@ std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& opti
     return std::unexpected("will not write over input file " + options.output);
 }
 
+document::PrinterCorrection chosenCorrection(const RenderOptions& options, std::ostream& err) {
+    if (options.noCorrection) return {};
+    const std::optional<std::string> profile = options.printerProfile ? options.printerProfile : options.queue;
+    if (!profile) return {};
+    const std::optional<std::string> path = document::printerProfilesPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const bool asked = options.printerProfile.has_value();
+    constexpr const char* kWithout = "; drawn without correction";
+    if (!path) {
+        if (asked) kRenderReporter.warn(err, "no printers.ini without XDG_CONFIG_HOME or HOME" + std::string(kWithout));
+        return {};
+    }
+    const document::ProfilesReading reading = document::readProfilesFile(*path);
+    if (!reading.error.empty()) {
+        kRenderReporter.warn(err, reading.error + kWithout);
+        return {};
+    }
+    const auto found = reading.profiles.find(*profile);
+    if (found != reading.profiles.end()) return found->second;
+    if (asked) kRenderReporter.warn(err, "no correction for '" + *profile + "' in " + *path + kWithout);
+    return {};
+}
+
 int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
     // A signal that ends the run leaves no temporary file behind; run for
     // cassfold, the run also ends when cassfold does.
@@ -66,6 +91,15 @@ int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
         if (!read) return read.error();
         const RenderOptions& options = *read;
         if (const std::optional<int> status = program.before(options, err)) return *status;
+        if (options.calibration) {
+            if (!options.queue) {
+                FileSink output(options.output);
+                return program.drawPage(options, output, err);
+            }
+            const std::unique_ptr<Sink> queue = makeQueueSink(*options.queue, QueueDocument::Pdf,
+                                                              std::string(calibrationSheet(options).media));
+            return program.drawPage(options, *queue, err);
+        }
         // Before anything is read or created: the output must not be the input itself.
         if (const std::expected<void, std::string> distinct = checkOutputIsNotInput(options); !distinct) {
             return kRenderReporter.fail(err, distinct.error(), kExitFailure);

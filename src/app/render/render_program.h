@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/render/render_options.h"
+#include "output/printer_correction.h"
 #include "output/sink.h"
 #include "platform/side_file_source.h"
 
@@ -28,17 +29,29 @@ std::expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, s
 // a new one, or standard output.
 std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& options);
 
+// The correction options ask for: none with --no-correction; else the
+// profile of --printer-profile, or of the -d queue, in the printers.ini of
+// $XDG_CONFIG_HOME (or ~/.config). A file that cannot be read or is
+// malformed is told on err as one line naming the line, and then none
+// applies; so does a --printer-profile the file does not hold. A queue
+// without a profile is drawn without one, and nothing is said.
+document::PrinterCorrection chosenCorrection(const RenderOptions& options, std::ostream& err);
+
 // What one drawing program does once its command line is read: before
 // says whether to end at once (an exit status) or go on, given the options;
-// draw renders the opened input into the output and returns the exit status.
+// draw renders the opened input into the output and returns the exit
+// status; drawPage, for a page that reads no input (--calibration), draws
+// it into the output.
 struct RenderProgram {
     std::function<std::optional<int>(const RenderOptions&, std::ostream& err)> before;
     std::function<int(const RenderOptions&, ByteSource& input, Sink& sink, std::ostream& err)> draw;
+    std::function<int(const RenderOptions&, Sink& sink, std::ostream& err)> drawPage;
 };
 
 // The main of the programs cassfold-render hands its runs to (argc
 // arguments of argv): a signal clean-up, an end with the parent, the
 // command line read as readRenderCommandLine does, the output checked not
 // to be the input, the input opened, then program's steps, all within
-// withRenderMessages.
+// withRenderMessages. The output is the -o file, or with -d the print
+// queue, which is sent the document as a PDF.
 int runRenderProgram(int argc, char** argv, const RenderProgram& program);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/render/input_pieces.h"
+#include "app/render/render_program.h"
 #include "app/render/render_status.h"
 #include "card/card_drawing.h"
 #include "output/output_format.h"
@@ -32,7 +33,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     // Each card is drawn as soon as it is laid out and then let go, so a
     // long batch holds one card at a time, not all of them.
     const document::SheetLayout sheet = document::layOutSheet(options.card.sheet, options.card.shape);
-    card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, sink);
+    card::CardSheetDrawer drawer(sheet, options.card.start, format, options.dpi, sink, chosenCorrection(options, err));
     // The first use of the fonts, which waits for fontconfig's set-up.
     const draw::FontChoice font = type.chooseFamily(options.fontGiven ? options.font : kDefaultCardFont,
                                                     kDefaultCardFont);

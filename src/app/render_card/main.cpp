@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
              // so the caches are left to the end of the process.
              const draw::FontLibraries libraries(draw::CacheRelease::kept);
              return runCardRender(options, input, sink, err);
-         }});
+         },
+         // A card run always reads its tapes: before refuses --calibration, which comes without --card.
+         nullptr});
 }

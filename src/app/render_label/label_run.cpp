@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/render/input_pieces.h"
+#include "app/render/render_program.h"
 #include "app/render/render_status.h"
 #include "output/output_format.h"
 #include "draw/document_drawing.h"
@@ -64,6 +65,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& sink, 
     settings.family = font.family;
     settings.crop = options.crop;
     settings.look = options.look;
+    settings.correction = chosenCorrection(options, err);
     // Each page is drawn as soon as it is finished, and past the page limit the stream is not read on.
     draw::DocumentDrawer drawer(printer.paper, settings, sink);
     render::StreamInterpreter interpreter(pages, printer, drawer);

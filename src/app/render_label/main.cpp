@@ -6,6 +6,7 @@
 
 #include "app/render/render_program.h"
 #include "app/render/render_status.h"
+#include "app/render_label/calibration_run.h"
 #include "app/render_label/label_run.h"
 #include "draw/font_libraries.h"
 
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
          [](const RenderOptions& options, ByteSource& input, Sink& sink, std::ostream& err) {
              const draw::FontLibraries libraries;
              return runLabelRender(options, input, sink, err);
+         },
+         [](const RenderOptions& options, Sink& sink, std::ostream& err) {
+             const draw::FontLibraries libraries;
+             return runCalibrationRender(options, sink, err);
          }});
 }
