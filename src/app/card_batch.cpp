@@ -7,6 +7,7 @@
 
 #include "app/failure.h"
 #include "app/label_output.h"
+#include "output/job_title.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_text.h"
 
@@ -105,6 +106,7 @@ int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console
     if (const std::string refusal = files.overwriteRefusal(sink); !refusal.empty()) {
         return kReporter.fail(console.err(), refusal, kExitFailure);
     }
+    sink.setJobTitle(tapes.size() == 1 ? kCardJob : kCardsJob);
     return sendTapes(tapes, console, sink);
 }
 

@@ -19,6 +19,7 @@
 #include "label/preview.h"
 #include "label/label_body.h"
 #include "label/title_block.h"
+#include "output/job_title.h"
 #include "text/utf8.h"
 
 namespace {
@@ -130,7 +131,8 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
 // after side A's title like the label's job.
 int deliverCard(const RunSettings& settings, const SideSelection& selection, const LabelSheet& sheet,
                 Console& console, Sink& sink) {
-    sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
+    const std::string title = sheet.row(kSideA, kTitleRow).chars();
+    sink.setJobTitle(title.find_first_not_of(' ') == std::string::npos ? kCardJob : title);
     console.out() << std::flush;
     const int status = sendTapes({selection.tape}, console, sink);
     if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);

@@ -7,6 +7,9 @@
 constexpr std::size_t kMaxJobTitleBytes = 255;
 // Title of a job whose label has no title.
 constexpr const char* kUntitledJob = "cassfold label";
+// Title of a job of cards that no one title names: a batch, or a tape without a side-A title.
+constexpr const char* kCardJob = "cassfold card";
+constexpr const char* kCardsJob = "cassfold cards";
 
 // The title of a print job made from a label title as read from a side file,
 // whose bytes are the printer's code page 437 whatever the file was written

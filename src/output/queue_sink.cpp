@@ -36,7 +36,9 @@ std::string QueueSink::failureMessage(const QueueReply& reply) const {
     switch (reply.status) {
     case QueueStatus::NoSuchQueue: return "no print queue named '" + queue_ + "'";
     case QueueStatus::NoDefault: return "no default print queue";
-    case QueueStatus::Unreachable: return "cannot reach the print service: " + reply.detail;
+    // Most often no scheduler runs here at all, which the system's reason
+    // ("localhost: Host is down") would make look like a network fault.
+    case QueueStatus::Unreachable: return "cannot reach the print service: is CUPS running? (" + reply.detail + ")";
     case QueueStatus::NoModule: return "cannot print to a queue: " + reply.detail;
     case QueueStatus::Unanswered: return reply.detail;
     case QueueStatus::Refused:

@@ -97,7 +97,7 @@ printf '#EXTM3U\n#EXTINF:200,Band - Song\nsong.flac\n#EXTINF:100,Band - Other\no
 readonly kNoServer=/nonexistent/cups.sock
 got=$(cd "$source/examples" && CUPS_SERVER=$kNoServer "$root/usr/bin/cassfold" -y -d Office \
     side-a.txt side-b.txt 2>&1 >/dev/null)
-[ "$got" = "cassfold: cannot reach the print service: $kNoServer: No such file or directory" ] ||
+[ "$got" = "cassfold: cannot reach the print service: is CUPS running? ($kNoServer: No such file or directory)" ] ||
     fail "the unpacked cassfold -d says '$got'"
 
 warnings=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$root/usr/share/man/man1/cassfold.1.gz" 2>&1 >"$scratch/page.txt")

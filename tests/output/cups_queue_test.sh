@@ -286,6 +286,8 @@ rm -f "${out:?}"/*
     fail "card with a missing font: stderr '$(cat "$scratch/stderr")'"
 waitFor "the job (card with a missing font) to complete" noJobsPending
 pdftotext "$(capturedJob)" - | grep -q "Another" || fail "card with a missing font: the tape's words are missing"
+[ "$(sed -n 1p "$(capturedJob).job")" = "cassfold card" ] ||
+    fail "card batch: job title '$(sed -n 1p "$(capturedJob).job")', expected 'cassfold card'"
 
 # 3d. A printer's correction reaches the queue's job: the calibration page
 # from cassfold-render -d and a rendered label from cassfold -d, each drawn
@@ -346,7 +348,7 @@ noJobsPending || fail "a refused job was left in the queue"
 
 # 6. The scheduler stopped: unreachable, with the socket's reason.
 stopScheduler
-expectFailure "stopped scheduler" "cassfold: cannot reach the print service: $socket: No such file or directory" \
+expectFailure "stopped scheduler" "cassfold: cannot reach the print service: is CUPS running? ($socket: No such file or directory)" \
     printLabel -d "$kQueue"
 
 # 7. A program without its print-queue module says so, and what it looked for.
