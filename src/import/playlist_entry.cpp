@@ -34,6 +34,11 @@ std::optional<ImportedTrack> entryTrack(const PlaylistEntry& entry, ImportContex
     ImportedTrack track = entry.written;
     if (track.seconds) {
         if (track.title.empty()) track.title = name;
+        // Only looked at, not opened: a missing file is still worth a word.
+        if (local && context.files.kind(entry.location.path) == PathKind::missing) {
+            context.notes.push_back(entry.where + ": " + entry.location.path + ": " +
+                                    context.files.describe(entry.location.path) + ", kept as the playlist says");
+        }
         return track;
     }
     std::string reason = "not a local file";

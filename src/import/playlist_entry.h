@@ -15,7 +15,8 @@ struct PlaylistEntry {
 };
 
 // The track an entry stands for. A length given in the playlist is taken as
-// it is, and the audio file is not opened (large playlists stay fast);
+// it is, and the audio file is not opened (large playlists stay fast), only
+// looked for: a missing one gets a note, and the entry is kept;
 // otherwise the length and tags come from the audio file, the playlist's
 // text filling what the tags leave empty. An audio file that cannot be read
 // gets a note; the entry is kept, without a length, when the playlist names

@@ -65,7 +65,9 @@ TapeContent layOutTape(const std::vector<TrackList>& lists, const SideSplit& spl
     for (const std::size_t i : split.sideA) {
         if (listB && origins[i] == *listB) oneListB = false;
     }
-    if (oneListB && listB && *listB != listA && !lists[*listB].name.empty()) {
+    // Two files of one album are two lists of one name: side B is still that album's side B.
+    if (oneListB && listB && *listB != listA && !lists[*listB].name.empty() &&
+        lists[*listB].name != tape.sideA.title) {
         tape.sideB.title = lists[*listB].name;
     } else {
         tape.sideB.title = tape.sideA.title + kSideBSuffix;

@@ -21,6 +21,6 @@ std::string tapeGroup(const std::vector<TrackList>& lists);
 // The tape that split makes of the lists' tracks (positions as allTracks
 // gives them). Side A is titled by the list its first track comes from.
 // Side B is titled by its own list when all its tracks come from one list
-// that has none on side A (an album a side); else it gets side A's title
-// and " - Side B".
+// that has none on side A and another name (an album a side); else it gets
+// side A's title and " - Side B".
 TapeContent layOutTape(const std::vector<TrackList>& lists, const SideSplit& split);

@@ -134,6 +134,17 @@ TEST_F(ImportTest, PlaylistsGiveTheSameTracksFromTheirFiles) {
     }
 }
 
+// A playlist copied without its music still makes side files, and says which files are not there.
+TEST_F(ImportTest, EntriesWithLengthsWhoseFilesAreMissingAreNamed) {
+    file("moved.m3u", "#EXTM3U\n#EXTINF:200,Nobody - Missing Song\ngone/missing.mp3\n#EXTINF:100,Here\nhere.mp3\n");
+    file("here.mp3", "");
+    const ProgramResult result = import({"--one-file", "moved.m3u"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(path("moved.txt")), "moved\n/group Nobody\nMissing Song 3:20\n/sideb\nmoved - Side B\nHere 1:40\n");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "cassfold-import: moved.m3u: line 3: gone/missing.mp3: No such file or directory, kept as the playlist says");
+}
+
 TEST_F(ImportTest, NamesOfAnyBytesAndOddLengthsReadBackThroughCassfold) {
     // NUL, C1, a tab and a Control-Z in names, a dash before the length, a
     // directive, a length no track line carries, and a name like a time.
@@ -141,6 +152,8 @@ TEST_F(ImportTest, NamesOfAnyBytesAndOddLengthsReadBackThroughCassfold) {
     file("odd.m3u", "#EXTM3U\n#EXTINF:200,Alpha - !\0\0\0\x9f" "1\na.mp3\n"s +
                         "#EXTINF:91,Rock -\nb.mp3\n#EXTINF:79164,Way Too Long\nc.mp3\n#EXTINF:60,/sideb\nd.mp3\n"
                         "#EXTINF:-1,Meet Me at 9:30\ne.mp3\n#EXTINF:45,\tTabbed\x1aName\nf.mp3\n");
+    // The files the playlist gives lengths for are there; the others are not.
+    for (const char* audio : {"a.mp3", "b.mp3", "d.mp3", "f.mp3"}) file(audio, "");
     const ProgramResult result = import({"--tape=C10", "--one-file", "odd.m3u"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(path("odd.txt")), "odd\n/group Alpha\n!    1 3:20\n/sideb\nodd - Side B\nRock 1:31\n"

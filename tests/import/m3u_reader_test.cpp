@@ -20,6 +20,8 @@ TEST_F(M3uReaderTest, TakesInfoLinesAndLeavesTheAudioFilesAloneWhenTheyGiveLengt
     files_.add("lists/mix.m3u8",
                "\xEF\xBB\xBF#EXTM3U\r\n#PLAYLIST:Summer Mix\r\n#EXTINF:183,Alpha - Song One\r\n../music/one.mp3\r\n"
                "# a comment\r\n\r\n#EXTINF:61.6 tvg-id=\"a,b\",Just A Title\r\n/abs/two.flac\r\n");
+    files_.add("lists/../music/one.mp3", "");
+    files_.add("/abs/two.flac", "");
     const std::expected<TrackList, std::string> list = read("lists/mix.m3u8");
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "Summer Mix");
@@ -31,7 +33,22 @@ TEST_F(M3uReaderTest, TakesInfoLinesAndLeavesTheAudioFilesAloneWhenTheyGiveLengt
     EXPECT_EQ(list->tracks[1].title, "Just A Title");
     EXPECT_EQ(list->tracks[1].seconds, 62);
     EXPECT_TRUE(audio_.asked().empty());
-    EXPECT_TRUE(context_.notes.empty());
+    EXPECT_EQ(context_.notes, std::vector<std::string>{}) << "both files are there";
+}
+
+// An entry with its length whose file is not there is kept as written, and said.
+TEST_F(M3uReaderTest, AnEntryWithALengthWhoseFileIsMissingIsKeptWithANote) {
+    files_.add("lists/mix.m3u", "#EXTM3U\n#EXTINF:200,Nobody - Missing Song\nmissing.mp3\n#EXTINF:100,Here\nhere.mp3\n"
+                                "#EXTINF:50,Far Away\nhttp://example.invalid/far.mp3\n");
+    files_.add("lists/here.mp3", "");
+    const std::expected<TrackList, std::string> list = read("lists/mix.m3u");
+    ASSERT_TRUE(list) << list.error();
+    ASSERT_EQ(list->tracks.size(), 3u);
+    EXPECT_EQ(list->tracks[0].title, "Missing Song");
+    EXPECT_EQ(list->tracks[0].seconds, 200);
+    EXPECT_TRUE(audio_.asked().empty());
+    EXPECT_EQ(context_.notes, std::vector<std::string>{
+                                  "lists/mix.m3u: line 3: lists/missing.mp3: No such file or directory, kept as the playlist says"});
 }
 
 TEST_F(M3uReaderTest, ReadsTheAudioFileWhenTheLengthIsMissingOrMinusOneOrTooLong) {

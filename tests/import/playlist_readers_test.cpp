@@ -21,6 +21,8 @@ TEST_F(PlaylistReadersTest, PlsEntriesComeInTheOrderOfTheirNumbers) {
                                   "file1=a.flac\r\nTITLE1=Ay\r\nLength1=-1\r\n; comment\r\nFile10=/x/c.ogg\r\nLength10=30\r\n"
                                   "Title11=No File\r\nVersion=2\r\n");
     audio_.add("lists/a.flac", audioTrack("A From Tags", "Tagger", 120));
+    files_.add("lists/b.mp3", "");
+    files_.add("/x/c.ogg", "");
     const std::expected<TrackList, std::string> list = PlsReader().read("lists/party.pls", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "party");
@@ -57,6 +59,7 @@ TEST_F(PlaylistReadersTest, XspfTracksWithTheirTitlesCreatorsAndDurations) {
 </playlist>
 )");
     audio_.add("/abs/second.mp3", audioTrack("Second", "Other", 240));
+    files_.add("l/music/first song.flac", "");
     const std::expected<TrackList, std::string> list = XspfReader().read("l/road.xspf", context_);
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->name, "Road Trip & More");

@@ -119,6 +119,14 @@ TEST(TapeLayout, SideBIsTitledByItsOwnAlbumOrAfterSideA) {
     oneList.sideA = {0};
     oneList.sideB = {1};
     EXPECT_EQ(layOutTape({first}, oneList).sideB.title, "First Album - Side B");
+
+    // Two files of one album, each a list of its own with the album's name.
+    const TrackList opening{"First Album", "Band", {albumTrack("A1", "Band", 100, "First Album", "Band")}};
+    const TrackList closing{"First Album", "Band", {albumTrack("A2", "Band", 100, "First Album", "Band")}};
+    SideSplit fileASide;
+    fileASide.sideA = {0};
+    fileASide.sideB = {1};
+    EXPECT_EQ(layOutTape({opening, closing}, fileASide).sideB.title, "First Album - Side B");
 }
 
 TEST(TapeLayout, TheGroupIsTheSharedAlbumArtistOrElseTheSharedArtist) {

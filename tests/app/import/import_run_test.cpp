@@ -95,6 +95,7 @@ protected:
 TEST_F(ImportRunTest, WritesBothSidesAndSummarisesThem) {
     files_.add("lists/mix.m3u", "#EXTM3U\n#EXTINF:600,Band - One\na.mp3\n#EXTINF:700,Band - Two\nb.mp3\n"
                                 "#EXTINF:500,Guest - Three\nc.mp3\n#EXTINF:400,Band - Four\nd.mp3\n");
+    for (const char* audio : {"lists/a.mp3", "lists/b.mp3", "lists/c.mp3", "lists/d.mp3"}) files_.add(audio, "");
     EXPECT_EQ(run({"--tape=C46", "lists/mix.m3u"}), kExitSuccess);
     EXPECT_EQ(files_.contents("mix-a.txt"), "mix\nBand - One 10:00\nBand - Two 11:40\n");
     EXPECT_EQ(files_.contents("mix-b.txt"), "mix - Side B\nGuest - Three 8:20\nBand - Four 6:40\n");
@@ -136,6 +137,7 @@ TEST_F(ImportRunTest, AnAudioFileOfTenHoursIsKeptWithoutALength) {
 
 TEST_F(ImportRunTest, NamesUnreadableSourcesAndGoesOn) {
     files_.add("good.pls", "[playlist]\nFile1=x.mp3\nTitle1=X\nLength1=60\n");
+    files_.add("x.mp3", "");
     files_.add("bad.pls", "not a playlist\n");
     EXPECT_EQ(run({"missing.m3u", "bad.pls", "good.pls"}), kExitSuccess);
     EXPECT_EQ(err_.str(), "cassfold-import: missing.m3u: No such file or directory\n"
@@ -155,6 +157,7 @@ TEST_F(ImportRunTest, NothingUsableIsAFailureAndWritesNothing) {
 
 TEST_F(ImportRunTest, TracksThatDoNotFitSayByHowMuch) {
     files_.add("long.m3u", "#EXTINF:1000,A\na.mp3\n#EXTINF:1000,B\nb.mp3\n#EXTINF:800,C\nc.mp3\n#EXTINF:800,D\nd.mp3\n");
+    for (const char* audio : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) files_.add(audio, "");
     EXPECT_EQ(run({"--tape=C60", "long.m3u"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: the tracks do not fit a C60 (30:00 a side): the best split in this "
                           "order needs 33:20 a side, 3:20 more; --split=fit makes them fit; nothing written\n");
@@ -173,6 +176,7 @@ TEST_F(ImportRunTest, TracksThatDoNotFitSayByHowMuch) {
 
 TEST_F(ImportRunTest, ExistingFilesAreReplacedOnlyWithForce) {
     files_.add("mix.m3u", "#EXTINF:60,Song\na.mp3\n");
+    files_.add("a.mp3", "");
     files_.add("mix-b.txt", "keep me\n");
     EXPECT_EQ(run({"mix.m3u"}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: mix-b.txt exists; --force replaces it\n");
