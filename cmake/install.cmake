@@ -43,7 +43,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMENT "Compressing the changelog")
 add_custom_target(cassfold_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES examples/side-a.txt examples/side-b.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/side-a.txt examples/side-b.txt examples/example-tape.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES packaging/cassfold.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold)
 install(FILES packaging/cassfold-render.bash-completion

@@ -55,7 +55,8 @@ grep -q 'inlay' <<<"$(field Description)" || fail "no description: '$(field Desc
 root=$scratch/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 for file in usr/bin/cassfold usr/share/man/man1/cassfold.1.gz usr/share/doc/cassfold/README.md \
-    usr/share/doc/cassfold/examples/side-a.txt usr/share/bash-completion/completions/cassfold \
+    usr/share/doc/cassfold/examples/side-a.txt usr/share/doc/cassfold/examples/example-tape.txt \
+    usr/share/bash-completion/completions/cassfold \
     usr/bin/cassfold-import usr/share/man/man1/cassfold-import.1.gz \
     usr/share/bash-completion/completions/cassfold-import; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
@@ -108,7 +109,8 @@ grep -q 'print the inlay label of an audio cassette' "$scratch/page.txt" || fail
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 for file in bin/cassfold share/man/man1/cassfold.1.gz share/doc/cassfold/README.md \
-    share/doc/cassfold/examples/side-b.txt share/bash-completion/completions/cassfold; do
+    share/doc/cassfold/examples/side-b.txt share/doc/cassfold/examples/example-tape.txt \
+    share/bash-completion/completions/cassfold; do
     [ -s "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
 [ -n "$(moduleUnder "$prefix")" ] || fail "cmake --install did not install the print-queue module"
