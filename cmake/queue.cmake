@@ -6,7 +6,7 @@
 set(CASSFOLD_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cassfold)
 file(RELATIVE_PATH cassfold_module_from_program
      ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CASSFOLD_MODULE_INSTALL_DIR})
-set_property(SOURCE src/platform/loadable_module.cpp APPEND PROPERTY
+set_property(SOURCE src/platform/shared_object.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS CASSFOLD_INSTALLED_MODULE_FOLDER="${cassfold_module_from_program}")
 
 # cassfold_loadable_module(NAME SOURCE HEADER LIBRARY...): the shared object

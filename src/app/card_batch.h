@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/run_settings.h"
-#include "tape/tape.h"
 #include "output/sink.h"
-#include "platform/console.h"
-#include "platform/side_file_source.h"
+#include "platform/terminal.h"
+#include "tape/side_file_source.h"
+#include "tape/tape.h"
 
 // Reads every side file of settings as one tape (see readTape), without
 // dialogue, and writes them all as tape text to sink, which draws them;

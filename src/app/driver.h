@@ -4,8 +4,8 @@
 
 #include "app/run_settings.h"
 #include "output/sink.h"
-#include "platform/console.h"
-#include "platform/side_file_source.h"
+#include "platform/terminal.h"
+#include "tape/side_file_source.h"
 
 // Runs the whole job settings asks for once: banner, side files (the ones
 // named, or asked for, read as its charset says), preview, confirmation

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/failure.h"
-#include "output/output_format.h"
 #include "card/geometry/card_request.h"
-#include "app/failure.h"
 #include "output/destination.h"
+#include "output/output_format.h"
 #include "output/printer_correction.h"
-#include "platform/loadable_module.h"
-#include "platform/program_location.h"
+#include "platform/process.h"
+#include "platform/shared_object.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "app/options.h"
 #include "app/version.h"
 #include "output/destination.h"
-#include "platform/posix_console.h"
-#include "platform/posix_side_file_source.h"
-#include "platform/signal_cleanup.h"
-#include "platform/standard_streams.h"
+#include "platform/files.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "tape/side_file_source.h"
 
 namespace {
 

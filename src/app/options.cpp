@@ -7,7 +7,7 @@
 #include "app/cli/option_messages.h"
 #include "app/cli/option_reader.h"
 #include "output/output_format.h"
-#include "platform/standard_streams.h"
+#include "platform/files.h"
 #include "text/choices.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "import/web_client.h"
-#include "platform/wait_clock.h"
+#include "platform/process.h"
 
 // The least time between the starts of two requests.
 constexpr WaitClock::Duration kRequestSpacing{1000};

@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <optional>
 
-#include "platform/console.h"
-#include "text/pc437.h"
 #include "label/string.h"
+#include "platform/terminal.h"
+#include "text/pc437.h"
 #include "text/utf8.h"
 
 // The one place where label text (PC437 bytes from side files) leaves for

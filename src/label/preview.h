@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "label/label_sheet.h"
-#include "platform/console.h"
+#include "platform/terminal.h"
 
 // The user's answer to the y/n question.
 enum class Answer {

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "label/tape_on_label.h"
-#include "tape/tape_reader.h"
-#include "platform/terminal_text.h"
 #include "label/string.h"
+#include "label/tape_on_label.h"
+#include "platform/terminal.h"
+#include "tape/tape_reader.h"
 
 namespace {
 

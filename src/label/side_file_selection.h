@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tape/tape.h"
-#include "tape/charset.h"
 #include "label/label_sheet.h"
 #include "label/label_spelling.h"
-#include "platform/console.h"
-#include "platform/side_file_source.h"
+#include "platform/terminal.h"
+#include "tape/charset.h"
+#include "tape/side_file_source.h"
+#include "tape/tape.h"
 
 // How the choice and reading of the side files ended.
 enum class SelectionOutcome {

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "tape/tape.h"
-#include "tape/tape_reader.h"
 #include "label/label_sheet.h"
 #include "label/label_spelling.h"
-#include "platform/console.h"
 #include "label/string.h"
+#include "platform/terminal.h"
+#include "tape/tape.h"
+#include "tape/tape_reader.h"
 
 // Line length from which a body line is wrapped; every break lies before this column.
 constexpr std::int16_t kWrapColumn = kColumnWidth;

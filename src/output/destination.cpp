@@ -9,9 +9,8 @@
 #include "output/queue_sink.h"
 #include "output/rendered_queue_sink.h"
 #include "output/tee_sink.h"
-#include "platform/file_opening.h"
-#include "platform/private_folder.h"
-#include "platform/standard_streams.h"
+#include "platform/file_writing.h"
+#include "platform/files.h"
 
 namespace {
 

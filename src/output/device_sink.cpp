@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/file_opening.h"
+#include "platform/files.h"
 
 namespace {
 

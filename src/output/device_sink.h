@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "output/basic_sink.h"
-#include "platform/descriptor_writer.h"
+#include "platform/file_writing.h"
 
 // How a printer path is opened.
 enum class PrinterOpening {

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/file_opening.h"
-#include "platform/standard_streams.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "output/basic_sink.h"
-#include "platform/atomic_file.h"
-#include "platform/descriptor_writer.h"
+#include "platform/file_writing.h"
 
 // A document or a file of printer bytes, written the same way by both
 // programs: a regular file (or a new one) appears under its name only whole,

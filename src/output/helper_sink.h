@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "output/basic_sink.h"
-#include "platform/child_process.h"
-#include "platform/descriptor_writer.h"
+#include "platform/file_writing.h"
+#include "platform/process.h"
 
 // An output that is another program: the bytes go to the standard input of
 // a helper started at the first byte, as git runs its remote helpers, and

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "platform/file_opening.h"
-#include "platform/loadable_module.h"
+#include "platform/files.h"
 #include "platform/shared_object.h"
 
 ModulePrintService::ModulePrintService() : ModulePrintService(modulePlaces(kQueueModuleFile)) {}

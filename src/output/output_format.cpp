@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/standard_streams.h"
+#include "platform/files.h"
 #include "text/choices.h"
 
 namespace document {

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_identity.h"
-#include "platform/whole_file.h"
+#include "platform/files.h"
 
 namespace document {
 

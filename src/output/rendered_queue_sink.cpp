@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/whole_file.h"
+#include "platform/files.h"
 
 RenderedQueueSink::RenderedQueueSink(std::unique_ptr<Sink> renderer, std::unique_ptr<Sink> queue,
                                      PrivateFolder folder, std::string documentPath)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "output/basic_sink.h"
-#include "platform/private_folder.h"
+#include "platform/file_writing.h"
 
 // A label rendered into a document that then goes to a print queue: the
 // bytes go to the renderer, which writes the document into a private

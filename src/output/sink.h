@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_identity.h"
+#include "platform/files.h"
 
 // Where the program's output goes, the label's printer bytes and rendered
 // documents alike: a printer device, a file, another program, a print queue,

@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/descriptor_reading.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The files and folders the importer reads and writes, behind one interface, and their real implementation.
 
 #include <expected>
 #include <memory>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_identity.h"
+#include "platform/files.h"
 
 // What a path names.
 enum class PathKind {
@@ -74,4 +75,14 @@ public:
     // failure leaves nothing and says why ("cannot write out/a.txt: No space
     // left on device").
     virtual std::expected<std::unique_ptr<StagedFile>, std::string> stage(const std::string& path, std::string_view text) = 0;
+};
+
+// The real file system, through stat(2), open(2), opendir(3) and AtomicFile.
+class PosixFileSystem : public FileSystem {
+public:
+    PathKind kind(const std::string& path) override;
+    std::string describe(const std::string& path) override;
+    std::expected<std::string, std::string> read(const std::string& path) override;
+    std::expected<std::vector<FolderEntry>, std::string> list(const std::string& folder) override;
+    std::expected<std::unique_ptr<StagedFile>, std::string> stage(const std::string& path, std::string_view text) override;
 };

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/side_file_source.h"
 #include "tape/charset.h"
+#include "tape/side_file_source.h"
 #include "tape/tape.h"
 
 // The sides of a tape as the reader counts them.

@@ -95,7 +95,9 @@ TEST_F(CommandLineTest, EveryChoiceIsTakenInAnyLetterCase) {
         SCOPED_TRACE(::testing::PrintToString(command));
         const ProgramResult result = runCommand(dir_, command, "");
         EXPECT_EQ(result.status, c.status) << result.err;
-        if (c.status == 0) EXPECT_EQ(result.err, "");
+        if (c.status == 0) {
+            EXPECT_EQ(result.err, "");
+        }
     }
 }
 

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "output/destination.h"
-#include "platform/standard_streams.h"
+#include "platform/files.h"
 #include "support/full_device.h"
 #include "support/temporary_folder.h"
 

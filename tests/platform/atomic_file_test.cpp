@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/file_writing.h"
 
 #include <algorithm>
 #include <csignal>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/signal_cleanup.h"
+#include "platform/signals.h"
 #include "support/temporary_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/child_process.h"
+#include "platform/process.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/descriptor_writer.h"
-#include "platform/parent_watch.h"
+#include "platform/file_writing.h"
 
 namespace {
 

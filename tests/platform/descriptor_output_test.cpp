@@ -1,4 +1,4 @@
-#include "platform/descriptor_output.h"
+#include "platform/file_writing.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/descriptor_source.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

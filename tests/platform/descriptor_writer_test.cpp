@@ -1,4 +1,4 @@
-#include "platform/descriptor_writer.h"
+#include "platform/file_writing.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/file_descriptor.h"
+#include "platform/files.h"
 
 namespace {
 

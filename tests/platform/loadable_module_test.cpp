@@ -1,4 +1,4 @@
-#include "platform/loadable_module.h"
+#include "platform/shared_object.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/line_edit_module.h"
+#include "platform/line_edit/line_edit_module.h"
 #include "support/temporary_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/parent_watch.h"
+#include "platform/process.h"
 
 #include <csignal>
 #include <cstdlib>

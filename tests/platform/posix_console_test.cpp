@@ -1,4 +1,4 @@
-#include "platform/posix_console.h"
+#include "platform/terminal.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/posix_file_system.h"
+#include "platform/file_system.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/private_folder.h"
+#include "platform/file_writing.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/program_location.h"
+#include "platform/process.h"
 
 #include <filesystem>
 #include <fstream>

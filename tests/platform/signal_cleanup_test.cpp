@@ -1,4 +1,4 @@
-#include "platform/signal_cleanup.h"
+#include "platform/signals.h"
 
 #include <cerrno>
 #include <climits>
@@ -14,9 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/child_process.h"
-#include "platform/file_descriptor.h"
-#include "platform/terminal_mode.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
 #include "support/temporary_folder.h"
 
 namespace {

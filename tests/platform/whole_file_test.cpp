@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "platform/files.h"
 
 #include <fstream>
 #include <string>

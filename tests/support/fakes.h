@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/side_file_source.h"
+#include "platform/terminal.h"
+#include "tape/side_file_source.h"
 
 // A console whose typed input and keys come from one scripted text and whose
 // output is collected in memory; it reaches the device a test says (by

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "import/web_client.h"
-#include "platform/wait_clock.h"
+#include "platform/process.h"
 
 // Time that passes only by sleeping on it or by advance; every sleep is kept.
 class FakeWaitClock : public WaitClock {

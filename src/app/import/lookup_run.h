@@ -8,7 +8,7 @@
 #include "app/import/import_options.h"
 #include "import/web_client.h"
 #include "platform/file_system.h"
-#include "platform/wait_clock.h"
+#include "platform/process.h"
 
 // What a lookup reads and writes through.
 struct LookupServices {

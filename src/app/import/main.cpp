@@ -8,8 +8,8 @@
 #include "import/curl_web_client.h"
 #include "import/taglib_tag_reader.h"
 #include "platform/error_capture.h"
-#include "platform/posix_file_system.h"
-#include "platform/wait_clock.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/side_file_source.h"
+#include "tape/side_file_source.h"
 
 // Bytes read from the input at a time: however long the stream, only this
 // much of it is held by the reading.

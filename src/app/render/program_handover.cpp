@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/render/render_status.h"
-#include "platform/loadable_module.h"
-#include "platform/program_replacement.h"
+#include "platform/process.h"
+#include "platform/shared_object.h"
 
 int handOverTo(const DrawingProgram& program, const std::vector<std::string>& arguments, std::ostream& err) {
     const std::vector<std::string> places = modulePlaces(program.file);

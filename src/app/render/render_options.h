@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "card/geometry/card_request.h"
-#include "render/look.h"
 #include "output/output_format.h"
-#include "platform/standard_streams.h"
+#include "platform/files.h"
+#include "render/look.h"
 #include "render/page_builder.h"
 #include "render/printer_profile.h"
 #include "text/code_page.h"

@@ -14,11 +14,10 @@
 #include "app/version.h"
 #include "output/destination.h"
 #include "output/file_sink.h"
-#include "platform/descriptor_output.h"
-#include "platform/file_identity.h"
-#include "platform/input_file.h"
-#include "platform/parent_watch.h"
-#include "platform/signal_cleanup.h"
+#include "platform/file_writing.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/signals.h"
 
 int withRenderMessages(const std::function<int(std::ostream& err)>& body) {
     // On a terminal a path or font name in a message must not steer it.

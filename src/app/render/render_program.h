@@ -9,7 +9,7 @@
 #include "app/render/render_options.h"
 #include "output/printer_correction.h"
 #include "output/sink.h"
-#include "platform/side_file_source.h"
+#include "tape/side_file_source.h"
 
 // Runs body with err, standard error made safe for a terminal (control bytes
 // shown, not passed, when it is one) and flushed after every write. Any

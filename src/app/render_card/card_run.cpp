@@ -10,8 +10,8 @@
 #include "app/render/render_status.h"
 #include "card/card_drawing.h"
 #include "output/output_format.h"
+#include "platform/files.h"
 #include "tape/tape_text.h"
-#include "platform/input_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/render/render_options.h"
 #include "output/sink.h"
-#include "platform/side_file_source.h"
+#include "tape/side_file_source.h"
 
 // Reads the tape text of input in pieces and draws its tapes as
 // options.card asks, in the format options and the output's name choose,

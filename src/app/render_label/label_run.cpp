@@ -6,10 +6,10 @@
 #include "app/render/input_pieces.h"
 #include "app/render/render_program.h"
 #include "app/render/render_status.h"
-#include "output/output_format.h"
 #include "draw/document_drawing.h"
 #include "draw/font_choice.h"
-#include "platform/input_file.h"
+#include "output/output_format.h"
+#include "platform/files.h"
 #include "render/interpreter.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/render/render_options.h"
 #include "output/sink.h"
-#include "platform/side_file_source.h"
+#include "tape/side_file_source.h"
 
 // Renders the ESC/P stream read from input as options ask into sink and
 // commits it; the stream is read in pieces, each page drawn when finished,

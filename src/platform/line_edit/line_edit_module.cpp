@@ -1,7 +1,7 @@
 // The line-editing module: libedit's readline interface behind the plain C
-// interface of platform/line_edit_module.h.
+// interface of platform/line_edit/line_edit_module.h.
 
-#include "platform/line_edit_module.h"
+#include "platform/line_edit/line_edit_module.h"
 
 #include <cstdio>
 #include <cstdlib>

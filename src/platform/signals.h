@@ -1,9 +1,27 @@
 #pragma once
+// What a signal that ends the program undoes first, and which signals those are.
 
+#include <csignal>
 #include <string>
 
 #include <signal.h>
 #include <sys/types.h>
+
+// Signals sent from outside (a hang-up, an interrupt, kill) whose default
+// action ends the program. SIGKILL cannot be caught.
+constexpr int kOutsideEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// Signals the program's own faults raise; their default action ends it too.
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
 // While it lives, a signal from outside that would end the program (those
 // of platform/ending_signals.h) first undoes what is marked with

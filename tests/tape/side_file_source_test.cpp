@@ -1,4 +1,4 @@
-#include "platform/posix_side_file_source.h"
+#include "tape/side_file_source.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/posix_file_system.h"
+#include "platform/file_system.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,9 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/atomic_file.h"
-#include "platform/descriptor_writer.h"
-#include "platform/whole_file.h"
+#include "platform/file_writing.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ PathKind kindOf(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return PathKind::file;
     if (S_ISDIR(status.st_mode)) return PathKind::folder;
     return PathKind::other;
-}
-
-// The reason part of readWholeFile's "cannot read NAME: REASON".
-std::string reasonOf(const std::string& error) {
-    const std::size_t colon = error.rfind(": ");
-    return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
 // Closes a directory stream when it goes out of scope.
@@ -86,9 +79,9 @@ std::string PosixFileSystem::describe(const std::string& path) {
 
 std::expected<std::string, std::string> PosixFileSystem::read(const std::string& path) {
     // "-" is an ordinary name here, never standard input.
-    std::expected<std::string, std::string> file = readWholeFile(path == "-" ? "./-" : path, kMostReadBytes);
-    if (!file) return std::unexpected(reasonOf(file.error()));
-    return std::move(file).value();
+    std::expected<std::unique_ptr<ByteSource>, std::string> file = openForReading(path, Readable::regularOnly);
+    if (!file) return std::unexpected(file.error());
+    return readToEnd(**file, kMostReadBytes);
 }
 
 std::expected<std::vector<FolderEntry>, std::string> PosixFileSystem::list(const std::string& folder) {

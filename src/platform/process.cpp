@@ -1,17 +1,22 @@
-#include "platform/child_process.h"
+#include "platform/process.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/descriptor_reading.h"
-#include "platform/parent_watch.h"
+#include "platform/files.h"
 
 extern char** environ;
 
@@ -114,4 +119,95 @@ void ChildProcess::stop() {
     if (!running()) return;
     ::kill(child_, SIGTERM);
     wait();
+}
+
+namespace {
+
+// The process ID text names, or 0 when it is not one.
+pid_t processId(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value <= 0 || static_cast<pid_t>(value) != value) return 0;
+    return static_cast<pid_t>(value);
+}
+
+}  // namespace
+
+void endWithParent() {
+    const char* named = std::getenv(kParentVariable);
+    if (named == nullptr) return;
+    const pid_t parent = processId(named);
+    // Nothing this program starts is its child in that sense.
+    ::unsetenv(kParentVariable);
+    if (parent == 0) return;
+    // The kernel sends the signal when the parent ends, SIGKILL included.
+    // A parent that ended before this call is not waited for: this process
+    // has a new parent then, and ends at once.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return;
+    if (::getppid() != parent) ::raise(SIGTERM);
+}
+
+namespace {
+
+// Where Linux shows the running executable as a symbolic link.
+constexpr const char* kSelfExecutable = "/proc/self/exe";
+
+}  // namespace
+
+std::string programFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(kSelfExecutable, path, sizeof path);
+    // A full buffer may be a cut path, which must not be mistaken for the real one.
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return "";
+    const std::string executable(path, static_cast<std::size_t>(length));
+    const std::size_t slash = executable.rfind('/');
+    return slash == std::string::npos ? "" : executable.substr(0, slash);
+}
+
+std::string findExecutable(const std::string& name, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string path = folder + "/" + name;
+        if (::access(path.c_str(), X_OK) == 0) return path;
+    }
+    return "";
+}
+
+extern char** environ;
+
+namespace {
+
+// Runs the program file open as fd; returns why not.
+ProgramReplacement runChecked(int fd, const std::string& path, const std::vector<std::string>& arguments) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {ModuleLoad::unusable, path, std::strerror(errno)};
+    if (!S_ISREG(info.st_mode)) return {ModuleLoad::unusable, path, "not a regular file"};
+    if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return {ModuleLoad::unusable, path, "not executable"};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::fexecve(fd, argv.data(), environ);
+    return {ModuleLoad::unusable, path, std::strerror(errno)};
+}
+
+}  // namespace
+
+ProgramReplacement replaceProcess(const std::vector<std::string>& paths, const std::vector<std::string>& arguments) {
+    for (const std::string& path : paths) {
+        // Closed on exec: the new program does not inherit its own file.
+        const std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (!opened && opened.error() == ENOENT) continue;
+        if (!opened) return {ModuleLoad::unusable, path, std::strerror(opened.error())};
+        return runChecked(opened->get(), path, arguments);
+    }
+    return {ModuleLoad::missing, "", ""};
+}
+
+WaitClock::Duration SteadyWaitClock::now() {
+    return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void SteadyWaitClock::sleepFor(Duration wait) {
+    if (wait > Duration::zero()) std::this_thread::sleep_for(wait);
 }

@@ -1,9 +1,27 @@
 #pragma once
+// Side files opened by the names the user gives, behind one interface, and their real implementation.
 
+#include <cstddef>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
-#include "platform/file_descriptor.h"
-#include "platform/side_file_source.h"
+#include "platform/files.h"
+
+// An opened side file, or why it could not be opened, as the system says it
+// ("No such file or directory").
+using OpenedSideFile = std::expected<std::unique_ptr<ByteSource>, std::string>;
+
+// Opens side files by the names the user gives.
+class SideFileSource {
+public:
+    virtual ~SideFileSource() = default;
+    // The bytes of the file called name, or why it cannot be opened for
+    // reading: missing (also an empty name), unreadable, a directory.
+    virtual OpenedSideFile open(const std::string& name) = 0;
+};
 
 // Side files from the file system, read with open(2) and read(2).
 class PosixSideFileSource : public SideFileSource {

@@ -1,17 +1,175 @@
-#include "platform/atomic_file.h"
+#include "platform/file_writing.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/terminal.h"
+
+namespace {
+
+// How a write of a whole block went: the errno of its failure (0: none) and
+// how many bytes the descriptor took before it.
+struct BlockWritten {
+    int failure = 0;
+    std::size_t taken = 0;
+};
+
+// Writes all of bytes to fd. SIGPIPE is held back meanwhile, so a reader that
+// has gone shows as EPIPE here instead of ending the program, whatever the
+// signal's disposition.
+BlockWritten writeAll(WriteCall call, int fd, std::string_view bytes) {
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    int failure = 0;
+    const std::size_t size = bytes.size();
+    while (!bytes.empty()) {
+        const ssize_t written = call(fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0) {
+            // Nothing taken and no reason given; waiting would hang the run.
+            failure = EIO;
+            break;
+        } else if (errno != EINTR) {
+            failure = errno;
+            break;
+        }
+    }
+    if (failure == EPIPE && !sigismember(&previous, SIGPIPE)) {
+        // The SIGPIPE that EPIPE raised is pending while held back; take it
+        // before letting signals through again.
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return {failure, size - bytes.size()};
+}
+
+}  // namespace
+
+ssize_t systemWrite(int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); }
+
+DescriptorWriter::DescriptorWriter(std::size_t blockSize, WriteCall call) : blockSize_(blockSize), call_(call) {}
+
+DescriptorWriter::~DescriptorWriter() { flush(); }
+
+void DescriptorWriter::own(FileDescriptor fd) {
+    owned_ = std::move(fd);
+    fd_ = owned_.get();
+}
+
+void DescriptorWriter::borrow(int fd) {
+    owned_ = FileDescriptor();
+    fd_ = fd;
+}
+
+void DescriptorWriter::write(std::string_view bytes) {
+    if (errorNumber_ != 0) return;
+    held_.append(bytes);
+    if (held_.size() >= blockSize_ && fd_ >= 0) flush();
+}
+
+bool DescriptorWriter::flush() {
+    if (errorNumber_ == 0 && fd_ >= 0 && !held_.empty()) {
+        const BlockWritten block = writeAll(call_, fd_, held_);
+        written_ += block.taken;
+        fail(block.failure);
+    }
+    if (errorNumber_ != 0 || fd_ >= 0) held_.clear();
+    return errorNumber_ == 0;
+}
+
+bool DescriptorWriter::close() {
+    flush();
+    fail(owned_.close());
+    fd_ = -1;
+    held_.clear();
+    return errorNumber_ == 0;
+}
+
+void DescriptorWriter::fail(int errorNumber) {
+    if (errorNumber_ == 0) errorNumber_ = errorNumber;
+    if (errorNumber_ != 0) held_.clear();
+}
+
+std::string DescriptorWriter::reason() const {
+    return errorNumber_ == 0 ? std::string() : std::strerror(errorNumber_);
+}
+
+bool DescriptorWriter::readerGone() const { return errorNumber_ == EPIPE; }
+
+void DescriptorWriter::drop() {
+    held_.clear();
+    owned_ = FileDescriptor();
+    fd_ = -1;
+}
+
+namespace {
+
+// The text as it goes out: as given, or each line shown safe with its line end kept.
+std::string outgoing(const std::string& held, ControlBytes controls) {
+    if (controls == ControlBytes::passed) return held;
+    std::string shown;
+    std::size_t start = 0;
+    while (start < held.size()) {
+        const std::size_t end = held.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? held.size() : end;
+        shown += shownOnTerminal(std::string_view(held).substr(start, stop - start));
+        if (end == std::string::npos) break;
+        shown += '\n';
+        start = end + 1;
+    }
+    return shown;
+}
+
+}  // namespace
+
+DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, ControlBytes controls) : controls_(controls), writer_(kBlockSize) {
+    writer_.borrow(fd);
+}
+
+DescriptorOutputBuffer::~DescriptorOutputBuffer() { writeHeld(); }
+
+DescriptorOutputBuffer::int_type DescriptorOutputBuffer::overflow(int_type c) {
+    if (writer_.errorNumber() != 0) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    held_ += traits_type::to_char_type(c);
+    if (held_.size() >= kBlockSize && !writeHeld()) return traits_type::eof();
+    return c;
+}
+
+std::streamsize DescriptorOutputBuffer::xsputn(const char* bytes, std::streamsize count) {
+    if (writer_.errorNumber() != 0) return 0;
+    held_.append(bytes, static_cast<std::size_t>(count));
+    if (held_.size() >= kBlockSize && !writeHeld()) return 0;
+    return count;
+}
+
+int DescriptorOutputBuffer::sync() { return writeHeld() ? 0 : -1; }
+
+bool DescriptorOutputBuffer::writeHeld() {
+    // Held here, not in the writer, so a line is shown safe whole.
+    writer_.write(outgoing(held_, controls_));
+    held_.clear();
+    return writer_.flush();
+}
 
 namespace {
 
@@ -262,4 +420,99 @@ void AtomicFile::discard() {
     if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();
     mark_.release();
+}
+
+namespace {
+
+constexpr const char* kFolderPattern = "/cassfold.XXXXXX";
+constexpr const char* kDefaultTemporaryRoot = "/tmp";
+
+}  // namespace
+
+std::expected<PrivateFolder, std::string> PrivateFolder::make() {
+    const char* root = std::getenv("TMPDIR");
+    return make(root != nullptr && root[0] != '\0' ? root : kDefaultTemporaryRoot);
+}
+
+std::expected<PrivateFolder, std::string> PrivateFolder::make(const std::string& parent) {
+    const std::string pattern = parent + kFolderPattern;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const EndingSignalsHeld held;
+    // mkdtemp makes the folder with mode 0700.
+    if (mkdtemp(name.data()) == nullptr) {
+        return std::unexpected("cannot make a temporary folder in " + parent + ": " + std::strerror(errno));
+    }
+    return PrivateFolder(name.data(), CleanupMark::folder(name.data()));
+}
+
+PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
+    : path_(std::move(other.path_)), mark_(std::move(other.mark_)) {
+    other.path_.clear();
+}
+
+std::string PrivateFolder::pathOf(const std::string& name) const { return path_ + "/" + name; }
+
+void PrivateFolder::remove() {
+    if (path_.empty()) return;
+    // A helper killed while it wrote leaves its own temporary file beside the document.
+    removeFolderWithContents(path_.c_str());
+    path_.clear();
+    mark_.release();
+}
+
+namespace {
+
+// Room for a few directory entries per system call; small, because it sits on
+// the stack of a signal handler once for every level.
+constexpr std::size_t kEntryBlock = 1024;
+
+bool isDotOrDotDot(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+void removeEntries(int folder, int depth);
+
+// Removes one entry of folder, a folder emptied first; whether it is gone.
+bool removeEntry(int folder, const char* name, unsigned char type, int depth) {
+    // Most entries are files; a folder refuses to be unlinked, whatever its type said.
+    if (type != DT_DIR && ::unlinkat(folder, name, 0) == 0) return true;
+    if (depth <= 0) return false;
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) return false;
+    removeEntries(inner, depth - 1);
+    ::close(inner);
+    return ::unlinkat(folder, name, AT_REMOVEDIR) == 0;
+}
+
+// Removing entries while reading a folder may skip some, so the folder is
+// read again from the start until a whole pass removes nothing more (an
+// entry that cannot be removed is met on every pass).
+void removeEntries(int folder, int depth) {
+    for (bool removedAny = true; removedAny;) {
+        removedAny = false;
+        if (::lseek(folder, 0, SEEK_SET) < 0) return;
+        alignas(dirent64) char block[kEntryBlock];
+        for (;;) {
+            const ssize_t got = ::getdents64(folder, block, sizeof block);
+            if (got <= 0) break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+                at += entry->d_reclen;
+                if (isDotOrDotDot(entry->d_name)) continue;
+                if (removeEntry(folder, entry->d_name, entry->d_type, depth)) removedAny = true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void removeFolderWithContents(const char* path) {
+    if (::rmdir(path) == 0) return;
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return;
+    removeEntries(folder, kRemovalDepth);
+    ::close(folder);
+    ::rmdir(path);
 }

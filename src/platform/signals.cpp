@@ -1,4 +1,4 @@
-#include "platform/signal_cleanup.h"
+#include "platform/signals.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,8 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/ending_signals.h"
-#include "platform/folder_removal.h"
+#include "platform/file_writing.h"
 
 namespace {
 
