@@ -1,4 +1,5 @@
 #pragma once
+// cassfold calibrate: a measured calibration page kept as a queue's correction.
 
 #include <ostream>
 #include <string>

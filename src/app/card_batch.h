@@ -1,4 +1,5 @@
 #pragma once
+// Cards for many tapes in one run (--batch): the side files read as tapes and handed on as tape text.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The whole cassfold run: side files, preview, question and printing, given its settings.
 
 #include <string_view>
 

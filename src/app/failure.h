@@ -1,4 +1,5 @@
 #pragma once
+// How cassfold names itself in its messages.
 
 #include "app/cli/program.h"
 #include "app/cli/reporter.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The sink cassfold's label or cards go to: printer, queue, document or several.
 
 #include <memory>
 #include <ostream>

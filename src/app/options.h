@@ -1,4 +1,5 @@
 #pragma once
+// The cassfold command line: its options, parsed into run settings, and its usage text.
 
 #include <expected>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Everything one cassfold run is asked to do, as one value.
 
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// How the sides' times fit the tape length asked for, for the preview and the warnings.
 
 #include <optional>
 #include <string>

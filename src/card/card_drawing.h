@@ -1,4 +1,5 @@
 #pragma once
+// Laid-out cards drawn onto the pages of a sheet, with its cut and fold marks.
 
 #include <expected>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// One card laid out from one tape: every text, place and size drawn on it.
 
 #include <optional>
 #include <string>

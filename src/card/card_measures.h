@@ -1,4 +1,5 @@
 #pragma once
+// The card's margins, type sizes and spacings, in points.
 
 #include <string>
 #include <vector>

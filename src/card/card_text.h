@@ -1,4 +1,5 @@
 #pragma once
+// Card text set with Pango over cairo: typefaces, measuring and drawing.
 
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The card's front laid out: titles, group and track lists, shrunk to fit.
 
 // The track lists with their headings, over one panel or running on to the next.
 

@@ -1,4 +1,5 @@
 #pragma once
+// A heading fitted to its width: shrunk, or broken over more lines.
 
 #include <string>
 

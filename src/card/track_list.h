@@ -1,4 +1,5 @@
 #pragma once
+// A side's track list and total as the card shows them.
 
 #include <span>
 #include <string>

@@ -1,5 +1,4 @@
 #pragma once
-
 // The calibration page: squares and rulers of known size that show how far a printer prints off size and off place.
 
 #include <expected>

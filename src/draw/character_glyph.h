@@ -1,4 +1,5 @@
 #pragma once
+// One character's glyph looked up in a cairo font on its own.
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Rendered pages drawn with cairo into a PDF, PNG or SVG document.
 
 #include <expected>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The one cairo surface set-up for every document format, writing into a sink.
 
 #include <cairo.h>
 #include <expected>

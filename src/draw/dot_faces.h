@@ -1,4 +1,5 @@
 #pragma once
+// Dot patterns of characters sampled from a font's outlines, for the dot look.
 
 #include <map>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Where a dot-matrix print head puts the dots of one character.
 
 #include <compare>
 #include <cstdint>

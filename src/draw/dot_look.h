@@ -1,4 +1,5 @@
 #pragma once
+// The dot-matrix look: characters and graphics drawn as round dots.
 
 #include <cairo.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The typeface a rendered document uses, chosen through fontconfig.
 
 #include <functional>
 #include <string>

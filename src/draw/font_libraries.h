@@ -1,4 +1,5 @@
 #pragma once
+// The font libraries set up for a drawing run and released at its end.
 
 namespace draw {
 

@@ -1,4 +1,5 @@
 #pragma once
+// One rendered page drawn with cairo in the clean look.
 
 #include <array>
 #include <string>

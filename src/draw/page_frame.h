@@ -1,4 +1,5 @@
 #pragma once
+// The part of a page that is drawn, and the crop marks around it.
 
 #include "render/page_model.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// An album looked up in MusicBrainz and made into a track list for the side files.
 
 // An album looked up by name or MBID in MusicBrainz, with its front cover
 // from the Cover Art Archive, made into a track list for the side files.

@@ -1,4 +1,5 @@
 #pragma once
+// Audio files and folders of them read as tracks through their tags.
 
 #include <expected>
 #include <string>

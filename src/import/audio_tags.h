@@ -1,4 +1,5 @@
 #pragma once
+// The interface that reads audio files' tags and lengths as tracks.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// CUE sheets read as tracks with libcue.
 
 #include <expected>
 #include <string>

@@ -1,5 +1,4 @@
 #pragma once
-
 // The web through libcurl: HTTP and HTTPS only, bounded in time and size.
 
 #include <memory>

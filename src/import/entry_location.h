@@ -1,4 +1,5 @@
 #pragma once
+// Where a playlist entry's location points, resolved against the playlist.
 
 #include <string>
 #include <string_view>

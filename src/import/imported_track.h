@@ -1,4 +1,5 @@
 #pragma once
+// One track as a source describes it.
 
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// M3U and M3U8 playlists read as tracks.
 
 #include <expected>
 #include <string>

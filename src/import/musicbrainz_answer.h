@@ -1,4 +1,5 @@
 #pragma once
+// MusicBrainz's web service: the requests an album lookup makes and what it reads from the answers.
 
 // MusicBrainz's web service (WS/2, JSON): the requests an album lookup makes
 // and what it reads from the answers.

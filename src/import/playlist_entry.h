@@ -1,4 +1,5 @@
 #pragma once
+// One playlist entry as written, and the track it stands for.
 
 #include <optional>
 #include <string>

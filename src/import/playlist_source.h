@@ -1,4 +1,5 @@
 #pragma once
+// The one interface every importer's reader implements, and what readers work with.
 
 #include <expected>
 #include <string>

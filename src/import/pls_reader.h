@@ -1,4 +1,5 @@
 #pragma once
+// PLS playlists read as tracks.
 
 #include <expected>
 #include <string>

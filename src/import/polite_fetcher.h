@@ -1,4 +1,5 @@
 #pragma once
+// Requests to a public web service spaced out, named and retried as its rules ask.
 
 // Requests to a public web service as its rules ask: spaced out, named, and
 // retried once when the server asks for a pause.

@@ -1,4 +1,5 @@
 #pragma once
+// Imported tracks written as side-file lines that cassfold reads back as they were.
 
 #include <optional>
 #include <string>

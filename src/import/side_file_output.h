@@ -1,4 +1,5 @@
 #pragma once
+// The side files an import writes, each whole or not at all.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// One side of an imported tape written as the text of a side file.
 
 #include <string>
 #include <vector>

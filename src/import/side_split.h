@@ -1,4 +1,5 @@
 #pragma once
+// Imported tracks shared between side A and side B.
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// Every source of an import read into one list of tracks.
 
 #include <string>
 #include <vector>

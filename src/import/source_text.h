@@ -1,4 +1,5 @@
 #pragma once
+// The text of a playlist source decoded into UTF-8.
 
 #include <string>
 #include <string_view>

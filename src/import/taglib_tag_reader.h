@@ -1,4 +1,5 @@
 #pragma once
+// Audio tags and lengths read with TagLib.
 
 #include <set>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The titles and group an import gives the tape.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,4 @@
 #pragma once
-
 // The web as an album lookup sees it: one GET at a time, answered or not.
 
 #include <optional>

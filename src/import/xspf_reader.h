@@ -1,4 +1,5 @@
 #pragma once
+// XSPF playlists read as tracks with libxml2.
 
 #include <expected>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The side-A column padded so that side B starts in its own column.
 
 #include "label/label_sheet.h"
 #include "label/string.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The label's printer bytes: title block, column header and both sides' rows.
 
 #include "label/label_sheet.h"
 #include "output/sink.h"

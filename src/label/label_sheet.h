@@ -1,4 +1,5 @@
 #pragma once
+// The label as a value: its titles, group and rows of both sides.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,4 @@
 #pragma once
-
 // Lines written in Unicode spelled in PC437, the label's code page, with what it cannot show counted.
 
 #include <optional>

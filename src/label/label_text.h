@@ -1,4 +1,5 @@
 #pragma once
+// The one place where label text leaves for the console.
 
 #include <iosfwd>
 #include <optional>

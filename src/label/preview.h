@@ -1,4 +1,5 @@
 #pragma once
+// The preview of the label and the question whether it is right.
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The ESC/P commands the label is printed with, sent to a sink.
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The side files chosen, asked for when not named, and read into the label.
 
 #include <functional>
 #include <optional>

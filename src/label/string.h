@@ -1,4 +1,5 @@
 #pragma once
+// String, the label's text class: bounded, PC437 text with the label's operations.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// How the sides' times fit a tape, as the preview tells it.
 
 #include <array>
 #include <string>

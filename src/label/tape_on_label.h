@@ -1,5 +1,4 @@
 #pragma once
-
 // The label's view of a tape: the sides one side file gave, as the label's PC437 rows.
 
 #include <cstdint>

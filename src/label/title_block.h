@@ -1,4 +1,5 @@
 #pragma once
+// The label's title block: both titles and the group, at the pitch they need.
 
 #include "label/label_sheet.h"
 #include "output/sink.h"

@@ -1,4 +1,5 @@
 #pragma once
+// What every sink that delivers to one place does alike: one end, the first failure kept.
 
 #include <cstddef>
 #include <string>

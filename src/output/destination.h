@@ -1,4 +1,5 @@
 #pragma once
+// The sink for the destination a run names: a device, file, queue or standard output.
 
 #include <expected>
 #include <memory>

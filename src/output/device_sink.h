@@ -1,4 +1,5 @@
 #pragma once
+// The real printer: a device, a printer file or standard output, written in place.
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// A document or file of printer bytes that appears under its name only whole.
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// A sink that is another program: the bytes go to its standard input.
 
 #include <cstddef>
 #include <string>

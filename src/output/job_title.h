@@ -1,4 +1,5 @@
 #pragma once
+// The title a print job is sent with, made safe for a print service.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// The real print service: CUPS, through the print-queue module loaded at the first job.
 
 #include <expected>
 #include <optional>

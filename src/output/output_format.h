@@ -1,4 +1,5 @@
 #pragma once
+// The formats a document is written in, chosen by option or by the output's name.
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of a print service: jobs sent to queues, and why they failed.
 
 #include <string>
 #include <string_view>

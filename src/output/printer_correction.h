@@ -1,5 +1,4 @@
 #pragma once
-
 // Per-printer corrections of size and place (printers.ini), and how a measured calibration page becomes one.
 
 #include <map>

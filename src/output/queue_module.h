@@ -1,4 +1,5 @@
 #pragma once
+// The interface of the print-queue module, the one shared object that uses libcups.
 
 // The interface of the print-queue module, a shared object that holds all of
 // the program's use of libcups and is loaded only by a run that prints to a

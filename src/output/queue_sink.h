@@ -1,4 +1,5 @@
 #pragma once
+// A print queue as the printer: the bytes sent as one job when the label is finished.
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// A label rendered into a document that then goes to a print queue.
 
 #include <cstddef>
 #include <memory>

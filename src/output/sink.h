@@ -1,4 +1,5 @@
 #pragma once
+// The one interface of where output goes: printer bytes and documents alike.
 
 #include <cstddef>
 #include <string>

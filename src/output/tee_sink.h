@@ -1,4 +1,5 @@
 #pragma once
+// Several sinks fed the same bytes.
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// A library's own messages on standard error, collected to be reported as the program's lines.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The print head's horizontal position: margins, tabs, backspace and line ends.
 
 #include <string_view>
 #include <vector>

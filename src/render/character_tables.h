@@ -1,4 +1,5 @@
 #pragma once
+// The virtual printer's character tables: what each byte of the stream stands for.
 
 #include <array>
 #include <cstdint>

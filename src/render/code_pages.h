@@ -1,4 +1,5 @@
 #pragma once
+// The code pages a stream's character tables may hold, each loaded once.
 
 #include <array>
 #include <expected>

@@ -1,4 +1,5 @@
 #pragma once
+// The one table of ESC/P commands the interpreter knows: their lengths and handlers.
 
 #include <cstddef>
 #include <string_view>

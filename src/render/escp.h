@@ -1,4 +1,5 @@
 #pragma once
+// The ESC/P vocabulary: every byte the label sends or the virtual printer understands.
 
 // The ESC/P vocabulary: every control byte and command letter the label uses
 // or the virtual printer understands, each with its hex value and meaning.

@@ -1,4 +1,5 @@
 #pragma once
+// The ESC ( commands: units, page length, margins and positions.
 
 #include <string_view>
 

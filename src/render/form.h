@@ -1,4 +1,5 @@
 #pragma once
+// The paper's form: its length, margins, vertical tabs and the feeds within it.
 
 #include <array>
 #include <vector>

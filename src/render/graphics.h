@@ -1,4 +1,5 @@
 #pragma once
+// Dot graphics: bands of dots placed at the print position.
 
 #include <array>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The ESC/P bit-image and raster graphics commands.
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The national character sets of ESC R.
 
 #include <cstdint>
 #include <optional>

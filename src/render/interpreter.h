@@ -1,4 +1,5 @@
 #pragma once
+// The virtual printer: an ESC/P stream interpreted into pages.
 
 #include <memory>
 #include <string>

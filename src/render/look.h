@@ -1,4 +1,5 @@
 #pragma once
+// The looks a rendered document is drawn in, as one table.
 
 #include <optional>
 #include <string>

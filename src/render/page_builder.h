@@ -1,4 +1,5 @@
 #pragma once
+// The pages of a stream built up as the interpreter prints onto them.
 
 #include <cstddef>
 #include <cstdint>

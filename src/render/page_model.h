@@ -1,4 +1,5 @@
 #pragma once
+// What a printed stream looks like on paper, without any drawing library.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The ESC/P commands that move the paper.
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// How characters are printed at the moment: pitch, widths and effects.
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The two kinds of printer the virtual printer can be: 9-pin and 24-pin.
 
 #include "render/page_builder.h"
 #include "render/page_model.h"

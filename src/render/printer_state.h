@@ -1,4 +1,5 @@
 #pragma once
+// Everything the virtual printer holds between commands.
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// Character widths in proportional mode.
 
 #include <cstdint>
 

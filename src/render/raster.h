@@ -1,4 +1,5 @@
 #pragma once
+// The raster graphics of ESC ., read into bands of dots.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// The ESC/P commands of characters and their line: pitch, effects, scripts.
 
 #include <string_view>
 

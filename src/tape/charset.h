@@ -1,4 +1,5 @@
 #pragma once
+// How the bytes of side files are read (--charset).
 
 // How the bytes of side files are read (--charset).
 enum class Charset {

@@ -1,4 +1,5 @@
 #pragma once
+// Durations and side totals in seconds, and how they are written.
 
 #include <compare>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Side files' bytes decoded as their charset says.
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The directive lines a side file may hold.
 
 #include <cstdint>
 #include <string_view>

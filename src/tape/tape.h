@@ -1,4 +1,5 @@
 #pragma once
+// A tape as the user wrote it: titles, group and track lines of both sides.
 
 // The tape as the user wrote it in side files: titles, group, track lines and times, in UTF-8.
 

@@ -1,4 +1,5 @@
 #pragma once
+// The one table of cassette lengths the program knows.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,4 @@
 #pragma once
-
 // The one reader of side files: each file's bytes decoded once into the tape, in Unicode.
 
 #include <expected>

@@ -1,4 +1,5 @@
 #pragma once
+// Tapes written as tape text and read back, to hand them to the card program.
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The one reader of the time a track line ends in.
 
 #include <optional>
 #include <span>

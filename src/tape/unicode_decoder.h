@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 and UTF-16 side files told apart and decoded.
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// Whether bytes taken as PC437 were really written in Windows-1252.
 
 #include <string_view>
 

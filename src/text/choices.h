@@ -1,4 +1,5 @@
 #pragma once
+// Named choices and the one way a message lists them.
 
 #include <algorithm>
 #include <cstddef>

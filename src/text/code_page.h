@@ -1,4 +1,5 @@
 #pragma once
+// The 8-bit code pages turned into Unicode and back through iconv, one table row each.
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// PC437's bytes as the Unicode characters they stand for, for the console.
 
 #include <array>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The one UTF-8 encoder, validator and decoder.
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The programs' messages for options getopt refuses and for values an option does not take.
 
 #include <getopt.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The one loop that reads a program's option table with getopt and hands each option on.
 
 #include <expected>
 #include <getopt.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The one-line messages a program gives the user on its error stream, named after the program.
 
 #include <iosfwd>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// The cassfold-import command line: its options, parsed, and its usage text.
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// One cassfold-import run: sources read, tracks shared between the sides, side files written.
 
 #include <iosfwd>
 #include <optional>

@@ -1,5 +1,4 @@
 #pragma once
-
 // cassfold-import --lookup and --release: an album from MusicBrainz made into side files.
 
 #include <iosfwd>

@@ -1,4 +1,5 @@
 #pragma once
+// The input of a drawing program read in pieces of bounded size.
 
 #include <cstddef>
 #include <string>

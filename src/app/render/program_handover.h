@@ -1,4 +1,5 @@
 #pragma once
+// How cassfold-render finds the program that draws a run and hands the run over to it.
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The cassfold-render command line: its options, parsed, and its usage text.
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// What cassfold-render's drawing programs share: their messages, command line and main.
 
 #include <expected>
 #include <functional>

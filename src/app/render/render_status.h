@@ -1,4 +1,5 @@
 #pragma once
+// How cassfold-render and its drawing programs name themselves in their messages.
 
 #include "app/cli/program.h"
 #include "app/cli/reporter.h"

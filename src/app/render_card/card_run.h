@@ -1,4 +1,5 @@
 #pragma once
+// One card run of the card program: tape text in, cards drawn out.
 
 #include <iosfwd>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The calibration page drawn by the label program.
 
 #include <iosfwd>
 

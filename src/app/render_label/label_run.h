@@ -1,4 +1,5 @@
 #pragma once
+// One label run of the label program: an ESC/P stream in, the drawn document out.
 
 #include <iosfwd>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The card styles as one table: each card's panels and fold lines, in points.
 
 // The card styles and the panels of a card: their heights, roles and folds.
 

@@ -1,4 +1,5 @@
 #pragma once
+// The card options both programs take, and what cards a run asks for.
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The sheets cards are printed on, as one table, and how cards stand on each.
 
 #include <optional>
 #include <span>

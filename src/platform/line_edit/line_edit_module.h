@@ -1,4 +1,5 @@
 #pragma once
+// The interface of the line-editing module, the one shared object that uses libedit.
 
 // The interface of the line-editing module, a shared object that holds all
 // of the program's use of libedit and is loaded only when a file name is
