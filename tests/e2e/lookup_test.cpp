@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -40,8 +41,8 @@ struct SeenRequest {
 
 // MusicBrainz and the Cover Art Archive in one server: a search answers
 // with searchBody, a release with its fixture, a front cover with a 307 to
-// the picture, which is cover. busyAnswers 503s (with Retry-After: 1) come
-// before the first real answer.
+// the picture, which is cover. busyAnswers 503s (with retryAfter: seconds,
+// or an HTTP date made at the answer) come before the first real answer.
 class FakeServices {
 public:
     FakeServices() {
@@ -92,6 +93,7 @@ public:
     std::string searchBody;
     std::string cover;
     int busyAnswers = 0;
+    std::function<std::string()> retryAfter = [] { return std::string("1"); };
 
 private:
     // Keeps the request; false when it was answered busy instead.
@@ -102,7 +104,7 @@ private:
         if (busyAnswers == 0) return true;
         --busyAnswers;
         response.status = 503;
-        response.set_header("Retry-After", "1");
+        response.set_header("Retry-After", retryAfter());
         response.set_content("Your requests are exceeding the allowable rate limit.", "text/plain");
         return false;
     }
@@ -270,12 +272,28 @@ TEST_F(LookupTest, A503WithRetryAfterIsWaitedForOnce) {
     EXPECT_EQ(requests[0].path, requests[1].path);
     expectSpaced(requests);
 
+    // The other form: the time to ask again, two seconds on.
+    services_.busyAnswers = 1;
+    services_.retryAfter = [] {
+        const std::time_t then = std::time(nullptr) + 2;
+        std::tm utc{};
+        gmtime_r(&then, &utc);
+        char date[64];
+        std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+        return std::string(date);
+    };
+    result = import({"--release", kCassetteMbid, "-o", "dated", "--force"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    requests = services_.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    expectSpaced({requests[2], requests[3]});
+
     services_.busyAnswers = 2;
     result = import({"--release", kCassetteMbid, "-o", "again"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "cassfold-import: MusicBrainz at " + services_.address() +
                               " is busy (status 503); try again later; nothing written\n");
-    EXPECT_EQ(services_.requests().size(), 4u);
+    EXPECT_EQ(services_.requests().size(), 6u);
     EXPECT_FALSE(exists("again-a.txt"));
 }
 

@@ -112,6 +112,19 @@ TEST(SideFileLines, TitlesAndGroupsStayOneLineAndNoDirective) {
     EXPECT_EQ(lines.title(std::string(400, 'T')), std::string(253, 'T'));
     EXPECT_EQ(lines.group("The\nNight\x1aRollers"), "/group The Night Rollers");
     EXPECT_EQ(lines.group(std::string(400, 'G')), "/group " + std::string(247, 'G'));
+    EXPECT_EQ(lines.cover("mix-cover.jpg"), "/cover mix-cover.jpg");
+    EXPECT_EQ(lines.cover("odd\nname.png"), "/cover odd name.png");
+}
+
+TEST(SideFileLines, SideANamesTheCoverAfterTheGroup) {
+    TapeContent tape{"Band", "tape-cover.png", {"Tape", {audioTrack("One", "Band", 60)}}, {"Tape - Side B", {}}};
+    EXPECT_EQ(sideAText(tape), "Tape\n/group Band\n/cover tape-cover.png\nOne 1:00\n");
+    EXPECT_EQ(sideBText(tape), "Tape - Side B\n");
+    EXPECT_EQ(oneFileText(tape), "Tape\n/group Band\n/cover tape-cover.png\nOne 1:00\n/sideb\nTape - Side B\n");
+    tape.group.clear();  // the track's artist then shows
+    EXPECT_EQ(sideAText(tape), "Tape\n/cover tape-cover.png\nBand - One 1:00\n");
+    tape.cover.clear();
+    EXPECT_EQ(sideAText(tape), "Tape\nBand - One 1:00\n");
 }
 
 TEST(SideFileLines, AWholeSideReadsBackAsWritten) {
