@@ -79,6 +79,12 @@ std::vector<std::string> mediaFormats(const Json& release) {
     return formats;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
 // A phrase for Lucene's query syntax: in quotes, with its quotes and backslashes escaped.
 std::string phrase(std::string_view words) {
     std::string quoted = "\"";
@@ -144,14 +150,17 @@ bool isMbid(std::string_view text) {
 }
 
 WebRequest releaseSearchRequest(const std::string& server, std::string_view text) {
-    std::string query;
-    const std::size_t separator = text.find(kArtistSeparator);
-    if (separator == std::string_view::npos) {
-        query = "release:" + phrase(text);
-    } else {
-        query = "release:" + phrase(text.substr(separator + kArtistSeparator.size())) +
-                " AND artist:" + phrase(text.substr(0, separator));
+    std::string_view artist;
+    std::string_view title = text;
+    if (const std::size_t separator = text.find(kArtistSeparator); separator != std::string_view::npos) {
+        artist = trimmed(text.substr(0, separator));
+        title = text.substr(separator + kArtistSeparator.size());
     }
+    title = trimmed(title);
+    // Either part alone searches by it: "Artist - " lists the artist's releases.
+    std::string query;
+    if (!title.empty()) query = "release:" + phrase(title);
+    if (!artist.empty()) query += (query.empty() ? "artist:" : " AND artist:") + phrase(artist);
     return WebRequest{server + std::string(kReleasePath),
                       {{"query", query}, {"limit", std::to_string(kSearchLimit)}, {"fmt", "json"}},
                       std::string(kJsonType),

@@ -49,8 +49,9 @@ constexpr int kSearchLimit = 10;
 // Whether text is an MBID: 36 characters, hexadecimal digits in groups of 8-4-4-4-12.
 bool isMbid(std::string_view text);
 
-// The search for "ARTIST - ALBUM" (the artist left out when text has no
-// " - "), at the service whose address is server.
+// The search for "ARTIST - ALBUM" (the first " - " parts them; the artist
+// left out when text has none), each part without the spaces around it and
+// left out when blank, at the service whose address is server.
 WebRequest releaseSearchRequest(const std::string& server, std::string_view text);
 // The release mbid with its tracks and their artist credits.
 WebRequest releaseRequest(const std::string& server, const std::string& mbid);

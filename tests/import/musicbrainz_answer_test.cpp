@@ -31,6 +31,9 @@ TEST(MusicBrainzAnswer, SearchesForTitleAndArtistAsPhrases) {
         {"A - B - C", "release:\"B - C\" AND artist:\"A\""},
         {"Say \"Hi\" \\o/ - Tape", "release:\"Tape\" AND artist:\"Say \\\"Hi\\\" \\\\o/\""},
         {"Sigur Rós - Ágætis byrjun", "release:\"Ágætis byrjun\" AND artist:\"Sigur Rós\""},
+        {"  The Night Rollers  -   Summer Drive ", "release:\"Summer Drive\" AND artist:\"The Night Rollers\""},
+        {"The Night Rollers - ", "artist:\"The Night Rollers\""},  // every release of the artist
+        {" - Summer Drive", "release:\"Summer Drive\""},
     };
     for (const auto& [typed, query] : cases) {
         const WebRequest request = releaseSearchRequest("http://mirror", typed);

@@ -105,7 +105,8 @@ std::expected<void, std::string> readOption(int code, const char* argument, Impo
         break;
     }
     case kLookup:
-        if (std::string_view(argument).find_first_not_of(' ') == std::string_view::npos) {
+        // Spaces and dashes alone name neither an artist nor an album.
+        if (std::string_view(argument).find_first_not_of(" -") == std::string_view::npos) {
             return std::unexpected(std::string("option '--lookup' needs \"ARTIST - ALBUM\" or an album's title"));
         }
         options.lookup = argument;

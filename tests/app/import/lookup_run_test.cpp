@@ -71,6 +71,7 @@ TEST(LookupOptions, RefusesWhatDoesNotApply) {
         {{"--no-cover"}, "option '--no-cover' applies only to --lookup and --release"},
         {{"--lookup", " "}, "option '--lookup' needs \"ARTIST - ALBUM\" or an album's title"},
         {{"--lookup="}, "option '--lookup' needs \"ARTIST - ALBUM\" or an album's title"},
+        {{"--lookup", " - "}, "option '--lookup' needs \"ARTIST - ALBUM\" or an album's title"},
         {{"--release=5b11f4ce"},
          "option '--release' takes a MusicBrainz release ID (8-4-4-4-12 hexadecimal digits), not '5b11f4ce'"},
         {{"--lookup=A - B", "--pick=0"}, "option '--pick' takes a number from 1 to 10, not '0'"},
