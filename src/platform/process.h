@@ -91,6 +91,7 @@ struct ProgramReplacement {
 // the first one there cannot be run.
 ProgramReplacement replaceProcess(const std::vector<std::string>& paths, const std::vector<std::string>& arguments);
 
+// Time that can be waited for: what keeps requests to a web service apart.
 class WaitClock {
 public:
     using Duration = std::chrono::milliseconds;

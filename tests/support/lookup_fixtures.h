@@ -1,5 +1,4 @@
 #pragma once
-
 // The MusicBrainz answers written by hand for the lookup's tests, in
 // tests/fixtures/lookup, and the MBIDs they hold.
 

@@ -1,5 +1,4 @@
 #pragma once
-
 // Test doubles for what an album lookup goes through: a web of answers
 // written by hand, and a clock that moves only when told or slept on.
 
