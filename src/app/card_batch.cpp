@@ -10,6 +10,7 @@
 #include "output/job_title.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_text.h"
+#include "tape/windows1252_reading.h"
 
 namespace {
 
@@ -32,14 +33,17 @@ bool hasSideB(const document::Tape& tape) {
 
 // One tape read from the side-A file sideA alone or, when it has no side B
 // of its own, with sideBFile as its side B; joined says which. Each file is
-// read once.
+// read once; what to tell of the reading goes to notes (see readTape).
 std::expected<document::Tape, std::string> readPair(const std::string& sideA, const std::string& sideBFile,
-                                                    Charset charset, SideFileSource& files, bool& joined) {
-    std::expected<document::Tape, std::string> tape = readTape({&sideA, 1}, charset, files);
+                                                    Charset charset, SideFileSource& files, bool& joined,
+                                                    std::vector<std::string>& notes) {
+    std::expected<document::Tape, std::string> tape = readTape({&sideA, 1}, charset, files, notes);
     joined = tape && !hasSideB(*tape);
     if (!joined) return tape;
-    const std::expected<SideFileEnd, std::string> sideB = readNamedSideFile(sideBFile, charset, kTapeSideB, files, *tape);
+    const std::expected<SideFileReading, std::string> sideB =
+        readNamedSideFile(sideBFile, charset, kTapeSideB, files, *tape);
     if (!sideB) return std::unexpected(sideB.error());
+    if (sideB->readAsWindows1252) notes.push_back(readAsWindows1252Note(sideBFile));
     return tape;
 }
 
@@ -83,11 +87,13 @@ int runCardBatch(const RunSettings& settings, SideFileSource& sideFiles, Console
         const std::string& name = names[i];
         const std::string sideBFile = sideBFileOf(name);
         bool joined = false;
+        std::vector<std::string> notes;
         const std::expected<document::Tape, std::string> tape =
             !sideBFile.empty() && i + 1 < names.size() && names[i + 1] == sideBFile
-                ? readPair(name, sideBFile, settings.charset, files, joined)
-                : readTape({&name, 1}, settings.charset, files);
+                ? readPair(name, sideBFile, settings.charset, files, joined, notes)
+                : readTape({&name, 1}, settings.charset, files, notes);
         if (joined) ++i;
+        for (const std::string& note : notes) kReporter.report(console.err(), note);
         if (!tape) {
             // Every tape is read, so that one run names all that are wrong.
             kReporter.report(console.err(), tape.error());

@@ -20,6 +20,7 @@
 #include "output/job_title.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "tape/windows1252_reading.h"
 #include "text/utf8.h"
 
 namespace {
@@ -52,7 +53,8 @@ std::string shownCharacter(CodePoint c, bool utf8Console) {
     return number;
 }
 
-// Warns about every file taken as PC437 that reads as Windows-1252 and, for
+// Warns about every file taken as PC437 that reads as Windows-1252 (which a
+// card reads as Windows-1252) and, for
 // the label, every file with lines past the row limit and every file whose
 // text has characters the label shows as '?'. A card keeps every line and
 // draws every character, so for a card those two would not be true.
@@ -66,7 +68,8 @@ void reportReading(const std::vector<SideFileReport>& files, bool forCard, Conso
         }
         if (file.looksLikeWindows1252) {
             console.out() << std::flush;
-            kReporter.report(console.err(), file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
+            kReporter.report(console.err(), forCard ? readAsWindows1252Note(file.name)
+                                                    : file.name + ": looks like Windows-1252; --charset=cp1252 reads it so");
         }
         const UnprintableCharacters& unprintable = file.unprintable;
         if (unprintable.count == 0 || forCard) continue;
@@ -131,10 +134,12 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
 // after side A's title like the label's job.
 int deliverCard(const RunSettings& settings, const SideSelection& selection, const LabelSheet& sheet,
                 Console& console, Sink& sink) {
+    const std::expected<document::Tape, std::string> tape = cardTape(selection);
+    if (!tape) return failAfterDialogue(console, tape.error());
     const std::string title = sheet.row(kSideA, kTitleRow).chars();
     sink.setJobTitle(title.find_first_not_of(' ') == std::string::npos ? kCardJob : title);
     console.out() << std::flush;
-    const int status = sendTapes({selection.tape}, console, sink);
+    const int status = sendTapes({*tape}, console, sink);
     if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);
     return status;
 }

@@ -11,6 +11,7 @@
 #include "label/tape_on_label.h"
 #include "platform/terminal.h"
 #include "tape/tape_reader.h"
+#include "tape/windows1252_reading.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         const SideFileReading reading = readSideFile(*bytes, charset, side, selection.tape);
         const SideFileRead read = putOnLabel(selection.tape, side, reading, sheet, console);
         selection.files.push_back(
-            {fileName.chars(), read.unprintable, reading.looksLikeWindows1252, read.linesLeftOut, identity});
+            {fileName.chars(), read.unprintable, reading.looksLikeWindows1252, read.linesLeftOut, identity, side, reading});
         if (!reading.readError.empty()) {
             selection.outcome = SelectionOutcome::readError;
             selection.unreadableName = fileName.chars();
@@ -94,4 +95,22 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
     }
     out << "\n";
     return selection;
+}
+
+std::expected<document::Tape, std::string> cardTape(const SideSelection& selection) {
+    document::Tape tape = selection.tape;
+    const std::vector<SideFileReport>& files = selection.files;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const SideFileReport& file = files[i];
+        if (!file.looksLikeWindows1252) continue;
+        const int lastSide = file.reading.end == SideFileEnd::switchedToSideB ? kTapeSideB : file.side;
+        // The last file that names a group gives it.
+        bool group = file.reading.groupLine != 0;
+        for (std::size_t later = i + 1; later < files.size(); ++later) {
+            if (files[later].reading.groupLine != 0) group = false;
+        }
+        const std::expected<void, std::string> reread = readAgainAsWindows1252(tape, file.side, lastSide, group);
+        if (!reread) return std::unexpected(file.name + ": " + reread.error());
+    }
+    return tape;
 }

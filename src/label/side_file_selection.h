@@ -1,6 +1,7 @@
 #pragma once
 // The side files chosen, asked for when not named, and read into the label.
 
+#include <expected>
 #include <functional>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 #include "tape/charset.h"
 #include "tape/side_file_source.h"
 #include "tape/tape.h"
+#include "tape/tape_reader.h"
 
 // How the choice and reading of the side files ended.
 enum class SelectionOutcome {
@@ -29,6 +31,8 @@ struct SideFileReport {
     bool looksLikeWindows1252 = false;     // taken as PC437, but reads as Windows-1252
     int linesLeftOut = 0;                  // lines past the side's row limit
     std::optional<FileIdentity> identity;  // the file read; none when the bytes came from no file
+    int side = 0;                          // the side the file starts
+    SideFileReading reading;               // what reading it found
 };
 
 // How the selection ended: for inputEnded the side (1 or 2, as the user sees
@@ -44,6 +48,12 @@ struct SideSelection {
     std::vector<SideFileReport> files;
     document::Tape tape;
 };
+
+// The selection's tape as a card shows it: the text of each file that was
+// taken as PC437 but reads as Windows-1252 is read as Windows-1252 (see
+// readAgainAsWindows1252), since a card draws characters, not the printer's
+// bytes; or why a code page's table cannot be loaded.
+std::expected<document::Tape, std::string> cardTape(const SideSelection& selection);
 
 // Told the name of each side file that could not be opened and why, right
 // after the dialogue has said so, so that the reason can be given.

@@ -7,6 +7,7 @@
 #include "tape/side_file_decoder.h"
 #include "tape/side_file_directives.h"
 #include "tape/track_time.h"
+#include "tape/windows1252_reading.h"
 
 namespace {
 
@@ -197,23 +198,32 @@ SideFileReading readSideFile(ByteSource& bytes, Charset charset, int side, docum
     return SideFileWalk(lines, side, tape).walk();
 }
 
-std::expected<SideFileEnd, std::string> readNamedSideFile(const std::string& name, Charset charset, int side, SideFileSource& files,
-                                        document::Tape& tape) {
+std::expected<SideFileReading, std::string> readNamedSideFile(const std::string& name, Charset charset, int side,
+                                                              SideFileSource& files, document::Tape& tape) {
     OpenedSideFile opened = files.open(name);
     if (!opened) return std::unexpected("cannot open side file " + name + ": " + opened.error());
-    const SideFileReading reading = readSideFile(**opened, charset, side, tape);
+    SideFileReading reading = readSideFile(**opened, charset, side, tape);
     if (!reading.readError.empty()) return std::unexpected(name + ": read error: " + reading.readError);
-    return reading.end;
+    if (charset == Charset::automatic && reading.looksLikeWindows1252) {
+        const int lastSide = reading.end == SideFileEnd::switchedToSideB ? kTapeSideB : side;
+        const std::expected<void, std::string> reread =
+            readAgainAsWindows1252(tape, side, lastSide, reading.groupLine != 0);
+        if (!reread) return std::unexpected(name + ": " + reread.error());
+        reading.readAsWindows1252 = true;
+    }
+    return reading;
 }
 
-std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files) {
+std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset,
+                                                    SideFileSource& files, std::vector<std::string>& notes) {
     document::Tape tape;
     tape.name = names.empty() ? std::string() : names.front();
     int side = kTapeSideA;
     for (std::size_t i = 0; i < names.size() && side < kTapeSides; ++i) {
-        const std::expected<SideFileEnd, std::string> end = readNamedSideFile(names[i], charset, side, files, tape);
-        if (!end) return std::unexpected(end.error());
-        side = *end == SideFileEnd::switchedToSideB ? kTapeSides : side + 1;
+        const std::expected<SideFileReading, std::string> reading = readNamedSideFile(names[i], charset, side, files, tape);
+        if (!reading) return std::unexpected(reading.error());
+        if (reading->readAsWindows1252) notes.push_back(readAsWindows1252Note(names[i]));
+        side = reading->end == SideFileEnd::switchedToSideB ? kTapeSides : side + 1;
     }
     return tape;
 }

@@ -4,6 +4,7 @@
 #include <expected>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tape/charset.h"
 #include "tape/side_file_source.h"
@@ -31,6 +32,7 @@ struct SideFileReading {
     int groupLine = 0;                  // the line of the group name the file set; 0 when it set none
     int lineCount = 0;                  // the file's lines; one ending in a line feed leaves an empty last line
     bool looksLikeWindows1252 = false;  // taken as PC437, but reads as Windows-1252 (see Windows1252Evidence)
+    bool readAsWindows1252 = false;     // so it was read again, for a card (see readNamedSideFile)
     std::string readError;              // why a read failed, the lines before it kept; empty when none did
 };
 
@@ -47,14 +49,19 @@ struct SideFileReading {
 SideFileReading readSideFile(ByteSource& bytes, Charset charset, int side, document::Tape& tape);
 
 // Opens the side file called name through files and reads it into tape
-// from side on (see readSideFile): how the file ended, or one line naming
-// the file that cannot be opened or read, and why.
-std::expected<SideFileEnd, std::string> readNamedSideFile(const std::string& name, Charset charset, int side, SideFileSource& files,
-                                        document::Tape& tape);
+// from side on (see readSideFile), for a card: with automatic reading, a
+// file taken as PC437 that reads as Windows-1252 is read again as
+// Windows-1252 (see readAgainAsWindows1252), as a card shows characters, not
+// a printer's bytes. What the reading found, or one line naming the file
+// that cannot be opened or read, and why.
+std::expected<SideFileReading, std::string> readNamedSideFile(const std::string& name, Charset charset, int side,
+                                                              SideFileSource& files, document::Tape& tape);
 
-// Reads one tape from its side files without a dialogue: names[0] is the
-// side-A file (which carries side B too after a "/sideb" line), names[1],
-// when given and side A did not switch, the side-B file; the tape is named
-// after names[0]. Fails with one line naming the file that cannot be opened
-// or read, and why.
-std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset, SideFileSource& files);
+// Reads one tape for a card from its side files without a dialogue (see
+// readNamedSideFile): names[0] is the side-A file (which carries side B too
+// after a "/sideb" line), names[1], when given and side A did not switch,
+// the side-B file; the tape is named after names[0]. Each file read as
+// Windows-1252 adds its line to notes. Fails with one line naming the file
+// that cannot be opened or read, and why.
+std::expected<document::Tape, std::string> readTape(std::span<const std::string> names, Charset charset,
+                                                    SideFileSource& files, std::vector<std::string>& notes);

@@ -166,6 +166,45 @@ TEST_F(CardBatch, APairWithAnUnreadableSideBFails) {
     EXPECT_FALSE(exists("cards.pdf"));
 }
 
+// A side file written in Windows-1252 is read so for the card, which draws
+// characters; the label's bytes stay as they were (its own tests), and
+// --charset still decides when given.
+TEST_F(CardBatch, AWindows1252SideFileIsReadAsWindows1252) {
+    // "Café Mix “Sommer”", "/group Les Frères", "Déjà Vu – Live €5", in Windows-1252.
+    file("cafe.txt", "Caf\xe9 Mix \x93Sommer\x94\n/group Les Fr\xe8res\nD\xe9j\xe0 Vu \x96 Live \x80" "5 3:00\n"
+                     "/sideb\nFace B\nFin 2:00\n");
+    const std::string note =
+        "cassfold: cafe.txt: looks like Windows-1252, so the card reads it so; --charset=cp437 reads its bytes as PC437\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string keys;
+        std::string said;
+        std::vector<std::string> words;
+        std::vector<std::string> absent;
+    };
+    const std::vector<std::string> windows1252 = {"Café", "“Sommer”", "Frères", "Déjà", "–", "€5"};
+    const std::vector<std::string> pc437 = {"CafΘ", "ôSommerö", "FrΦres"};
+    const Case cases[] = {
+        {"batch", {"--card", "--batch", "-o", "card.pdf", "cafe.txt"}, "", note, windows1252, pc437},
+        {"after the dialogue", {"--card", "-o", "card.pdf", "cafe.txt"}, "y\n", note, windows1252, pc437},
+        {"read as PC437 when told", {"--card", "--batch", "--charset=cp437", "-o", "card.pdf", "cafe.txt"}, "", "",
+         pc437, {"Café"}},
+        {"read as Windows-1252 when told", {"--card", "--batch", "--charset=cp1252", "-o", "card.pdf", "cafe.txt"}, "",
+         "", windows1252, pc437},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult result = run(c.args, c.keys);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, c.said);
+        const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+        for (const std::string& word : c.words) EXPECT_TRUE(hasWord(words, word)) << word;
+        for (const std::string& word : c.absent) EXPECT_FALSE(hasWord(words, word)) << word;
+        std::filesystem::remove(path("card.pdf"));
+    }
+}
+
 // Every warning of the card program reaches standard error once, as
 // cassfold's own line, in a batch and after the dialogue alike; the card is
 // written all the same.

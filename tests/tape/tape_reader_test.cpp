@@ -215,7 +215,9 @@ TEST(TapeReader, ReadsATapeFromItsSideFiles) {
     };
     for (const TapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::expected<document::Tape, std::string> tape = readTape(c.names, Charset::automatic, files);
+        std::vector<std::string> notes;
+        const std::expected<document::Tape, std::string> tape = readTape(c.names, Charset::automatic, files, notes);
+        EXPECT_EQ(notes, std::vector<std::string>{});
         if (!c.error.empty()) {
             ASSERT_FALSE(tape);
             EXPECT_EQ(tape.error(), c.error);
@@ -225,7 +227,55 @@ TEST(TapeReader, ReadsATapeFromItsSideFiles) {
         EXPECT_EQ(tape->name, c.names.front());
         EXPECT_EQ(linesOf(*tape), c.lines);
     }
-    EXPECT_EQ(readTape(std::vector<std::string>{"both.txt", "b.txt"}, Charset::automatic, files)->group, std::nullopt);
+    std::vector<std::string> notes;
+    EXPECT_EQ(readTape(std::vector<std::string>{"both.txt", "b.txt"}, Charset::automatic, files, notes)->group,
+              std::nullopt);
+}
+
+// A card shows characters: a file that automatic reading takes as PC437 but
+// that reads as Windows-1252 is read as Windows-1252, and said so; a
+// character set named on the command line is taken as it is.
+TEST(TapeReader, ACardReadsAWindows1252FileAsWindows1252) {
+    MemorySideFileSource files;
+    // "Caf\xe9 Mix \x93Sommer\x94", "Les Fr\xe8res \x96 Live \x80 5", in Windows-1252.
+    files.add("cp1252.txt", "Caf\xe9 Mix \x93Sommer\x94\n/group Les Fr\xe8res\nD\xe9j\xe0 Vu \x96 Live \x80" "5 3:00\n");
+    files.add("utf8.txt", "Side B \xc3\xa9t\xc3\xa9\n/group Others\nTrack 2:00\n");
+    files.add("plain-b.txt", "Plain B\nTrack 2:00\n");
+    files.add("cp1252-b.txt", "Face B \xe9t\xe9\nS\xe9" "ance 2:00\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        Charset charset;
+        std::vector<std::string> lines;
+        std::string group;
+        std::vector<std::string> notes;
+    };
+    const std::string note = ": looks like Windows-1252, so the card reads it so; --charset=cp437 reads its bytes as PC437";
+    const Case cases[] = {
+        {"automatic", {"cp1252.txt", "plain-b.txt"}, Charset::automatic,
+         {"A title: Café Mix “Sommer”", "A: Déjà Vu – Live €5 3:00", "A: ", "B title: Plain B", "B: Track 2:00",
+          "B: "},
+         "Les Frères", {"cp1252.txt" + note}},
+        {"named as Windows-1252", {"cp1252.txt", "plain-b.txt"}, Charset::cp1252,
+         {"A title: Café Mix “Sommer”", "A: Déjà Vu – Live €5 3:00", "A: ", "B title: Plain B", "B: Track 2:00",
+          "B: "},
+         "Les Frères", {}},
+        {"named as PC437", {"cp1252.txt", "plain-b.txt"}, Charset::cp437,
+         {"A title: CafΘ Mix ôSommerö", "A: DΘjα Vu û Live Ç5 3:00", "A: ", "B title: Plain B", "B: Track 2:00", "B: "},
+         "Les FrΦres", {}},
+        {"the side-B file alone, and the group of the first kept", {"utf8.txt", "cp1252-b.txt"}, Charset::automatic,
+         {"A title: Side B été", "A: Track 2:00", "A: ", "B title: Face B été", "B: Séance 2:00", "B: "}, "Others",
+         {"cp1252-b.txt" + note}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> notes;
+        const std::expected<document::Tape, std::string> tape = readTape(c.names, c.charset, files, notes);
+        ASSERT_TRUE(tape) << tape.error();
+        EXPECT_EQ(linesOf(*tape), c.lines);
+        EXPECT_EQ(tape->group, c.group);
+        EXPECT_EQ(notes, c.notes);
+    }
 }
 
 }  // namespace
