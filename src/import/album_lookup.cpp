@@ -178,10 +178,9 @@ TrackList releaseTrackList(const Release& release) {
 }
 
 bool hasOwnSides(const Release& release) {
-    if (release.mediaFormats.empty() || release.tracks.empty()) return false;
-    for (const std::string& format : release.mediaFormats) {
-        if (lowered(format) != kCassette) return false;
-    }
+    // Two cassettes are four sides, more than one tape keeps.
+    if (release.mediaFormats.size() != 1 || release.tracks.empty()) return false;
+    if (lowered(release.mediaFormats.front()) != kCassette) return false;
     return std::all_of(release.tracks.begin(), release.tracks.end(),
                        [](const ReleaseTrack& track) { return isSideNumber(track.number); }) &&
            std::any_of(release.tracks.begin(), release.tracks.end(), onSideA);

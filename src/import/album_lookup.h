@@ -64,7 +64,7 @@ LookupOutcome lookUpAlbum(const LookupRequest& request, PoliteFetcher& fetcher);
 // album artist, each track with its own artist and length.
 TrackList releaseTrackList(const Release& release);
 
-// Whether the release keeps sides of its own: every medium a cassette and
+// Whether the release keeps sides of its own: one medium, a cassette, and
 // every track numbered A1…/B1… (any letter case), at least one on side A.
 bool hasOwnSides(const Release& release);
 // The release's own sides as a split of releaseTrackList's tracks, with

@@ -226,7 +226,7 @@ TEST(ReleaseSides, ACassetteNumberedAAndBKeepsItsSides) {
 
     const std::pair<Release, bool> cases[] = {
         {withNumbers({"cassette"}, {{"A1", 1}}), true},  // side B may be empty
-        {withNumbers({"Cassette", "Cassette"}, {{"A1", 1}, {"B1", 1}, {"A1", 1}, {"B1", 1}}), true},
+        {withNumbers({"Cassette", "Cassette"}, {{"A1", 1}, {"B1", 1}, {"A1", 1}, {"B1", 1}}), false},  // four sides
         {withNumbers({"CD"}, {{"A1", 1}, {"B1", 1}}), false},
         {withNumbers({"12\" Vinyl"}, {{"A1", 1}, {"B1", 1}}), false},
         {withNumbers({"Cassette", "CD"}, {{"A1", 1}, {"1", 1}}), false},
