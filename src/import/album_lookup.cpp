@@ -155,7 +155,11 @@ LookupOutcome lookUpAlbum(const LookupRequest& request, PoliteFetcher& fetcher) 
     outcome.release = std::move(*release);
     if (request.cover) {
         std::expected<std::optional<CoverImage>, std::string> cover = frontCover(request, outcome.release, fetcher, outcome.notes);
-        if (!cover) return failure(cover.error());
+        if (!cover) {
+            LookupOutcome failed = failure(cover.error());
+            failed.coverFailed = true;
+            return failed;
+        }
         outcome.cover = std::move(*cover);
     }
     return outcome;

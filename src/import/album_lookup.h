@@ -50,6 +50,7 @@ struct LookupOutcome {
     std::optional<CoverImage> cover;
     std::vector<ReleaseCandidate> candidates;
     std::string reason;              // ambiguous or failed: one line, without the program's name
+    bool coverFailed = false;        // failed: the release was found, its cover could not be had
     std::vector<std::string> notes;  // found: what the user should know, one line each
 };
 

@@ -147,6 +147,7 @@ TEST_F(AlbumLookupTest, FailuresOfMusicBrainzAreOneReason) {
         const LookupOutcome outcome = release(mbid);
         EXPECT_EQ(outcome.status, LookupStatus::failed) << mbid;
         EXPECT_EQ(outcome.reason, reason);
+        EXPECT_FALSE(outcome.coverFailed);
     }
 
     web_.answerJson(kSearchUrl, "{\"created\": \"2026-12-30T10:00:00Z\", \"count\": 0, \"offset\": 0, \"releases\": []}");
@@ -192,6 +193,7 @@ TEST_F(AlbumLookupTest, TheCoverIsAnImageOrNoneOrAFailure) {
         if (one.problem) {
             EXPECT_EQ(outcome.status, LookupStatus::failed);
             EXPECT_EQ(outcome.reason, one.problem);
+            EXPECT_TRUE(outcome.coverFailed);
             continue;
         }
         ASSERT_EQ(outcome.status, LookupStatus::found) << outcome.reason;

@@ -56,7 +56,10 @@ int runLookup(const ImportOptions& options, LookupServices services, std::ostrea
         out << std::flush;
         return kImportReporter.fail(err, outcome.reason + kNothingWritten, kExitFailure);
     }
-    if (outcome.status == LookupStatus::failed) return kImportReporter.fail(err, outcome.reason + kNothingWritten, kExitFailure);
+    if (outcome.status == LookupStatus::failed) {
+        const std::string without = outcome.coverFailed ? "; --no-cover writes the side files without it" : "";
+        return kImportReporter.fail(err, outcome.reason + without + kNothingWritten, kExitFailure);
+    }
 
     const Release& release = outcome.release;
     const bool ownSides = hasOwnSides(release);

@@ -217,7 +217,8 @@ TEST_F(LookupRunTest, EveryFailureIsOneLineAndNothingIsWritten) {
                 WebResponse{200, "text/html", "", std::nullopt, "<html></html>"});
     EXPECT_EQ(run({"--release", kHarbourMbid}), kExitFailure);
     EXPECT_EQ(err_.str(), "cassfold-import: the Cover Art Archive at http://caa.test gave a bad answer: "
-                          "the front cover is no JPEG, PNG or WebP image (text/html); nothing written\n");
+                          "the front cover is no JPEG, PNG or WebP image (text/html); "
+                          "--no-cover writes the side files without it; nothing written\n");
     EXPECT_TRUE(wroteNothing());
 
     err_.str("");
