@@ -8,6 +8,7 @@
 
 #include "app/card_batch.h"
 #include "app/failure.h"
+#include "app/card_preview.h"
 #include "app/label_output.h"
 #include "app/tape_check.h"
 #include "app/version.h"
@@ -90,9 +91,15 @@ std::string titleRoomNote(const TitleRoom& room) {
 
 // Asks, or takes the answer from the command line; the preview is shown
 // either way, and must have been shown before anything is printed.
-Answer confirm(const LabelSheet& sheet, bool answerYes, Console& console, const std::string& fitLine) {
-    if (!answerYes) return previewAndConfirm(sheet, console, fitLine);
-    writePreview(sheet, console, fitLine);
+// The preview is the card's when a card is made (then card holds its tape), else the label's.
+Answer confirm(const LabelSheet& sheet, const document::Tape* card, bool answerYes, Console& console,
+               const std::string& fitLine) {
+    if (card != nullptr) {
+        writeCardPreview(*card, console, fitLine);
+    } else {
+        writePreview(sheet, console, fitLine);
+    }
+    if (!answerYes) return askAfterPreview(console);
     console.out() << "\n\n";
     return console.flushOut() ? Answer::yes : Answer::outputFailed;
 }
@@ -130,16 +137,14 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
     }
 }
 
-// The card of the tape the dialogue read, sent as tape text to sink, named
-// after side A's title like the label's job.
-int deliverCard(const RunSettings& settings, const SideSelection& selection, const LabelSheet& sheet,
+// The card of tape, which the dialogue read, sent as tape text to sink,
+// named after side A's title like the label's job.
+int deliverCard(const RunSettings& settings, const document::Tape& tape, const LabelSheet& sheet,
                 Console& console, Sink& sink) {
-    const std::expected<document::Tape, std::string> tape = cardTape(selection);
-    if (!tape) return failAfterDialogue(console, tape.error());
     const std::string title = sheet.row(kSideA, kTitleRow).chars();
     sink.setJobTitle(title.find_first_not_of(' ') == std::string::npos ? kCardJob : title);
     console.out() << std::flush;
-    const int status = sendTapes({*tape}, console, sink);
+    const int status = sendTapes({tape}, console, sink);
     if (status == kExitSuccess) sayWhereTheDocumentWent(settings, kCardWritten, console);
     return status;
 }
@@ -155,8 +160,8 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     const auto reportOpenFailure = [&console](const std::string& name, const std::string& reason) {
         kReporter.report(console.err(), name.empty() ? std::string("no file name given") : name + ": " + reason);
     };
-    const SideSelection selection =
-        selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console, reportOpenFailure);
+    const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console,
+                                                    reportOpenFailure, card ? SideFileUse::card : SideFileUse::label);
     // A file that could not be read is reported for that alone.
     if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, card, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, sink)}) {
@@ -168,17 +173,25 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
         console.out() << std::flush;
         kReporter.report(console.err(), notice);
     }
+    // The card's tape, read as the card reads it; the label's sheet alone otherwise.
+    std::optional<document::Tape> cardText;
+    if (card) {
+        std::expected<document::Tape, std::string> read = cardTape(selection);
+        if (!read) return failAfterDialogue(console, read.error());
+        cardText = std::move(*read);
+    }
     // Running over is the user's call: a warning, and the question as ever.
-    const TapeCheck tapeCheck = checkTape(sheet, settings.tape);
+    const TapeCheck tapeCheck = card ? checkCardTape(*cardText, settings.tape) : checkTape(sheet, settings.tape);
     for (const std::string& warning : tapeCheck.warnings) {
         console.out() << std::flush;
         kReporter.report(console.err(), warning);
     }
-    const Answer answer = confirm(sheet, settings.answerYes, console, tapeCheck.fitLine);
+    const Answer answer =
+        confirm(sheet, cardText ? &*cardText : nullptr, settings.answerYes, console, tapeCheck.fitLine);
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
-    if (card) return deliverCard(settings, selection, sheet, console, sink);
+    if (card) return deliverCard(settings, *cardText, sheet, console, sink);
 
     sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
     const PrintOutcome outcome = printLabel(sheet, sink);

@@ -6,9 +6,9 @@
 #include "label/label_text.h"
 
 namespace {
-constexpr const char* kGroupLabel = "Group        : ";
-constexpr const char* kSideATitleLabel = "Side A Title : ";
-constexpr const char* kSideBTitleLabel = "Side B Title : ";
+constexpr const char* kGroupLabel = kPreviewGroupLabel;
+constexpr const char* kSideATitleLabel = kPreviewSideATitleLabel;
+constexpr const char* kSideBTitleLabel = kPreviewSideBTitleLabel;
 constexpr const char* kQuestion = "\n\n Is this ok? ";
 constexpr const char* kYesNoPrompt = "[y/n]? ";
 constexpr int kYesKey = 'Y';
@@ -60,6 +60,10 @@ Answer askYesNo(Console& console) {
 
 Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine) {
     writePreview(sheet, console, fitLine);
+    return askAfterPreview(console);
+}
+
+Answer askAfterPreview(Console& console) {
     console.out() << kQuestion;
     return askYesNo(console);
 }

@@ -29,3 +29,11 @@ Answer askYesNo(Console& console);
 // Writes the preview (with fitLine, when there is one) and the question,
 // then returns askYesNo's answer.
 Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine = {});
+
+// Writes the question that follows a preview, then returns askYesNo's answer.
+Answer askAfterPreview(Console& console);
+
+// The preview's heading lines before their text, for any preview written as the label's is.
+constexpr const char* kPreviewGroupLabel = "Group        : ";
+constexpr const char* kPreviewSideATitleLabel = "Side A Title : ";
+constexpr const char* kPreviewSideBTitleLabel = "Side B Title : ";

@@ -36,7 +36,8 @@ std::string echoedName(const String& name, const Console& console) {
 }  // namespace
 
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure) {
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure,
+                              SideFileUse use) {
     SideSelection selection;
     std::ostream& out = console.out();
     bool useCommandLine = true;
@@ -82,7 +83,8 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         const std::optional<FileIdentity> identity = bytes->identity();
         if (selection.files.empty()) selection.tape.name = fileName.chars();
         const SideFileReading reading = readSideFile(*bytes, charset, side, selection.tape);
-        const SideFileRead read = putOnLabel(selection.tape, side, reading, sheet, console);
+        const bool forCard = use == SideFileUse::card;
+        const SideFileRead read = putOnLabel(selection.tape, side, reading, sheet, console, !forCard);
         selection.files.push_back(
             {fileName.chars(), read.unprintable, reading.looksLikeWindows1252, read.linesLeftOut, identity, side, reading});
         if (!reading.readError.empty()) {
@@ -91,7 +93,8 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
             selection.readError = reading.readError;
             return selection;
         }
-        side = read.end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
+        const SideFileEnd end = forCard ? reading.end : read.end;
+        side = end == SideFileEnd::switchedToSideB ? kSideCount : static_cast<std::int16_t>(side + 1);
     }
     out << "\n";
     return selection;

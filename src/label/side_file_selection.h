@@ -55,6 +55,12 @@ struct SideSelection {
 // bytes; or why a code page's table cannot be loaded.
 std::expected<document::Tape, std::string> cardTape(const SideSelection& selection);
 
+// What the side files are read for: the label's limits are the label's alone.
+enum class SideFileUse {
+    label,  // the label: past its rows the dialogue says so, and a later "/sideb" is not seen
+    card,   // a card, which draws every line: the "/sideb" of a file decides, wherever it stands
+};
+
 // Told the name of each side file that could not be opened and why, right
 // after the dialogue has said so, so that the reason can be given.
 using OpenFailureReport = std::function<void(const std::string& name, const std::string& reason)>;
@@ -67,4 +73,5 @@ using OpenFailureReport = std::function<void(const std::string& name, const std:
 // a name from the command line is echoed through shownOnTerminal; elsewhere
 // byte for byte.
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure = {});
+                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure = {},
+                              SideFileUse use = SideFileUse::label);

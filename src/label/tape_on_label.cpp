@@ -103,7 +103,7 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
 }
 
 SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, LabelSheet& sheet,
-                        Console& console) {
+                        Console& console, bool sayOverflow) {
     LabelSpeller speller;
     LabelRows rows(sheet, speller);
     SideFileRead result;
@@ -119,7 +119,7 @@ SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const Sid
         }
         if (rows.put(line)) continue;
         overflow = line.line;
-        consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
+        if (sayOverflow) consolePrintf(console, "Exceeded %d lines on one side. Excess lines ignored.\n", kRowsPerSide);
         result.linesLeftOut = read.lineCount - line.line + 1;
     }
     const auto beforeOverflow = [overflow](int line) { return overflow == 0 || line < overflow; };

@@ -32,8 +32,8 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit);
 // the track lines spelled in PC437 and wrapped into body rows, the group
 // name; raises sheet.rowCount and keeps each track line whole in
 // sheet.trackLines. Past row 39 it writes the row-limit message to console
-// and puts nothing more on the label: neither rows nor the group or
-// "/sideb" that come after, though what the file holds there is counted
-// among the characters PC437 lacks.
+// (unless sayOverflow is false) and puts nothing more on the label: neither
+// rows nor the group or "/sideb" that come after, though what the file
+// holds there is counted among the characters PC437 lacks.
 SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, LabelSheet& sheet,
-                        Console& console);
+                        Console& console, bool sayOverflow = true);

@@ -290,6 +290,51 @@ namespace {
 // With a card asked for, the dialogue is the label's and on yes the card
 // port gets the tape as tape text, from the one reading of the side files
 // that made the preview: every track, times apart, in UTF-8; no printer bytes.
+// The card's preview, byte for byte: what the card draws, every line, times
+// flush right and totals below, the fit line for --tape; UTF-8 only where
+// the console takes it.
+TEST_F(DriverTest, TheCardsPreviewIsWhatTheCardDraws) {
+    const std::string a = sideFile("a.txt", "Summer Mix\n/group Les \xc3\x89quipes\nCoastline 4:42\n"
+                                            "\xe5\xa4\x8f\xe3\x81\xae\xe5\xa4\x9c 3:35\nNo Time\n");
+    const std::string b = sideFile("b.txt", "Winter Mix\nCaf\xc3\xa9\n\n");
+    struct Case {
+        const char* what;
+        bool utf8;
+        std::optional<TapeLength> tape;
+        std::string preview;
+    };
+    const std::string sides = "Side B Title : Winter Mix\n\nSide A\n";
+    const Case cases[] = {
+        {"UTF-8", true, std::nullopt,
+         "Group        : Les \xc3\x89quipes\nSide A Title : Summer Mix\n" + sides +
+             "Coastline                           4:42\n"
+             "\xe5\xa4\x8f\xe3\x81\xae\xe5\xa4\x9c                              3:35\n"
+             "No Time\n"
+             "Total                      at least 8:17\n\nSide B\nCaf\xc3\xa9\n"},
+        {"not UTF-8", false, parseTapeLength("C10"),
+         "Group        : Les ?quipes\nSide A Title : Summer Mix\n" + sides +
+             "Coastline                           4:42\n"
+             "???                                 3:35\n"
+             "No Time\n"
+             "Total                      at least 8:17\n\nSide B\nCaf?\n"
+             "\nSide A at least 8:17 of 5:00, at least 3:17 over, 1 track without a time   Side B without times"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunSettings settings;
+        settings.sideFiles = {a, b};
+        settings.card.wanted = true;
+        settings.tape = c.tape;
+        console = std::make_unique<FakeConsole>("n", DialogueDevice{c.utf8, false});
+        MemorySink cards;
+        ASSERT_EQ(runCassfold(settings, files, *console, cards), kExitSuccess) << console->errors();
+        const std::string& out = console->output();
+        const std::size_t start = out.find("\n\n") + 2;
+        EXPECT_EQ(out.substr(start), c.preview + "\n\n Is this ok? [y/n]? ");
+        EXPECT_FALSE(cards.finished());
+    }
+}
+
 TEST_F(DriverTest, ACardFollowsTheLabelsDialogue) {
     std::string sideA = "Summer Mix\n/group Les Équipes\n";
     for (int i = 0; i < 45; ++i) sideA += "Track " + std::to_string(i) + " 3:0" + std::to_string(i % 10) + "\n";
@@ -307,7 +352,15 @@ TEST_F(DriverTest, ACardFollowsTheLabelsDialogue) {
     const std::size_t openedBefore = files.opened().size();
     const std::size_t readBefore[] = {files.bytesRead(a), files.bytesRead(b)};
     ASSERT_EQ(runCassfold(settings, files, *console, cards), kExitSuccess) << console->errors();
-    EXPECT_EQ(console->output(), labelDialogue);
+    // The names are asked for as for the label; the preview is the card's, every track in it.
+    EXPECT_NE(labelDialogue.find("Exceeded 40 lines on one side."), std::string::npos) << labelDialogue;
+    const std::string names = std::string("cassfold program version ") + kVersion + "\nEnter filename for side 1:" + a +
+                              "\nEnter filename for side 2:" + b + "\n\n";
+    EXPECT_EQ(console->output().substr(0, names.size()), names);
+    EXPECT_NE(console->output().find("\nTrack 44" + std::string(40 - 8 - 4, ' ') + "3:04\n"), std::string::npos)
+        << console->output();
+    EXPECT_EQ(console->output().find("Exceeded"), std::string::npos) << "the label's row limit is the label's";
+    EXPECT_TRUE(console->output().ends_with("\n\n Is this ok? [y/n]? ")) << console->output();
     // Each side file is opened once and read once, for the label and the card alike.
     EXPECT_EQ(files.opened().size() - openedBefore, 2u);
     EXPECT_EQ(files.bytesRead(a) - readBefore[0], sideA.size());

@@ -23,8 +23,9 @@ protected:
     }
 };
 
-// The dialogue of a card run is the label run's, byte for byte, whether the
-// side files are named, typed, or the answer is given with -y.
+// A card run asks for the side files as a label run does, byte for byte,
+// whether they are named, typed, or the answer is given with -y; its
+// preview is the card's own, and the card follows yes.
 TEST_F(CardDialogue, TheDialogueIsTheLabelsAndTheCardFollowsYes) {
     struct Case {
         const char* what;
@@ -47,7 +48,13 @@ TEST_F(CardDialogue, TheDialogueIsTheLabelsAndTheCardFollowsYes) {
         const ProgramResult cardRun = run(card, c.keys);
         ASSERT_EQ(labelRun.status, 0) << labelRun.err;
         ASSERT_EQ(cardRun.status, 0) << cardRun.err;
-        EXPECT_EQ(cardRun.out, labelRun.out);
+        const std::size_t names = labelRun.out.find("\n\n") + 2;
+        EXPECT_EQ(cardRun.out.substr(0, names), labelRun.out.substr(0, names));
+        EXPECT_NE(cardRun.out.find("\nSide A\nCoastline                           4:42\n"
+                                   "Radio Silence                       3:35\nTotal                               8:17\n"
+                                   "\nSide B\nLast Train                          5:01\n"),
+                  std::string::npos)
+            << cardRun.out;
         EXPECT_EQ(cardRun.err, labelRun.err);
         const std::vector<PdfPage> pages = readPdfPages(dir_, "card.pdf");
         ASSERT_EQ(pages.size(), 1u);
@@ -83,13 +90,31 @@ TEST_F(CardDialogue, TheCardKeepsWhatTheLabelLeavesOut) {
     const ProgramResult cardRun = run({"--card", "-o", "card.pdf", "long.txt", "side-b.txt"}, "y\n");
     ASSERT_EQ(labelRun.status, 0) << labelRun.err;
     ASSERT_EQ(cardRun.status, 0) << cardRun.err;
-    EXPECT_EQ(cardRun.out, labelRun.out);
+    EXPECT_NE(labelRun.out.find("Exceeded 40 lines on one side."), std::string::npos) << labelRun.out;
+    EXPECT_EQ(cardRun.out.find("Exceeded"), std::string::npos) << cardRun.out;
+    for (int i = 10; i < 30; ++i) {
+        EXPECT_NE(cardRun.out.find("\nSong" + std::to_string(i) + " "), std::string::npos) << i;
+    }
     EXPECT_NE(labelRun.err.find("lines left out, past the side's"), std::string::npos) << labelRun.err;
     EXPECT_NE(labelRun.err.find("shown as '?'"), std::string::npos) << labelRun.err;
     EXPECT_EQ(cardRun.err.find("left out"), std::string::npos) << cardRun.err;
     EXPECT_EQ(cardRun.err.find("shown as '?'"), std::string::npos) << cardRun.err;
     const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
     for (int i = 10; i < 30; ++i) EXPECT_TRUE(hasWord(words, "Song" + std::to_string(i))) << i;
+}
+
+// Past the label's rows a side-A file's "/sideb" still starts side B of the
+// card: no side-B file is asked for, and the card holds both sides.
+TEST_F(CardDialogue, ASideBPastTheLabelsRowsIsTheCards) {
+    std::string side = "Rows Title\n";
+    for (int i = 1; i <= 21; ++i) side += "Track " + std::to_string(i) + " with a name that runs on past the column\n";
+    file("rows.txt", side + "/sideb\nSide Bee\nBee One 3:00\n");
+    const ProgramResult result = run({"--card", "-y", "-o", "card.pdf", "rows.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find("Enter filename for side 2"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Side B Title : Side Bee\n"), std::string::npos) << result.out;
+    const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+    for (const char* word : {"Bee", "One", "3:00", "21"}) EXPECT_TRUE(hasWord(words, word)) << word;
 }
 
 // The label's refusals stand: the card is not written over a side file, and

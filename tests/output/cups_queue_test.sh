@@ -258,7 +258,10 @@ checkCard() {
     rm -f "${out:?}"/*
     (cd "$examples" && "$cassfold" --card --sheet="$sheet" -d "$kQueue" --format=pdf side-a.txt side-b.txt \
         <<<y >"$scratch/stdout" 2>"$scratch/stderr") || fail "card on $sheet: cassfold failed: $(cat "$scratch/stderr")"
-    cmp -s "$scratch/label-dialogue" "$scratch/stdout" || fail "card on $sheet: the dialogue differs from the label's"
+    # The side files are asked for as for the label; the preview is the card's.
+    [ "$(sed '/^$/q' "$scratch/stdout")" = "$(sed '/^$/q' "$scratch/label-dialogue")" ] ||
+        fail "card on $sheet: the names are not asked for as for the label"
+    grep -qx 'Side A' "$scratch/stdout" || fail "card on $sheet: no card preview: $(cat "$scratch/stdout")"
     waitFor "the job (card on $sheet) to complete" noJobsPending
     local job jobId options pageSize
     job=$(capturedJob)
