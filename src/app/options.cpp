@@ -37,6 +37,7 @@ constexpr option kLongOptions[] = {
     {"panels", required_argument, nullptr, document::cardOptionCode(document::CardOption::panels)},
     {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
+    {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
     {"batch", no_argument, nullptr, kBatchOption},
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
@@ -288,6 +289,7 @@ std::string usageText() {
            "                      (2.5in,0.4in,0.6in for a jcard)\n"
            "      --sheet=SHEET   card (the default), letter or a4\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
+           "      --link=URL      the card's QR code gives URL instead of the /link line\n"
            "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"

@@ -28,9 +28,30 @@ void drawMarks(cairo_t* context, const document::SheetLayout& sheet, document::M
     cairo_restore(context);
 }
 
+// Draws a QR code as filled rectangles, one for each run of dark modules
+// in a row, so that a vector document shows no seams between modules.
+void drawQr(cairo_t* context, const PlacedQr& qr, const document::Point& corner) {
+    const double left = corner.x + qr.x + kQrQuietModules * qr.module;
+    const double top = corner.y + qr.y + kQrQuietModules * qr.module;
+    for (int row = 0; row < qr.code.size; ++row) {
+        for (int column = 0; column < qr.code.size;) {
+            if (!qr.code.at(column, row)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < qr.code.size && qr.code.at(column, row)) ++column;
+            cairo_rectangle(context, left + start * qr.module, top + row * qr.module, (column - start) * qr.module,
+                            qr.module);
+        }
+    }
+    cairo_fill(context);
+}
+
 void drawCard(cairo_t* context, const CardLayout& card, const document::Point& corner) {
     cairo_set_source_rgb(context, 0, 0, 0);
     for (const PlacedText& text : card.texts) drawText(context, text.box, corner.x + text.x, corner.y + text.y);
+    if (card.qr) drawQr(context, *card.qr, corner);
 }
 
 // Paints the paper white: a picture's pixels start out black.

@@ -1,5 +1,7 @@
 #include "card/card_layout.h"
 
+#include <algorithm>
+#include <expected>
 #include <optional>
 #include <utility>
 
@@ -12,6 +14,26 @@ namespace card {
 namespace {
 
 constexpr const char* kSpineSeparator = " \u00B7 ";
+// A QR code's modules are no smaller than this, so that a phone reads it
+// off the card; on a card without a flap the code takes a square this big.
+constexpr double kLeastQrModule = 0.4 * document::kPointsPerMillimetre;
+constexpr double kQrSideWithoutFlap = 0.75 * document::kPointsPerInch;
+constexpr double kQrGap = 6.0;  // between the code and the text beside or above it
+
+// tape's link as a QR code in a square of side points at (x, y); why not
+// when the link needs smaller modules than a phone reads.
+std::string placeQr(const document::Tape& tape, double side, double x, double y, const std::string& where,
+                    CardLayout& layout) {
+    std::expected<QrCode, std::string> code = encodeQr(*tape.link);
+    if (!code) return code.error();
+    const double module = side / (code->size + 2 * kQrQuietModules);
+    if (module < kLeastQrModule) {
+        return "the link is too long for a QR code on the " + where + " (" + std::to_string(tape.link->size()) +
+               " characters)";
+    }
+    layout.qr = PlacedQr{std::move(*code), x, y, module};
+    return {};
+}
 // The spine takes at most two lines.
 constexpr int kMostSpineLines = 2;
 
@@ -39,6 +61,15 @@ std::string addCoverAndLists(const document::Tape& tape, const document::CardSha
     std::vector<ListsPanel> panels;
     for (const int panel : card.panelsOf(document::PanelRole::lists)) {
         panels.push_back({inside(card, panel), card.panel(panel).name});
+    }
+    // A card without a flap keeps its link's QR code at the foot of the last lists panel.
+    if (tape.link && !panels.empty() && !card.firstPanelOf(document::PanelRole::flap)) {
+        Area& last = panels.back().area;
+        const double side = std::min(kQrSideWithoutFlap, last.height / 2);
+        const std::string why =
+            placeQr(tape, side, last.right() - side, last.bottom() - side, std::string(panels.back().name), layout);
+        if (!why.empty()) return why;
+        last.height -= side + kQrGap;
     }
     const bool listsOnCover = panels.empty();
     if (cover && listsOnCover) panels.push_back({inside(card, *cover), card.panel(*cover).name});
@@ -126,7 +157,15 @@ std::string layOutBack(const document::Tape& tape, const document::CardShape& ca
     const std::optional<int> panel = card.firstPanelOf(document::PanelRole::flap);
     if (!panel) return {};
     const std::string name(card.panel(*panel).name);
-    const Area back = inside(card, *panel);
+    Area back = inside(card, *panel);
+    // The link's QR code fills the height of the flap at its right; the titles keep the rest.
+    if (tape.link) {
+        const double side = back.height;
+        const std::string why = placeQr(tape, side, back.right() - side, back.top, name == "flap" ? name : name + " flap",
+                                        layout);
+        if (!why.empty()) return why;
+        back.width -= side + kQrGap;
+    }
     const double columnWidth = (back.width - kColumnGap) / 2;
     for (double size = kBackSize; size >= kLeastTitleSize; size -= kTitleSizeStep) {
         std::vector<PlacedText> texts;

@@ -6,13 +6,24 @@
 #include <vector>
 
 #include "card/card_measures.h"
+#include "card/qr_code.h"
 #include "card/geometry/card_geometry.h"
 #include "tape/tape.h"
 
 namespace card {
 
+// A QR code at its place: its top-left corner in points from the card's,
+// and the side of one module; the quiet modules lie inside the square.
+struct PlacedQr {
+    QrCode code;
+    double x = 0;
+    double y = 0;
+    double module = 0;
+};
+
 // Everything drawn on one card.
 struct CardLayout {
+    std::optional<PlacedQr> qr;       // the tape's link, on the flap (or the last lists panel)
     std::vector<PlacedText> texts;
     std::vector<std::string> shrunk;  // what was set smaller than its size, such as "tracks 6.5pt"
     bool spineShortened = false;      // the spine's line lost its end even at the least size

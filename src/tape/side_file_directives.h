@@ -16,3 +16,5 @@ constexpr std::uint16_t kGroupPrefixLength = std::string_view(kGroupPrefix).size
 constexpr const char* kSideSwitch = "/sideb";
 // The cover picture: the rest of the line names its file, relative to the side file.
 constexpr const char* kCoverPrefix = "/cover ";
+// The mix's digital copy: the rest of the line is its address, shown as a QR code on the card.
+constexpr const char* kLinkPrefix = "/link ";

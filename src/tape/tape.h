@@ -31,6 +31,8 @@ struct TapeSide {
 struct Tape {
     std::string name;                  // where the tape came from (a file name), for messages
     std::optional<std::string> group;  // the group name; none when the tape has none
+    std::optional<std::string> cover;  // the cover picture's file; none when the tape has none
+    std::optional<std::string> link;   // the address of the mix's digital copy; none when the tape has none
     std::array<TapeSide, 2> sides;     // side A, side B
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
 #include "tape/side_file_decoder.h"
 #include "tape/side_file_directives.h"
 #include "tape/track_time.h"
@@ -117,6 +118,9 @@ public:
     SideFileReading walk();
 
 private:
+    // Takes line_ when it is a /cover or /link line, which may stand
+    // anywhere, right after a group directive too; whether it was.
+    bool takeLineDirective();
     // Puts line_ in the tape as the title or a track of the present side.
     void place();
     // Reads the time of every track of side by the half rule.
@@ -135,6 +139,7 @@ private:
 SideFileReading SideFileWalk::walk() {
     const int firstSide = side_;
     while (lines_.next(line_, lineNumber_)) {
+        if (takeLineDirective()) continue;
         const std::string first = lowered(line_);
         // Both group forms are tested on the line first read, so "/group"
         // followed by a "/group NAME" line takes that line as the name.
@@ -152,6 +157,7 @@ SideFileReading SideFileWalk::walk() {
             reading_.groupLine = lineNumber_;
             lines_.next(line_, lineNumber_);
         }
+        if (takeLineDirective()) continue;
         if (side_ == kTapeSideA && lowered(line_) == kSideSwitch) {
             reading_.end = SideFileEnd::switchedToSideB;
             reading_.switchLine = lineNumber_;
@@ -166,6 +172,22 @@ SideFileReading SideFileWalk::walk() {
     reading_.looksLikeWindows1252 = lines_.looksLikeWindows1252();
     reading_.readError = lines_.readError();
     return reading_;
+}
+
+bool SideFileWalk::takeLineDirective() {
+    const std::string line = lowered(line_);
+    const std::string_view cover = kCoverPrefix;
+    const std::string_view link = kLinkPrefix;
+    if (line.size() > cover.size() && line.starts_with(cover)) {
+        tape_.cover = line_.substr(cover.size());
+        reading_.coverSet = true;
+        return true;
+    }
+    if (line.size() > link.size() && line.starts_with(link)) {
+        tape_.link = line_.substr(link.size());
+        return true;
+    }
+    return false;
 }
 
 void SideFileWalk::place() {
@@ -210,6 +232,12 @@ std::expected<SideFileReading, std::string> readNamedSideFile(const std::string&
             readAgainAsWindows1252(tape, side, lastSide, reading.groupLine != 0);
         if (!reread) return std::unexpected(name + ": " + reread.error());
         reading.readAsWindows1252 = true;
+    }
+    // A cover named relative to its side file is found beside it, wherever the program runs.
+    if (reading.coverSet && !tape.cover->starts_with('/') && name != kStandardStreamName) {
+        if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+            tape.cover = name.substr(0, slash + 1) + *tape.cover;
+        }
     }
     return reading;
 }

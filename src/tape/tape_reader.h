@@ -30,6 +30,7 @@ struct SideFileReading {
     SideFileEnd end = SideFileEnd::oneSide;
     int switchLine = 0;                 // the line of the "/sideb" when the file switched
     int groupLine = 0;                  // the line of the group name the file set; 0 when it set none
+    bool coverSet = false;              // the file named a cover picture
     int lineCount = 0;                  // the file's lines; one ending in a line feed leaves an empty last line
     bool looksLikeWindows1252 = false;  // taken as PC437, but reads as Windows-1252 (see Windows1252Evidence)
     bool readAsWindows1252 = false;     // so it was read again, for a card (see readNamedSideFile)
@@ -42,8 +43,10 @@ struct SideFileReading {
 // kLongestSideFileLine characters cut into several. The directives, in any
 // letter case: "/group" takes the next line as tape.group, "/group NAME" the
 // rest of its line; "/sideb", in a side-A file, ends side A, and the next
-// line is side B's title. The line right after a group directive is never
-// one itself, and a directive the file ends inside stays a line of text.
+// line is side B's title; "/cover FILE" names the cover picture (found
+// relative to the side file) and "/link URL" the mix's digital copy, each
+// anywhere in the file. The line right after a group directive is never a
+// group directive itself, and a directive the file ends inside stays a line of text.
 // Each side the file reaches is replaced whole, its times read by the half
 // rule (see readSideTimes).
 SideFileReading readSideFile(ByteSource& bytes, Charset charset, int side, document::Tape& tape);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kTapeRecord = "tape";
 constexpr std::string_view kGroupRecord = "group";
+constexpr std::string_view kCoverRecord = "cover";
+constexpr std::string_view kLinkRecord = "link";
 constexpr std::string_view kTitleRecord = "title";
 constexpr std::string_view kTrackRecord = "track";
 constexpr std::string_view kEndRecord = "end";
@@ -111,6 +113,14 @@ std::string Reader::record(Tape& tape, bool& ended) {
         tape.group = oneLine(rest);
         return {};
     }
+    if (kind == kCoverRecord) {
+        tape.cover = oneLine(rest);
+        return {};
+    }
+    if (kind == kLinkRecord) {
+        tape.link = oneLine(rest);
+        return {};
+    }
     if (kind != kTitleRecord && kind != kTrackRecord) return "unknown record '" + std::string(kind) + "'";
     const std::string_view sideName = word(rest);
     const int side = sideNamed(sideName);
@@ -169,6 +179,8 @@ std::string writeTapeText(const std::vector<Tape>& tapes) {
         const Tape tape = listedTape(written);
         text += std::string(kTapeRecord) + ' ' + oneLine(tape.name) + '\n';
         if (tape.group) text += std::string(kGroupRecord) + ' ' + oneLine(*tape.group) + '\n';
+        if (tape.cover) text += std::string(kCoverRecord) + ' ' + oneLine(*tape.cover) + '\n';
+        if (tape.link) text += std::string(kLinkRecord) + ' ' + oneLine(*tape.link) + '\n';
         for (int side = 0; side < 2; ++side) {
             const TapeSide& shown = tape.sides[side];
             const std::string sideName(kSideNames[side]);

@@ -55,6 +55,42 @@ TEST_F(CardBatch, APictureOfACardSaysItsResolution) {
     }
 }
 
+// A "/link" line in a side file is the card's QR code, which --link
+// replaces; neither it nor a "/cover" line is a track, on the card or on
+// the label.
+TEST_F(CardBatch, ALinkLineIsTheCardsQrCodeAndNoTrack) {
+    file("summer.txt", "Summer Drive Mix 1987\n/group The Night Rollers\n/cover front.jpg\nCoastline 4:42\n"
+                       "/link https://example.org/summer\nRadio Silence 3:35\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--card", "--batch", "-o", "card.png", "summer.txt"}, "https://example.org/summer\n"},
+        {{"--card", "--batch", "--link=https://example.org/other", "-o", "card.png", "summer.txt"},
+         "https://example.org/other\n"},
+    };
+    for (const auto& [options, code] : cases) {
+        SCOPED_TRACE(code);
+        const ProgramResult result = run(options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const ProgramResult read = runCommand(dir_, {"zbarimg", "--quiet", "--raw", "card.png"}, "");
+        EXPECT_EQ(read.out, code);
+    }
+    ASSERT_EQ(run({"--card", "--batch", "-o", "card.pdf", "summer.txt"}).status, 0);
+    const std::vector<std::string> words = readPdfWords(dir_, "card.pdf");
+    for (const char* word : {"/link", "/cover", "front.jpg", "https://example.org/summer"}) EXPECT_FALSE(hasWord(words, word)) << word;
+    EXPECT_TRUE(hasWord(words, "Silence"));
+
+    file("b.txt", "Side B\n");
+    const ProgramResult label = run({"-P", "label.prn", "summer.txt", "b.txt"}, "y");
+    ASSERT_EQ(label.status, 0) << label.err;
+    EXPECT_EQ(label.out.find("/link"), std::string::npos) << label.out;
+    EXPECT_EQ(label.out.find("/cover"), std::string::npos) << label.out;
+    EXPECT_NE(label.out.find("Radio Silence"), std::string::npos) << label.out;
+    EXPECT_EQ(readFile(path("label.prn")).find("example.org"), std::string::npos);
+
+    const ProgramResult refused = run({"--link=https://example.org/x", "-o", "label.pdf", "summer.txt", "b.txt"}, "y");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("cassfold: option '--link' is for cards; add --card\n", 0), 0u) << refused.err;
+}
+
 TEST_F(CardBatch, ASideLongerThanTheLabelKeepsEveryTrack) {
     std::string side = "Long Side\n";
     for (int i = 10; i < 34; ++i) side += "Song" + std::to_string(i) + " by the band with a long name\n";

@@ -34,6 +34,7 @@ struct Track {
 struct TapeSpec {
     std::string name = "tape.txt";
     std::string group;
+    std::string link;
     std::string titles[2];
     std::vector<Track> tracks[2];
 };
@@ -43,6 +44,7 @@ std::string tapeText(const std::vector<TapeSpec>& tapes) {
     for (const TapeSpec& tape : tapes) {
         text += "tape " + tape.name + "\n";
         if (!tape.group.empty()) text += "group " + tape.group + "\n";
+        if (!tape.link.empty()) text += "link " + tape.link + "\n";
         for (int side = 0; side < 2; ++side) {
             const std::string name = side == 0 ? "A" : "B";
             text += "title " + name + " " + tape.titles[side] + "\n";
@@ -577,6 +579,63 @@ TEST_F(RenderCard, ListsRunOnToTheNextPanelOrNameTheStyleThatTakesThem) {
         EXPECT_TRUE(refused.err.ends_with(c.names)) << refused.err;
         EXPECT_FALSE(exists("card.pdf"));
     }
+}
+
+// What zbarimg reads off a picture: the data of each code, one a line.
+std::string codesIn(const std::string& dir, const std::string& picture) {
+    const ProgramResult read = runCommand(dir, {"zbarimg", "--quiet", "--raw", picture}, "");
+    EXPECT_EQ(read.status, 0) << read.err;
+    return read.out;
+}
+
+// A tape's link is a QR code a phone reads: zbarimg reads the address back
+// from the PNG and from the PDF drawn at 300 dpi, on the flap of a J-card
+// and at the foot of the lists of a U-card, which has no flap; --link
+// stands for the tape's own.
+TEST_F(RenderCard, TheLinkIsAQrCodeThatReadsBack) {
+    TapeSpec tape = summerTape();
+    tape.link = "https://example.org/mixes/summer-drive-1987?side=a&b=1";
+    for (const char* style : {"jcard", "ucard", "4panel"}) {
+        SCOPED_TRACE(style);
+        const ProgramResult png = render({tape}, {std::string("--card=") + style}, "card.png");
+        ASSERT_EQ(png.status, 0) << png.err;
+        EXPECT_EQ(codesIn(dir_, "card.png"), tape.link + "\n");
+        const ProgramResult pdf = render({tape}, {std::string("--card=") + style});
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const ProgramResult raster = runCommand(dir_, {"pdftoppm", "-r", "300", "-png", "card.pdf", "page"}, "");
+        ASSERT_EQ(raster.status, 0) << raster.err;
+        EXPECT_EQ(codesIn(dir_, "page-1.png"), tape.link + "\n");
+    }
+    // The code stands on the flap of a J-card, beside the titles.
+    ASSERT_EQ(render({tape}, {"--card"}).status, 0);
+    const ProgramResult flap =
+        runCommand(dir_, {"pdftoppm", "-r", "300", "-png", "-y", std::to_string(static_cast<int>((18 + 3.0625 * kInch) / kInch * 300)),
+                          "-H", "300", "card.pdf", "flap"}, "");
+    ASSERT_EQ(flap.status, 0) << flap.err;
+    EXPECT_EQ(codesIn(dir_, "flap-1.png"), tape.link + "\n");
+
+    const ProgramResult given = render({tape}, {"--card", "--link=https://example.org/other"}, "card.png");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(codesIn(dir_, "card.png"), "https://example.org/other\n");
+    TapeSpec without = summerTape();
+    ASSERT_EQ(render({without}, {"--card"}, "card.png").status, 0);
+    const ProgramResult none = runCommand(dir_, {"zbarimg", "--quiet", "--raw", "card.png"}, "");
+    EXPECT_NE(none.status, 0);  // no code at all
+    EXPECT_EQ(none.out, "");
+}
+
+// A link that would need modules too small to read is refused, naming the panel.
+TEST_F(RenderCard, ALinkTooLongForItsPanelIsRefused) {
+    TapeSpec tape = summerTape();
+    tape.link = "https://example.org/mixes/summer-drive-1987";
+    const ProgramResult result = render({tape}, {"--card=short"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-render: summer.txt: the link is too long for a QR code on the back flap (43 characters)\n");
+    EXPECT_FALSE(exists("card.pdf"));
+    const ProgramResult wrong = runCommand(dir_, {CASSFOLD_RENDER_BINARY, "--card", "--link=two words", "-o", "c.pdf"}, "");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err.rfind("cassfold-render: option '--link' takes an address of 1 to 300 characters without spaces", 0), 0u)
+        << wrong.err;
 }
 
 // Where the pages put card number `slot` on a Letter sheet.

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,59 @@ TEST(TapeReader, DirectivesPlaceTheLines) {
         EXPECT_EQ(read.tape.group, c.group);
         EXPECT_EQ(read.reading.end, c.end);
         EXPECT_EQ(read.reading.readError, "");
+    }
+}
+
+// "/cover FILE" and "/link URL" lines are no tracks wherever they stand,
+// right after a group line too, as the importer writes them; the last wins.
+TEST(TapeReader, CoverAndLinkLinesAreTheTapesNotTracks) {
+    struct LineCase {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+        std::optional<std::string> cover, link;
+    };
+    const LineCase cases[] = {
+        {"after the group, as imported", "Title\n/group Band\n/cover mix-cover.jpg\none\n",
+         {"A title: Title", "A: one", "A: "}, "mix-cover.jpg", {}},
+        {"any case, among the tracks", "Title\none\n/COVER art.png\n/Link https://example.org/mix\ntwo",
+         {"A title: Title", "A: one", "A: two"}, "art.png", "https://example.org/mix"},
+        {"the last one wins", "Title\n/link a\n/link b\n/cover x.jpg\n/cover y.jpg", {"A title: Title"}, "y.jpg", "b"},
+        {"before the title", "/cover c.webp\nTitle\n", {"A title: Title", "A: "}, "c.webp", {}},
+        {"without a file it is text", "Title\n/cover\n/cover \n/link", {"A title: Title", "A: /cover", "A: /cover ", "A: /link"},
+         {}, {}},
+        {"a word that starts so is text", "Title\n/covers of songs", {"A title: Title", "A: /covers of songs"}, {}, {}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read read = readBytes(c.text);
+        EXPECT_EQ(linesOf(read.tape), c.lines);
+        EXPECT_EQ(read.tape.cover, c.cover);
+        EXPECT_EQ(read.tape.link, c.link);
+    }
+}
+
+// A cover named relative to its side file is found beside that file.
+TEST(TapeReader, ACoverIsFoundBesideItsSideFile) {
+    MemorySideFileSource files;
+    files.add("mixes/summer.txt", "Summer\n/cover art/front.jpg\n");
+    files.add("mixes/plain.txt", "Plain\n");
+    files.add("here.txt", "Here\n/cover front.png\n");
+    files.add("abs.txt", "Abs\n/cover /srv/covers/a.jpg\n");
+    const std::pair<std::vector<std::string>, std::optional<std::string>> cases[] = {
+        {{"mixes/summer.txt"}, "mixes/art/front.jpg"},
+        {{"here.txt"}, "front.png"},
+        {{"abs.txt"}, "/srv/covers/a.jpg"},
+        {{"mixes/plain.txt"}, std::nullopt},
+        // Side B's file names none: side A's stands, found beside side A's file.
+        {{"mixes/summer.txt", "mixes/plain.txt"}, "mixes/art/front.jpg"},
+    };
+    for (const auto& [names, cover] : cases) {
+        SCOPED_TRACE(names.front());
+        std::vector<std::string> notes;
+        const std::expected<document::Tape, std::string> tape = readTape(names, Charset::automatic, files, notes);
+        ASSERT_TRUE(tape) << tape.error();
+        EXPECT_EQ(tape->cover, cover);
     }
 }
 

@@ -50,6 +50,25 @@ TEST(TapeText, RoundTrip) {
     EXPECT_EQ(reading.tapes[1].sides[1].tracks[0].seconds, 61);
 }
 
+// A cover and a link travel as records of their own, and only when the tape has them.
+TEST(TapeText, CoverAndLinkRecords) {
+    document::Tape tape = sampleTape();
+    tape.cover = "mixes/art cover.jpg";
+    tape.link = "https://example.org/mix?id=7";
+    const std::string text = document::writeTapeText({tape});
+    EXPECT_NE(text.find("\ncover mixes/art cover.jpg\nlink https://example.org/mix?id=7\ntitle A "), std::string::npos)
+        << text;
+    const auto reading = document::readTapeText(text);
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.tapes.size(), 1u);
+    EXPECT_EQ(reading.tapes[0].cover, "mixes/art cover.jpg");
+    EXPECT_EQ(reading.tapes[0].link, "https://example.org/mix?id=7");
+    const auto without = document::readTapeText(document::writeTapeText({sampleTape()}));
+    ASSERT_EQ(without.tapes.size(), 1u);
+    EXPECT_FALSE(without.tapes[0].cover);
+    EXPECT_FALSE(without.tapes[0].link);
+}
+
 // A text is one line however it comes: Unicode line breaks (which a drawing
 // would break into lines) and control characters become spaces, both when
 // written and when read from a tape text made by anyone.

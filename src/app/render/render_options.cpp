@@ -35,6 +35,7 @@ constexpr option kLongOptions[] = {
     {"panels", required_argument, nullptr, document::cardOptionCode(document::CardOption::panels)},
     {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
+    {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
     {"pins", required_argument, nullptr, kPins},
     {"paper", required_argument, nullptr, kPaper},
     {"page-length", required_argument, nullptr, kPageLength},
@@ -262,6 +263,7 @@ std::string renderUsageText() {
            "      --sheet=SHEET   card (a page the card's size, the default), letter\n"
            "                      or a4 (as many cards as fit)\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
+           "      --link=URL      the card's QR code gives URL instead of the tape's link\n"
            "      --calibration   draw the calibration page instead, on --sheet=letter\n"
            "                      (the default) or a4: squares and rulers to measure\n"
            "                      what a printer makes of 100 mm (no input is read)\n"

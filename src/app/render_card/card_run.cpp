@@ -40,7 +40,9 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
     bool failed = false;
     int missing = 0;
-    for (const document::Tape& tape : reading.tapes) {
+    for (document::Tape tape : reading.tapes) {
+        // The command line's link stands for every tape's own.
+        if (options.card.link) tape.link = options.card.link;
         const card::CardFit fit = card::layOutCard(tape, options.card.shape, type);
         if (!fit.layout) {
             // Every tape is tried, so one run names all that do not fit;

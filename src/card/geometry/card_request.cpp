@@ -14,7 +14,8 @@ namespace {
 // The most slots --start may skip, whatever the sheet: more than any sheet holds.
 constexpr long kMostStart = 1000;
 
-constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start};
+constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start,
+                                       CardOption::link};
 
 }  // namespace
 
@@ -40,6 +41,17 @@ std::expected<void, std::string> readCardOption(CardOption option, const char* v
         // Read against the style once every option is in, whichever came first.
         card.panelsText = value;
         return {};
+    case CardOption::link: {
+        const std::string link(value);
+        bool oneLine = !link.empty() && link.size() <= kLongestLink;
+        for (const char c : link) oneLine = oneLine && static_cast<unsigned char>(c) > ' ' && c != '\x7f';
+        if (!oneLine) {
+            return std::unexpected("option '--link' takes an address of 1 to " + std::to_string(kLongestLink) +
+                                   " characters without spaces, such as https://example.org/mix, not '" + link + "'");
+        }
+        card.link = link;
+        return {};
+    }
     case CardOption::sheet: {
         const std::optional<SheetStyle> sheet = sheetStyleNamed(value);
         if (!sheet) return std::unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
@@ -66,6 +78,7 @@ std::expected<void, std::string> checkCardRequest(CardRequest& card) {
         if (!card.panelsText.empty()) return std::unexpected(std::string("option '--panels' is for cards; add --card"));
         if (card.sheetGiven) return std::unexpected(std::string("option '--sheet' is for cards; add --card"));
         if (card.startGiven) return std::unexpected(std::string("option '--start' is for cards; add --card"));
+        if (card.link) return std::unexpected(std::string("option '--link' is for cards; add --card"));
         return {};
     }
     if (!card.panelsText.empty()) {
@@ -96,6 +109,7 @@ std::vector<std::string> cardArguments(const CardRequest& card) {
     if (!card.panelsText.empty()) arguments.push_back("--panels=" + card.panelsText);
     arguments.push_back("--sheet=" + std::string(card.sheet.name));
     if (card.startGiven) arguments.push_back("--start=" + std::to_string(card.start));
+    if (card.link) arguments.push_back("--link=" + *card.link);
     return arguments;
 }
 

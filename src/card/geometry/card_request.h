@@ -17,7 +17,7 @@ namespace document {
 constexpr const char* kCardProgram = "cassfold-render-card";
 
 // The card options of both programs, each named by its long option.
-enum class CardOption { card, panels, sheet, start };
+enum class CardOption { card, panels, sheet, start, link };
 
 // The code of each card option in either program's getopt table, past the
 // codes of its other options.
@@ -26,7 +26,11 @@ constexpr int cardOptionCode(CardOption option) { return kFirstCardOptionCode + 
 // The card option whose table code is code; none for any other code.
 std::optional<CardOption> cardOptionOf(int code);
 
-// What a card run draws (--card, --panels, --sheet, --start).
+// The longest --link or /link address a card takes: far more than any
+// mix's address needs, and still a QR code a phone reads off the flap.
+constexpr std::size_t kLongestLink = 300;
+
+// What a card run draws (--card, --panels, --sheet, --start, --link).
 struct CardRequest {
     bool wanted = false;          // --card was given
     std::string style = "jcard";  // the style named with --card, whose panels --panels sizes
@@ -36,6 +40,7 @@ struct CardRequest {
     std::string panelsText;       // --panels as given, empty without it
     bool sheetGiven = false;
     bool startGiven = false;
+    std::optional<std::string> link;  // --link: the address every card's QR code gives
 };
 
 // Applies one card option and its value (none for a bare --card) to card,
