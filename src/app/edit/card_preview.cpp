@@ -1,0 +1,127 @@
+#include "app/edit/card_preview.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "label/label_sheet.h"
+#include "label/tape_fit.h"
+#include "platform/child_process.h"
+#include "platform/descriptor_writer.h"
+#include "platform/loadable_module.h"
+#include "platform/private_folder.h"
+#include "platform/program_location.h"
+#include "platform/whole_file.h"
+#include "tape/tape_reader.h"
+#include "tape/tape_text.h"
+#include "tape/track_time.h"
+
+namespace {
+
+// The card program signs its lines so; the page shows them without it.
+constexpr std::string_view kCardSignature = "cassfold-render: ";
+constexpr std::size_t kPipeBlock = 64 * 1024;
+// A drawn document read back is never larger than this.
+constexpr std::size_t kMostDocument = std::size_t{64} << 20;
+
+// The text of one side, read as a side file is.
+class TextSource : public ByteSource {
+public:
+    explicit TextSource(std::string_view text) : text_(text) {}
+    ReadResult read(char* buffer, std::size_t capacity) override {
+        const std::size_t size = std::min(capacity, text_.size() - next_);
+        std::memcpy(buffer, text_.data() + next_, size);
+        next_ += size;
+        return size;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t next_ = 0;
+};
+
+// What the program said, a line each, its name taken off.
+std::vector<std::string> linesSaid(std::string_view said) {
+    std::vector<std::string> lines;
+    while (!said.empty()) {
+        const std::size_t end = said.find('\n');
+        std::string_view line = said.substr(0, end);
+        said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
+        if (line.starts_with(kCardSignature)) line.remove_prefix(kCardSignature.size());
+        if (!line.empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+document::Tape tapeOfTexts(const std::string& sideAName, const std::array<std::string, 2>& texts) {
+    document::Tape tape;
+    tape.name = sideAName;
+    TextSource sideA(texts[0]);
+    const SideFileReading reading = readSideFile(sideA, Charset::utf8, kTapeSideA, tape);
+    if (reading.end != SideFileEnd::switchedToSideB) {
+        TextSource sideB(texts[1]);
+        readSideFile(sideB, Charset::utf8, kTapeSideB, tape);
+    }
+    return tape;
+}
+
+FitReport fitOf(const document::Tape& tape, TapeLength length) {
+    FitReport report;
+    SideTotals totals;
+    for (int side = kSideA; side < kSideCount; ++side) {
+        std::vector<std::string_view> lines;
+        for (const document::TapeTrack& track : tape.sides[static_cast<std::size_t>(side)].tracks) {
+            lines.emplace_back(track.written);
+        }
+        totals[static_cast<std::size_t>(side)] = readSideTimes(lines).total;
+        const std::string warning = overrunWarning(side, totals[static_cast<std::size_t>(side)], length);
+        if (!warning.empty()) report.overruns.push_back(warning);
+    }
+    report.line = tapeFitLine(totals, length);
+    return report;
+}
+
+std::expected<DrawnCard, std::string> drawCard(const std::string& program, const document::Tape& tape,
+                                               const EditChoices& choices, const std::string& format) {
+    const std::string text = document::writeTapeText({tape});
+    if (text.size() > document::kMostTapeText) return std::unexpected(document::tapeTextTooLong());
+    std::expected<PrivateFolder, std::string> folder = PrivateFolder::make();
+    if (!folder) return std::unexpected(folder.error());
+    const std::string output = folder->pathOf("card." + format);
+    std::vector<std::string> arguments = document::cardArguments(choices.card);
+    if (choices.font) arguments.push_back("--font=" + *choices.font);
+    arguments.insert(arguments.end(), {"--format=" + format, "-o", output, "-"});
+    ChildProcess child;
+    if (const std::expected<void, std::string> started = child.start(program, arguments); !started) {
+        return std::unexpected("cannot run " + program + ": " + started.error());
+    }
+    {
+        DescriptorWriter input(kPipeBlock);
+        input.own(child.takeInput());
+        input.write(text);
+        input.close();
+    }
+    const ChildEnd end = child.wait();
+    std::vector<std::string> said = linesSaid(end.said);
+    if (!end.exited || end.status != 0) {
+        std::string reason = said.empty() ? std::string("the card program failed") : said.back();
+        return std::unexpected(reason);
+    }
+    std::expected<std::string, std::string> bytes = readWholeFile(output, kMostDocument);
+    if (!bytes) return std::unexpected(bytes.error());
+    return DrawnCard{std::move(*bytes), std::move(said)};
+}
+
+std::expected<std::string, std::string> findCardProgram() {
+    const std::vector<std::string> places = modulePlaces(document::kCardProgram);
+    std::vector<std::string> folders;
+    for (const std::string& place : places) folders.push_back(std::filesystem::path(place).parent_path().string());
+    const std::string program = findExecutable(document::kCardProgram, folders);
+    if (!program.empty()) return program;
+    std::string reason = std::string("cannot draw the card: ") + document::kCardProgram + " is not installed";
+    if (!places.empty()) reason += " (looked for " + listOfPlaces(places) + ")";
+    return std::unexpected(reason);
+}

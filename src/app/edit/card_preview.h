@@ -1,0 +1,47 @@
+#pragma once
+// The card of the sides being edited, drawn by the card program, and how they fit the tape.
+
+#include <array>
+#include <expected>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/geometry/card_request.h"
+#include "tape/tape.h"
+#include "tape/tape_length.h"
+
+// What the page shows of its two texts.
+struct EditChoices {
+    document::CardRequest card;       // style and sheet
+    std::optional<std::string> font;  // the card's typeface; the card program's own when none
+    TapeLength tape;                  // none: the totals alone
+};
+
+// The two texts read as side files are read: side A's text (which may carry
+// side B after a "/sideb" line) and side B's; named after sideAName.
+document::Tape tapeOfTexts(const std::string& sideAName, const std::array<std::string, 2>& texts);
+
+// How the sides of tape fit choices.tape, as the preview line says it
+// ("Side A 28:41 of 30:00, 1:19 left   Side B ..."), and the warnings of the sides that run over.
+struct FitReport {
+    std::string line;
+    std::vector<std::string> overruns;
+};
+FitReport fitOf(const document::Tape& tape, TapeLength length);
+
+// A document the card program drew, and what it said on the way.
+struct DrawnCard {
+    std::string bytes;                  // the document
+    std::vector<std::string> warnings;  // its lines, without its name in front
+};
+
+// Draws tape with the card program at program, as format ("svg", "pdf" or
+// "png"), in a private folder of its own; the document, or why it could not
+// be drawn (with what the program said).
+std::expected<DrawnCard, std::string> drawCard(const std::string& program, const document::Tape& tape,
+                                               const EditChoices& choices, const std::string& format);
+
+// The card program's path: beside this program, then in the installed
+// module folder; or why it is not there.
+std::expected<std::string, std::string> findCardProgram();
