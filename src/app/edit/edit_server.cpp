@@ -185,7 +185,7 @@ struct EditServer::State {
         server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Security-Policy",
                                 "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-                                "img-src data: blob:; connect-src 'self'; form-action 'none'; frame-ancestors 'none'");
+                                "img-src data: blob:; connect-src 'self' blob:; form-action 'none'; frame-ancestors 'none'");
             response.set_content(std::string(editPage()), "text/html; charset=utf-8");
         });
         server.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
