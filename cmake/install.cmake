@@ -20,12 +20,13 @@ endfunction()
 cassfold_man_page(cassfold)
 cassfold_man_page(cassfold-render)
 cassfold_man_page(cassfold-import)
+cassfold_man_page(cassfold-edit)
 
-install(TARGETS cassfold cassfold-render cassfold-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cassfold cassfold-render cassfold-import cassfold-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The label and card programs are cassfold-render's own, not commands: they go beside the modules.
 install(TARGETS cassfold-render-label cassfold-render-card RUNTIME DESTINATION ${CASSFOLD_MODULE_INSTALL_DIR})
 install(FILES ${cassfold_man_dir}/cassfold.1.gz ${cassfold_man_dir}/cassfold-render.1.gz
-  ${cassfold_man_dir}/cassfold-import.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  ${cassfold_man_dir}/cassfold-import.1.gz ${cassfold_man_dir}/cassfold-edit.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where its relative links point.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
@@ -50,6 +51,8 @@ install(FILES packaging/cassfold-render.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-render)
 install(FILES packaging/cassfold-import.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-import)
+install(FILES packaging/cassfold-edit.bash-completion
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cassfold-edit)
 
 
 # cpack -G DEB: a package for /usr with its library dependencies worked out

@@ -8,8 +8,10 @@ works, and Quit ends the server.
 Usage: edit_browser_test.py CASSFOLD_EDIT
 Exits 77 (skipped) when chromium or chromedriver is not installed."""
 
+import base64
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -118,6 +120,16 @@ class WebDriver:
                 pass
 
 
+def similarity(first, second):
+    """SSIM of two pictures (1 for the same), the second scaled to the first, as ffmpeg measures it."""
+    run = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", first, "-i", second, "-lavfi",
+                          "[1:v][0:v]scale2ref[b][a];[a][b]ssim", "-f", "null", "-"], capture_output=True, text=True)
+    found = re.search(r"All:([0-9.]+)", run.stderr)
+    if not found:
+        raise AssertionError("ffmpeg could not compare %s and %s: %s" % (first, second, run.stderr[-400:]))
+    return float(found.group(1))
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -166,6 +178,29 @@ def main():
         svg = "return fetch(document.querySelector('#preview img').src).then((r) => r.text());"
         first_svg = driver.run(svg)
         failures.check(first_svg.lstrip().startswith("<?xml") and "<svg" in first_svg, "the preview is no SVG")
+        # The preview is the card as it prints: a screenshot of it beside the card's own PNG at
+        # the page's scale is near the same, and nearer than the card of another tape.
+        shown_width = driver.run("return document.querySelector('#preview img').getBoundingClientRect().width;")
+        shot = os.path.join(scratch, "shot.png")
+        with open(shot, "wb") as f:
+            f.write(base64.b64decode(driver.command("GET", "/element/%s/screenshot" % driver.element("#preview img"))))
+        cassfold = os.path.join(os.path.dirname(program), "cassfold")
+        dpi = str(max(10, round(shown_width * 72 / 324)))
+        cards = {}
+        for name, sides in (("same", [side_a, os.path.join(scratch, "side-b.txt")]), ("other", [])):
+            if not sides:
+                other = os.path.join(scratch, "other.txt")
+                with open(other, "w", encoding="utf-8") as f:
+                    f.write("Another Tape Entirely\n/group Somebody Else\n" + "A Much Longer Track Name Here 3:00\n" * 12 +
+                            "/sideb\nB\n" + "Second Side Song With Words 4:00\n" * 10)
+                sides = [other]
+            cards[name] = os.path.join(scratch, name + ".png")
+            subprocess.run([cassfold, "--card", "-y", "--dpi=" + dpi, "-o", cards[name]] + sides,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        same, other = similarity(shot, cards["same"]), similarity(shot, cards["other"])
+        failures.check(same > 0.9 and same > other + 0.02,
+                       "the preview is not the card: SSIM %.3f with its PNG, %.3f with another tape's" % (same, other))
+
         fit = driver.text_of("#fit")
         failures.check("left" in fit and "over" not in fit, "before typing the fit says: " + fit)
 
@@ -204,6 +239,20 @@ def main():
         time.sleep(0.2)
         text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
         failures.check("Long Suite" in text and "Coda" in text, "the PDF lacks the typed tracks")
+
+        # Import: a playlist on the machine, through the importer, into the two text areas.
+        playlist = os.path.join(scratch, "mix.m3u8")
+        with open(playlist, "w", encoding="utf-8") as f:
+            f.write("#EXTM3U\n#EXTINF:200,Band - First Song\none.flac\n#EXTINF:260,Band - Second Song\ntwo.flac\n"
+                    "#EXTINF:180,Band - Third Song\nthree.flac\n")
+        driver.type_into("#source", playlist)
+        driver.click("#import")
+        wait_for("the import", lambda: "imported" in (driver.text_of("#status") or ""))
+        side_texts = driver.run("return [document.getElementById('side0').value, document.getElementById('side1').value];")
+        failures.check("First Song 3:20" in side_texts[0] and "/group Band" in side_texts[0],
+                       "side A after the import: %r" % side_texts[0])
+        failures.check("Third Song 3:00" in side_texts[1], "side B after the import: %r" % side_texts[1])
+        failures.check("one.flac" in (driver.text_of("#import-notes") or ""), "the importer's notes are not shown")
 
         # Every control has a label or a name, and can be reached from the keyboard.
         unlabelled = driver.run("""

@@ -58,7 +58,9 @@ for file in usr/bin/cassfold usr/share/man/man1/cassfold.1.gz usr/share/doc/cass
     usr/share/doc/cassfold/examples/side-a.txt usr/share/doc/cassfold/examples/example-tape.txt \
     usr/share/bash-completion/completions/cassfold \
     usr/bin/cassfold-import usr/share/man/man1/cassfold-import.1.gz \
-    usr/share/bash-completion/completions/cassfold-import; do
+    usr/share/bash-completion/completions/cassfold-import \
+    usr/bin/cassfold-edit usr/share/man/man1/cassfold-edit.1.gz \
+    usr/share/bash-completion/completions/cassfold-edit; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 [ -n "$(moduleUnder "$root/usr")" ] || fail "the package lacks the print-queue module"
@@ -117,6 +119,9 @@ done
 [ -x "$prefix/bin/cassfold-import" ] && [ -s "$prefix/share/man/man1/cassfold-import.1.gz" ] &&
     [ -s "$prefix/share/bash-completion/completions/cassfold-import" ] ||
     fail "cmake --install did not install cassfold-import, its page and its completion"
+[ -x "$prefix/bin/cassfold-edit" ] && [ -s "$prefix/share/man/man1/cassfold-edit.1.gz" ] &&
+    [ -s "$prefix/share/bash-completion/completions/cassfold-edit" ] ||
+    fail "cmake --install did not install cassfold-edit, its page and its completion"
 if [ -x "$build/cassfold-render" ]; then
     [ -x "$prefix/bin/cassfold-render" ] && [ -s "$prefix/share/man/man1/cassfold-render.1.gz" ] ||
         fail "cmake --install did not install cassfold-render and its page"

@@ -52,7 +52,9 @@ stopScheduler() {
     cupsdPid=
 }
 
+editPid=
 finish() {
+    [ -n "$editPid" ] && kill "$editPid" 2>/dev/null
     stopScheduler
     if [ "$passed" -eq 1 ]; then
         rm -rf "$scratch"
@@ -291,6 +293,41 @@ waitFor "the job (card with a missing font) to complete" noJobsPending
 pdftotext "$(capturedJob)" - | grep -q "Another" || fail "card with a missing font: the tape's words are missing"
 [ "$(sed -n 1p "$(capturedJob).job")" = "cassfold card" ] ||
     fail "card batch: job title '$(sed -n 1p "$(capturedJob).job")', expected 'cassfold card'"
+
+# 3c2. The editing page's Print (cassfold-edit's own request, sent with curl):
+# the card to the queue as a PDF, unscaled on the sheet's media; a queue that
+# is not there is named in the answer.
+editor=$(dirname "$cassfold")/cassfold-edit
+rm -f "${out:?}"/*
+"$editor" "$scratch/queued.txt" >"$scratch/edit.out" 2>&1 &
+editPid=$!
+editAddress=
+for _ in $(seq "$kPollTries"); do
+    editAddress=$(grep -o 'http://[^ ]*' "$scratch/edit.out") && break
+    sleep "$kPollInterval"
+done
+editPort=${editAddress#http://127.0.0.1:}
+editPort=${editPort%%/*}
+editPost=(-s -o "$scratch/edit.answer" -w '%{http_code}' -H "X-Cassfold-Token: ${editAddress##*token=}"
+          -H "Origin: http://127.0.0.1:$editPort" -H "Content-Type: application/json")
+printed=$(curl "${editPost[@]}" -d '{"texts":["Page Tape\nTyped On The Page 3:00\n","Side B\nOther 2:00\n"],"sheet":"letter","queue":"'"$kQueue"'"}' \
+    "http://127.0.0.1:$editPort/api/print")
+[ "$printed" = 200 ] || fail "cassfold-edit Print: status $printed: $(cat "$scratch/edit.answer")"
+waitFor "the job (cassfold-edit Print) to complete" noJobsPending
+job=$(capturedJob)
+options=$(sed -n 3p "$job.job")
+[ "$(sed -n 2p "$job.job")" = application/pdf ] || fail "cassfold-edit Print: document format '$(sed -n 2p "$job.job")'"
+grep -qw 'media=na_letter_8.5x11in' <<<"$options" || fail "cassfold-edit Print: not on letter paper: $options"
+grep -qw 'print-scaling=none' <<<"$options" || fail "cassfold-edit Print: no print-scaling=none: $options"
+pdftotext "$job" - | grep -q "Typed On The Page" || fail "cassfold-edit Print: the typed track is missing"
+ipptool -t -d jobId="${job##*-}" -d media=na_letter_8.5x11in "$ippQueue" "$scratch/job-attributes.test" \
+    >"$scratch/ipptool.out" 2>&1 || fail "cassfold-edit Print: the scheduler's job attributes: $(cat "$scratch/ipptool.out")"
+missing=$(curl "${editPost[@]}" -d '{"texts":["T\nA 1:00\n"],"queue":"no-such-queue"}' "http://127.0.0.1:$editPort/api/print")
+[ "$missing" = 502 ] && grep -q 'not printed' "$scratch/edit.answer" ||
+    fail "cassfold-edit Print to a missing queue: status $missing: $(cat "$scratch/edit.answer")"
+kill -INT "$editPid"
+wait "$editPid" || fail "cassfold-edit ended with status $? on Ctrl-C"
+editPid=
 
 # 3d. A printer's correction reaches the queue's job: the calibration page
 # from cassfold-render -d and a rendered label from cassfold -d, each drawn

@@ -7,12 +7,10 @@
 
 #include "label/label_sheet.h"
 #include "label/tape_fit.h"
-#include "platform/child_process.h"
-#include "platform/descriptor_writer.h"
-#include "platform/loadable_module.h"
-#include "platform/private_folder.h"
-#include "platform/program_location.h"
-#include "platform/whole_file.h"
+#include "platform/file_writing.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/shared_object.h"
 #include "tape/tape_reader.h"
 #include "tape/tape_text.h"
 #include "tape/track_time.h"
@@ -21,6 +19,7 @@ namespace {
 
 // The card program signs its lines so; the page shows them without it.
 constexpr std::string_view kCardSignature = "cassfold-render: ";
+constexpr const char* kImporter = "cassfold-import";
 constexpr std::size_t kPipeBlock = 64 * 1024;
 // A drawn document read back is never larger than this.
 constexpr std::size_t kMostDocument = std::size_t{64} << 20;
@@ -48,7 +47,9 @@ std::vector<std::string> linesSaid(std::string_view said) {
         const std::size_t end = said.find('\n');
         std::string_view line = said.substr(0, end);
         said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
-        if (line.starts_with(kCardSignature)) line.remove_prefix(kCardSignature.size());
+        for (const std::string_view signature : {kCardSignature, std::string_view("cassfold-import: ")}) {
+            if (line.starts_with(signature)) line.remove_prefix(signature.size());
+        }
         if (!line.empty()) lines.emplace_back(line);
     }
     return lines;
@@ -113,6 +114,38 @@ std::expected<DrawnCard, std::string> drawCard(const std::string& program, const
     std::expected<std::string, std::string> bytes = readWholeFile(output, kMostDocument);
     if (!bytes) return std::unexpected(bytes.error());
     return DrawnCard{std::move(*bytes), std::move(said)};
+}
+
+std::expected<ImportedSides, std::string> importSides(const std::string& program, const std::string& source,
+                                                                   TapeLength tape) {
+    std::expected<PrivateFolder, std::string> folder = PrivateFolder::make();
+    if (!folder) return std::unexpected(folder.error());
+    const std::string prefix = folder->pathOf("import");
+    // "--" keeps a source whose name starts with a dash a source.
+    const std::vector<std::string> arguments{"--tape=" + tape.name(), "-o", prefix, "--", source};
+    ChildProcess child;
+    if (const std::expected<void, std::string> started = child.start(program, arguments); !started) {
+        return std::unexpected("cannot run " + program + ": " + started.error());
+    }
+    const ChildEnd end = child.wait();
+    ImportedSides imported{{}, linesSaid(end.said)};
+    if (!end.exited || end.status != 0) {
+        return std::unexpected(imported.warnings.empty() ? std::string("the importer failed") : imported.warnings.back());
+    }
+    const char* const endings[] = {"-a.txt", "-b.txt"};
+    for (std::size_t side = 0; side < imported.texts.size(); ++side) {
+        std::expected<std::string, std::string> text = readWholeFile(prefix + endings[side], kMostDocument);
+        if (!text) return std::unexpected(text.error());
+        imported.texts[side] = std::move(*text);
+    }
+    return imported;
+}
+
+std::expected<std::string, std::string> findImporter() {
+    const std::string folder = programFolder();
+    const std::string program = findExecutable(kImporter, {folder});
+    if (program.empty()) return std::unexpected(std::string("cannot import: ") + kImporter + " is not beside cassfold-edit");
+    return program;
 }
 
 std::expected<std::string, std::string> findCardProgram() {

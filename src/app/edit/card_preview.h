@@ -42,6 +42,19 @@ struct DrawnCard {
 std::expected<DrawnCard, std::string> drawCard(const std::string& program, const document::Tape& tape,
                                                const EditChoices& choices, const std::string& format);
 
+// The side texts cassfold-import (at program) makes of source, a playlist,
+// CUE sheet, audio file or folder on this machine, shared to fit tape; or
+// why not, in the importer's words.
+struct ImportedSides {
+    std::array<std::string, 2> texts;   // side A, side B
+    std::vector<std::string> warnings;  // what the importer said on the way, its name taken off
+};
+std::expected<ImportedSides, std::string> importSides(const std::string& program, const std::string& source,
+                                                                   TapeLength tape);
+
+// The importer's path, beside this program; or why it is not there.
+std::expected<std::string, std::string> findImporter();
+
 // The card program's path: beside this program, then in the installed
 // module folder; or why it is not there.
 std::expected<std::string, std::string> findCardProgram();

@@ -30,6 +30,7 @@ button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e6
 #warnings li, #status.bad { color: #8a4b00; }
 #conflict { display: none; border: 2px solid #b00; background: #fff0f0; padding: .5em; }
 #conflict pre { white-space: pre-wrap; max-height: 15em; overflow: auto; background: #fff; border: 1px solid #ccc; }
+[hidden] { display: none !important; }
 #drop { border: 2px dashed #888; padding: .5em; text-align: center; }
 @media (max-width: 40em) { main { padding: .3em; } }
 </style>
@@ -40,6 +41,8 @@ button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e6
   <button id="save" type="button" accesskey="s">Save</button>
   <button id="pdf" type="button">Download PDF</button>
   <button id="png" type="button">Download PNG</button>
+  <label id="queue-label">Print queue <input id="queue" type="text" placeholder="default" size="12"></label>
+  <button id="print" type="button">Print</button>
   <button id="quit" type="button">Quit</button>
   <span id="status" role="status" aria-live="polite"></span>
 </header>
@@ -51,7 +54,7 @@ button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e6
       <label>Sheet <select id="sheet"></select></label>
       <label>Font <input id="font" type="text" placeholder="DejaVu Sans" size="14"></label>
       <label>Tape <select id="tape"></select></label>
-      <label>Minutes (C&lt;N&gt;) <input id="minutes" type="number" step="2" size="5"></label>
+      <label id="minutes-label" hidden>Minutes (C&lt;N&gt;) <input id="minutes" type="number" step="2" size="5"></label>
     </div>
     <p id="fit" aria-live="polite"></p>
     <div id="conflict" role="alert">
@@ -62,13 +65,16 @@ button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e6
     </div>
     <div id="preview" aria-label="Card preview"></div>
     <ul id="warnings" aria-label="Warnings"></ul>
+    <div id="import-box"><label>Import a playlist, CUE sheet or folder <input id="source" type="text" size="30" placeholder="/home/me/Music/mix.m3u8"></label>
+      <button id="import" type="button">Import</button>
+      <ul id="import-notes" aria-label="What the importer said"></ul></div>
     <div id="drop"><label>Cover picture (PNG, JPEG, WebP): <input id="cover" type="file" accept="image/png,image/jpeg,image/webp"></label> or drop one here</div>
   </section>
 </main>
 <script>
 "use strict";
 const token = new URLSearchParams(location.search).get("token") || "";
-const state = { files: [], versions: [], timer: 0, sequence: 0, shown: 0, lastUpdate: 0, url: "" };
+const state = { files: [], versions: [], busy: false, pending: false, keyAt: null, sequence: 0, url: "" };
 const $ = (id) => document.getElementById(id);
 
 function call(path, body, type) {
@@ -96,7 +102,8 @@ function request() {
 
 async function update() {
   const sequence = ++state.sequence;
-  const started = performance.now();
+  const keyAt = state.keyAt;
+  state.keyAt = null;
   let answer;
   try {
     const response = await call("/api/preview", request(), "application/json");
@@ -105,8 +112,6 @@ async function update() {
     say("the editor does not answer: " + error, true);
     return;
   }
-  if (sequence < state.shown) return;
-  state.shown = sequence;
   $("fit").textContent = answer.fit || "";
   $("fit").className = /over/.test(answer.fit || "") ? "over" : "";
   const list = $("warnings");
@@ -125,19 +130,33 @@ async function update() {
   const url = URL.createObjectURL(new Blob([answer.svg], { type: "image/svg+xml" }));
   const image = new Image();
   image.alt = "The card as it prints";
-  image.onload = () => {
-    $("preview").replaceChildren(image);
-    if (state.url) URL.revokeObjectURL(state.url);
-    state.url = url;
-    state.lastUpdate = performance.now() - started;
-    document.body.dataset.previews = String(sequence);
-  };
-  image.src = url;
+  await new Promise((done) => {
+    image.onload = image.onerror = done;
+    image.src = url;
+  });
+  $("preview").replaceChildren(image);
+  if (state.url) URL.revokeObjectURL(state.url);
+  state.url = url;
+  // From the first keystroke it shows to the card on the page, for the benchmark.
+  if (keyAt !== null) document.body.dataset.previewMs = (performance.now() - keyAt).toFixed(1);
+  document.body.dataset.previews = String(sequence);
 }
 
+function showMinutes() {
+  $("minutes-label").hidden = $("tape").value !== "other";
+}
+
+// One drawing at a time: a keystroke while one is drawn waits for it, and
+// every keystroke that waited is drawn together, at once after it.
 function schedule() {
-  clearTimeout(state.timer);
-  state.timer = setTimeout(update, 120);
+  showMinutes();
+  if (state.keyAt === null) state.keyAt = performance.now();
+  if (state.busy) { state.pending = true; return; }
+  state.busy = true;
+  update().finally(() => {
+    state.busy = false;
+    if (state.pending) { state.pending = false; schedule(); }
+  });
 }
 
 function option(select, value, text) {
@@ -183,8 +202,9 @@ async function load() {
     $("tape").value = "other";
     $("minutes").value = start.tape.slice(1);
   }
+  showMinutes();
   for (const id of ["style", "sheet", "tape", "minutes", "font"]) $(id).addEventListener("input", schedule);
-  update();
+  schedule();
 }
 
 function showConflicts(answer) {
@@ -256,6 +276,35 @@ $("reload").addEventListener("click", async () => {
   state.versions = disk.map((d) => d.version);
   $("conflict").style.display = "none";
   say("loaded from disk");
+  schedule();
+});
+$("print").addEventListener("click", async () => {
+  const body = JSON.parse(request());
+  body.queue = $("queue").value;
+  const response = await call("/api/print", JSON.stringify(body), "application/json");
+  const answer = await response.json();
+  if (!response.ok) { say(answer.error, true); return; }
+  say("card sent to " + answer.queue + " at its true size");
+});
+$("import").addEventListener("click", async () => {
+  const body = Object.assign({ source: $("source").value }, choices());
+  const response = await call("/api/import", JSON.stringify(body), "application/json");
+  const answer = await response.json();
+  if (!response.ok) { say("not imported: " + answer.error, true); return; }
+  if (state.files.length > 1) {
+    $("side0").value = answer.texts[0];
+    $("side1").value = answer.texts[1];
+  } else {
+    $("side0").value = answer.texts[0] + "/sideb\n" + answer.texts[1];
+  }
+  say("imported " + $("source").value + "; Save writes it");
+  const list = $("import-notes");
+  list.replaceChildren();
+  for (const line of answer.warnings || []) {
+    const item = document.createElement("li");
+    item.textContent = line;
+    list.append(item);
+  }
   schedule();
 });
 $("pdf").addEventListener("click", () => download("pdf"));

@@ -1,5 +1,6 @@
 #include "app/edit/edit_server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <mutex>
@@ -24,6 +25,15 @@ constexpr const char* kJsonType = "application/json";
 constexpr std::size_t kMostBody = kMostCoverBytes + 1024;
 // A font name the page sends is one fontconfig family name, not a text of any length.
 constexpr std::size_t kLongestFontName = 200;
+// Nor is a print queue's name.
+constexpr std::size_t kLongestQueueName = 127;
+// The title of every job printed from the page.
+constexpr const char* kCardJobTitle = "cassfold card";
+
+// Whether text holds a line break, a tab or another control character.
+bool hasControl(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 
 // The paths that take a picture rather than text.
 bool takesPicture(const std::string& path) { return path == "/api/cover"; }
@@ -85,7 +95,7 @@ std::expected<EditChoices, std::string> choicesOf(const json& body, const EditCh
     if (auto read = document::readCardOption(document::CardOption::sheet, sheet->c_str(), choices.card); !read) {
         return std::unexpected(read.error());
     }
-    if (font->size() > kLongestFontName || font->find_first_of("\n\r\t", 0) != std::string::npos) {
+    if (font->size() > kLongestFontName || hasControl(*font)) {
         return std::unexpected(std::string("no such font name"));
     }
     choices.font = font->empty() ? std::nullopt : std::optional<std::string>(*font);
@@ -128,8 +138,15 @@ struct EditServer::State {
 
     State(EditSession s, int p, std::string token) : session(std::move(s)), guard(p, std::move(token)), port(p) {}
 
-    // Draws the request's tape as format; the drawn card, or nothing after answering why not.
-    std::optional<std::pair<DrawnCard, FitReport>> draw(const httplib::Request& request, httplib::Response& response,
+    // What one drawing gave: the card, the tape's fit and the choices it was drawn with.
+    struct Drawing {
+        DrawnCard card;
+        FitReport fit;
+        EditChoices choices;
+    };
+
+    // Draws the request's tape as format; the drawing, or nothing after answering why not.
+    std::optional<Drawing> draw(const httplib::Request& request, httplib::Response& response,
                                                         const std::string& format) {
         const std::optional<json> body = bodyOf(request, response);
         if (!body) return std::nullopt;
@@ -154,7 +171,7 @@ struct EditServer::State {
             answerJson(response, 422, json{{"error", card.error()}, {"fit", fit.line}, {"overruns", fit.overruns}});
             return std::nullopt;
         }
-        return std::pair{std::move(*card), std::move(fit)};
+        return Drawing{std::move(*card), std::move(fit), *choices};
     }
 
     void routes() {
@@ -216,19 +233,37 @@ struct EditServer::State {
             answerJson(response, 200, json{{"name", side->name}, {"text", side->text}, {"version", side->version}});
         });
         server.Post("/api/preview", [this](const httplib::Request& request, httplib::Response& response) {
-            std::optional<std::pair<DrawnCard, FitReport>> drawn = draw(request, response, "svg");
+            const std::optional<Drawing> drawn = draw(request, response, "svg");
             if (!drawn) return;
             answerJson(response, 200,
-                       json{{"svg", drawn->first.bytes}, {"warnings", drawn->first.warnings},
-                            {"fit", drawn->second.line}, {"overruns", drawn->second.overruns}});
+                       json{{"svg", drawn->card.bytes}, {"warnings", drawn->card.warnings},
+                            {"fit", drawn->fit.line}, {"overruns", drawn->fit.overruns}});
         });
         server.Post("/api/document", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string format = request.get_param_value("format");
             if (format != "pdf" && format != "png") return answerError(response, 400, "a document is pdf or png");
-            std::optional<std::pair<DrawnCard, FitReport>> drawn = draw(request, response, format);
+            const std::optional<Drawing> drawn = draw(request, response, format);
             if (!drawn) return;
             response.set_header("Content-Disposition", "attachment; filename=\"card." + format + "\"");
-            response.set_content(drawn->first.bytes, format == "pdf" ? "application/pdf" : "image/png");
+            response.set_content(drawn->card.bytes, format == "pdf" ? "application/pdf" : "image/png");
+        });
+        server.Post("/api/print", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::optional<json> body = bodyOf(request, response);
+            if (!body) return;
+            const std::optional<std::string> queue = stringField(*body, "queue");
+            if (!queue || queue->size() > kLongestQueueName || hasControl(*queue)) {
+                return answerError(response, 400, "no such print queue name");
+            }
+            const std::optional<Drawing> drawn = draw(request, response, "pdf");
+            if (!drawn) return;
+            // At its true size on the sheet's own paper, as cassfold --card prints to a queue.
+            const std::string media = document::layOutSheet(drawn->choices.card.sheet, drawn->choices.card.shape).media;
+            const QueueReply reply =
+                session.printer->print(QueueJob{*queue, kCardJobTitle, QueueDocument::Pdf, drawn->card.bytes, media});
+            if (reply.status != QueueStatus::Queued) {
+                return answerError(response, 502, "not printed: " + (reply.detail.empty() ? std::string("the print service refused the job") : reply.detail));
+            }
+            answerJson(response, 200, json{{"queue", queue->empty() ? std::string("the default queue") : *queue}});
         });
         server.Post("/api/save", [this](const httplib::Request& request, httplib::Response& response) {
             const std::optional<json> body = bodyOf(request, response);
@@ -249,6 +284,20 @@ struct EditServer::State {
             }
             if (!result.error.empty()) return answerError(response, 500, result.error);
             answerJson(response, 200, json{{"versions", result.versions}});
+        });
+        server.Post("/api/import", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::optional<json> body = bodyOf(request, response);
+            if (!body) return;
+            const std::optional<std::string> source = stringField(*body, "source");
+            if (!source || source->empty() || hasControl(*source)) {
+                return answerError(response, 400, "name a playlist, CUE sheet, audio file or folder to import");
+            }
+            if (session.importer.empty()) return answerError(response, 501, "cassfold-import is not installed");
+            const std::expected<EditChoices, std::string> choices = choicesOf(*body, session.choices);
+            if (!choices) return answerError(response, 400, choices.error());
+            const std::expected<ImportedSides, std::string> sides = importSides(session.importer, *source, choices->tape);
+            if (!sides) return answerError(response, 422, sides.error());
+            answerJson(response, 200, json{{"texts", sides->texts}, {"warnings", sides->warnings}});
         });
         server.Post("/api/cover", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string type = request.get_header_value("Content-Type");

@@ -7,12 +7,15 @@
 #include "app/edit/card_preview.h"
 #include "app/edit/edited_files.h"
 #include "app/edit/request_guard.h"
+#include "output/print_service.h"
 
 // Everything a session starts from.
 struct EditSession {
     EditedFiles files;
     EditChoices choices;          // the page's first choices
     std::string cardProgram;      // the card program's path
+    std::string importer;         // cassfold-import's path; empty: import is not offered
+    std::unique_ptr<PrintService> printer;  // takes the cards printed from the page
 };
 
 // A server bound to 127.0.0.1 (and nothing else) at a port, ready to serve one session.

@@ -12,10 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/atomic_file.h"
-#include "platform/descriptor_reading.h"
-#include "platform/descriptor_writer.h"
-#include "platform/file_opening.h"
+#include "platform/file_writing.h"
+#include "platform/files.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -77,6 +76,10 @@ std::expected<LoadedSide, std::string> EditedFiles::load(std::size_t place) cons
     const std::expected<std::optional<std::string>, std::string> bytes = readCurrent(path);
     if (!bytes) return std::unexpected(bytes.error());
     if (!*bytes) return LoadedSide{path, "", kAbsentVersion};
+    // The page edits Unicode text; other bytes would come back changed on the first save.
+    if (!isUtf8(**bytes)) {
+        return std::unexpected(path + " is not UTF-8; convert it first (iconv -f CP437 -t UTF-8, or -f WINDOWS-1252)");
+    }
     return LoadedSide{path, **bytes, versionOf(**bytes)};
 }
 

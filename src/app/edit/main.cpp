@@ -12,6 +12,7 @@
 #include "app/edit/edit_options.h"
 #include "app/edit/edit_server.h"
 #include "app/version.h"
+#include "output/module_print_service.h"
 
 extern char** environ;
 
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
         }
         const std::expected<std::string, std::string> program = findCardProgram();
         if (!program) return kEditReporter.fail(std::cerr, program.error(), kExitFailure);
-        EditSession session{EditedFiles(parsed->sideFiles), parsed->choices, *program};
+        // Without the importer the page offers everything else.
+        const std::expected<std::string, std::string> importer = findImporter();
+        EditSession session{EditedFiles(parsed->sideFiles), parsed->choices, *program, importer.value_or(""),
+                            std::make_unique<ModulePrintService>()};
         for (std::size_t place = 0; place < session.files.count(); ++place) {
             if (const auto loaded = session.files.load(place); !loaded) {
                 return kEditReporter.fail(std::cerr, loaded.error(), kExitFailure);

@@ -35,8 +35,12 @@ TEST_F(EditedFilesTest, LoadsEachNamedFileWithItsVersion) {
 TEST_F(EditedFilesTest, RefusesWhatIsNoTextFile) {
     std::filesystem::create_directory(path("folder"));
     write("big.txt", std::string(kMostSideText + 1, 'x'));
-    const EditedFiles files({path("folder"), path("big.txt")});
+    write("dos.txt", "Caf\x82 Tape\n");  // PC437 bytes: saved back from the page, they would change
+    const EditedFiles files({path("folder"), path("big.txt"), path("dos.txt")});
     EXPECT_FALSE(files.load(0));
+    const auto dos = files.load(2);
+    ASSERT_FALSE(dos);
+    EXPECT_NE(dos.error().find("not UTF-8"), std::string::npos) << dos.error();
     const auto big = files.load(1);
     ASSERT_FALSE(big);
     EXPECT_NE(big.error().find("1 MiB"), std::string::npos) << big.error();
