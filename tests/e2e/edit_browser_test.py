@@ -198,6 +198,7 @@ def main():
             subprocess.run([cassfold, "--card", "-y", "--dpi=" + dpi, "-o", cards[name]] + sides,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         same, other = similarity(shot, cards["same"]), similarity(shot, cards["other"])
+        print("preview beside the card's PNG: SSIM %.3f (another tape's: %.3f)" % (same, other))
         failures.check(same > 0.9 and same > other + 0.02,
                        "the preview is not the card: SSIM %.3f with its PNG, %.3f with another tape's" % (same, other))
 

@@ -24,6 +24,9 @@ textarea { width: 100%; box-sizing: border-box; min-height: 14em; font-family: m
 #controls { display: flex; flex-wrap: wrap; gap: .5em 1em; margin: .5em 0; align-items: end; }
 #controls label { display: flex; flex-direction: column; font-size: .9em; }
 button { font-size: 1em; padding: .3em .8em; }
+select, input { max-width: 100%; box-sizing: border-box; }
+label { max-width: 100%; }
+#import-box input { width: 100%; }
 button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e67e22; }
 #fit { font-family: monospace; white-space: pre-wrap; }
 .over { color: #b00; }
