@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/calibrate_command.h"
 #include "app/card_batch.h"
@@ -15,6 +16,7 @@
 #include "app/version.h"
 #include "output/destination.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "tape/side_file_source.h"
@@ -53,6 +55,21 @@ int answerWith(Console& console, std::string_view text) {
     return kExitSuccess;
 }
 
+// The editor, a program of its own with the server and its libraries, installed beside cassfold.
+constexpr const char* kEditorName = "cassfold-edit";
+
+// "cassfold edit ARGS" runs cassfold-edit ARGS in this process's place; returns only when it cannot.
+int runEditor(int argc, char** argv) {
+    std::vector<std::string> arguments{kEditorName};
+    for (int i = 2; i < argc; ++i) arguments.emplace_back(argv[i]);
+    const std::string folder = programFolder();
+    const ProgramReplacement failed = replaceProcess({folder + "/" + kEditorName}, arguments);
+    const std::string reason = failed.result == ModuleLoad::missing
+                                   ? std::string(kEditorName) + " is not next to cassfold (" + folder + ")"
+                                   : failed.path + ": " + failed.reason;
+    return kReporter.fail(std::cerr, "cannot edit: " + reason, kExitFailure);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +80,7 @@ int main(int argc, char** argv) {
     const SignalCleanup cleanup;
     // The console is made within the run; should it fail, standard error still takes the line.
     return runProgram(kReporter, std::cerr, [&] {
+        if (argc > 1 && std::strcmp(argv[1], "edit") == 0) return runEditor(argc, argv);
         if (argc > 1 && std::strcmp(argv[1], "calibrate") == 0) {
             PosixConsole console(DialogueStream::standardOutput);
             return runCalibrate(argc - 1, argv + 1, console.out(), console.err(), std::getenv("XDG_CONFIG_HOME"),

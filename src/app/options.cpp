@@ -233,6 +233,7 @@ std::expected<Options, std::string> parseOptions(int argc, char** argv) {
 std::string usageText() {
     return std::string("Usage: cassfold [OPTION]... [SIDE_A_FILE [SIDE_B_FILE]]\n"
            "  or:  cassfold calibrate QUEUE --measured=WxH [--offset=X,Y]\n"
+           "  or:  cassfold edit [OPTION]... SIDE_A_FILE [SIDE_B_FILE]\n"
            "Print the inlay label of an audio cassette from the track lists of its\n"
            "two sides on an ESC/P dot-matrix printer.\n"
            "\n"
@@ -296,6 +297,8 @@ std::string usageText() {
            "\n"
            "'cassfold calibrate QUEUE --measured=WxH' keeps what a calibration page\n"
            "(cassfold-render --calibration) measured as QUEUE's correction.\n"
+           "'cassfold edit' runs cassfold-edit: the side files edited in the browser,\n"
+           "with the card drawn as you type (cassfold-edit --help).\n"
            "\n"
            "Exit status: 0 when the label was printed or declined, 1 when it could\n"
            "not be made or printed, 2 when the command line is wrong.\n"

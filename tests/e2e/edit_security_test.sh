@@ -54,6 +54,16 @@ expect() {
     [ "$got" = "$want" ] || fail "$what: status $got, not $want ($(head -c 200 "$scratch/body"))"
 }
 
+# cassfold edit is cassfold-edit, run in cassfold's place.
+cassfold=$(dirname "$program")/cassfold
+if [ -x "$cassfold" ]; then
+    version=$("$cassfold" edit --version 2>&1)
+    [ "$version" = "$("$program" --version)" ] || fail "cassfold edit --version says '$version'"
+    "$cassfold" edit >/dev/null 2>"$scratch/usage"
+    [ $? -eq 2 ] && grep -q 'cassfold-edit: name the side files' "$scratch/usage" ||
+        fail "cassfold edit without files: $(cat "$scratch/usage")"
+fi
+
 start
 base="http://127.0.0.1:$port"
 auth=(-H "X-Cassfold-Token: $token")
