@@ -15,12 +15,15 @@ PoliteFetcher::PoliteFetcher(WebClient& client, WaitClock& clock, std::string us
 
 std::expected<WebResponse, std::string> PoliteFetcher::send(const WebRequest& request) {
     if (sentBefore_) {
-        const WaitClock::Duration wait = lastStart_ + kRequestSpacing - clock_.now();
+        // Counted from the last answer, not the last start, so that the server sees the spacing
+        // however long that request took to reach it.
+        const WaitClock::Duration wait = lastAnswer_ + kRequestSpacing - clock_.now();
         if (wait > WaitClock::Duration::zero()) clock_.sleepFor(wait);
     }
+    std::expected<WebResponse, std::string> answer = client_.get(request);
     sentBefore_ = true;
-    lastStart_ = clock_.now();
-    return client_.get(request);
+    lastAnswer_ = clock_.now();
+    return answer;
 }
 
 std::expected<WebResponse, std::string> PoliteFetcher::fetch(WebRequest request) {
@@ -34,7 +37,7 @@ std::expected<WebResponse, std::string> PoliteFetcher::fetch(WebRequest request)
         if (response.status == kServiceUnavailable && !retried && response.retryAfterSeconds &&
             *response.retryAfterSeconds >= 0 && *response.retryAfterSeconds <= kLongestRetryWaitSeconds) {
             retried = true;
-            // The pause asked for counts from the answer; the spacing from the request's start.
+            // The pause asked for counts from the answer, as the spacing does.
             clock_.sleepFor(std::chrono::seconds(*response.retryAfterSeconds));
             continue;
         }

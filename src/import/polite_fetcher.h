@@ -9,7 +9,7 @@
 #include "import/web_client.h"
 #include "platform/process.h"
 
-// The least time between the starts of two requests.
+// The least time between one answer and the next request.
 constexpr WaitClock::Duration kRequestSpacing{1000};
 // The longest Retry-After waited for; a server that asks for more is busy.
 constexpr long kLongestRetryWaitSeconds = 60;
@@ -39,5 +39,5 @@ private:
     WaitClock& clock_;
     std::string userAgent_;
     bool sentBefore_ = false;
-    WaitClock::Duration lastStart_{0};
+    WaitClock::Duration lastAnswer_{0};
 };

@@ -21,7 +21,7 @@ protected:
     PoliteFetcher fetcher_{web_, clock_, kAgent};
 };
 
-TEST_F(PoliteFetcherTest, StartsRequestsASecondApartAndNamesItself) {
+TEST_F(PoliteFetcherTest, StartsARequestASecondAfterTheLastAnswerAndNamesItself) {
     web_.answer("http://a/1", status(200));
     web_.answer("http://a/2", status(200));
     web_.setLatency(milliseconds(300));
@@ -32,9 +32,9 @@ TEST_F(PoliteFetcherTest, StartsRequestsASecondApartAndNamesItself) {
 
     const std::vector<ReceivedRequest>& received = web_.received();
     ASSERT_EQ(received.size(), 3u);
-    // The first goes at once; the second waits out the rest of the second after the first began.
-    EXPECT_EQ(clock_.sleeps(), std::vector<milliseconds>{milliseconds(700)});
-    EXPECT_EQ(received[1].at - received[0].at, milliseconds(1000));
+    // The first goes at once; the second waits a second after the first one's answer came.
+    EXPECT_EQ(clock_.sleeps(), std::vector<milliseconds>{milliseconds(1000)});
+    EXPECT_EQ(received[1].at - received[0].at, milliseconds(1300));
     EXPECT_EQ(received[2].at - received[1].at, milliseconds(2800));
     for (const ReceivedRequest& one : received) EXPECT_EQ(one.request.userAgent, kAgent);
     EXPECT_EQ(received[0].request.query, (std::vector<std::pair<std::string, std::string>>{{"q", "x"}}));
