@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/card_batch.h"
-#include "app/failure.h"
 #include "app/card_preview.h"
+#include "app/failure.h"
 #include "app/label_output.h"
 #include "app/tape_check.h"
 #include "app/version.h"
 #include "label/column_alignment.h"
+#include "label/label.h"
 #include "label/label_body.h"
-#include "label/label_sheet.h"
 #include "label/preview.h"
 #include "label/side_file_selection.h"
 #include "label/title_block.h"
@@ -92,12 +92,12 @@ std::string titleRoomNote(const TitleRoom& room) {
 // Asks, or takes the answer from the command line; the preview is shown
 // either way, and must have been shown before anything is printed.
 // The preview is the card's when a card is made (then card holds its tape), else the label's.
-Answer confirm(const LabelSheet& sheet, const document::Tape* card, bool answerYes, Console& console,
+Answer confirm(const Label& label, const document::Tape* card, bool answerYes, Console& console,
                const std::string& fitLine) {
     if (card != nullptr) {
         writeCardPreview(*card, console, fitLine);
     } else {
-        writePreview(sheet, console, fitLine);
+        writePreview(label, console, fitLine);
     }
     if (!answerYes) return askAfterPreview(console);
     console.out() << "\n\n";
@@ -139,9 +139,9 @@ void sayWhereTheDocumentWent(const RunSettings& settings, const char* written, C
 
 // The card of tape, which the dialogue read, sent as tape text to sink,
 // named after side A's title like the label's job.
-int deliverCard(const RunSettings& settings, const document::Tape& tape, const LabelSheet& sheet,
+int deliverCard(const RunSettings& settings, const document::Tape& tape, const Label& label,
                 Console& console, Sink& sink) {
-    const std::string title = sheet.row(kSideA, kTitleRow).chars();
+    const std::string title = label.row(kSideA, kTitleRow).chars();
     sink.setJobTitle(title.find_first_not_of(' ') == std::string::npos ? kCardJob : title);
     console.out() << std::flush;
     const int status = sendTapes({tape}, console, sink);
@@ -156,18 +156,18 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
     const bool card = settings.card.wanted;
     console.out() << kBanner << kVersion << "\n";
 
-    LabelSheet sheet;
+    Label label;
     const auto reportOpenFailure = [&console](const std::string& name, const std::string& reason) {
         kReporter.report(console.err(), name.empty() ? std::string("no file name given") : name + ": " + reason);
     };
-    const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, sheet, console,
+    const SideSelection selection = selectSideFiles(settings.sideFiles, settings.charset, files, label, console,
                                                     reportOpenFailure, card ? SideFileUse::card : SideFileUse::label);
     // A file that could not be read is reported for that alone.
     if (selection.outcome != SelectionOutcome::readError) reportReading(selection.files, card, console);
     for (const std::string& reason : {selectionFailure(selection), overwriteRefusal(selection, sink)}) {
         if (!reason.empty()) return failAfterDialogue(console, reason);
     }
-    padSideAColumn(sheet);
+    padSideAColumn(label);
 
     if (!notice.empty()) {
         console.out() << std::flush;
@@ -181,23 +181,23 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
         cardText = std::move(*read);
     }
     // Running over is the user's call: a warning, and the question as ever.
-    const TapeCheck tapeCheck = card ? checkCardTape(*cardText, settings.tape) : checkTape(sheet, settings.tape);
+    const TapeCheck tapeCheck = card ? checkCardTape(*cardText, settings.tape) : checkTape(label, settings.tape);
     for (const std::string& warning : tapeCheck.warnings) {
         console.out() << std::flush;
         kReporter.report(console.err(), warning);
     }
     const Answer answer =
-        confirm(sheet, cardText ? &*cardText : nullptr, settings.answerYes, console, tapeCheck.fitLine);
+        confirm(label, cardText ? &*cardText : nullptr, settings.answerYes, console, tapeCheck.fitLine);
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;
-    if (card) return deliverCard(settings, *cardText, sheet, console, sink);
+    if (card) return deliverCard(settings, *cardText, label, console, sink);
 
-    sink.setJobTitle(sheet.row(kSideA, kTitleRow).chars());
-    const PrintOutcome outcome = printLabel(sheet, sink);
+    sink.setJobTitle(label.row(kSideA, kTitleRow).chars());
+    const PrintOutcome outcome = printLabel(label, sink);
     if (outcome == PrintOutcome::titlesTooLong) {
         console.out() << kTitlesTooLong << std::flush;
-        kReporter.report(console.err(), titleRoomNote(titleRoom(sheet)));
+        kReporter.report(console.err(), titleRoomNote(titleRoom(label)));
     }
     // Delivery is checked even after the too-long titles: the bytes sent
     // before that refusal must still reach a device or printer file, while a

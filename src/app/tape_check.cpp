@@ -2,17 +2,17 @@
 
 #include <string_view>
 
-#include "tape/track_time.h"
 #include "label/tape_fit.h"
+#include "tape/track_time.h"
 
-TapeCheck checkTape(const LabelSheet& sheet, const std::optional<TapeLength>& tape) {
+TapeCheck checkTape(const Label& label, const std::optional<TapeLength>& tape) {
     TapeCheck check;
     if (!tape) return check;
     SideTotals totals;
     for (int side = kSideA; side < kSideCount; ++side) {
         const auto index = static_cast<std::size_t>(side);
         std::vector<std::string_view> lines;
-        for (const String& line : sheet.trackLines[index]) lines.emplace_back(line.chars(), line.length());
+        for (const String& line : label.trackLines[index]) lines.emplace_back(line.chars(), line.length());
         totals[index] = readSideTimes(lines).total;
         const std::string warning = overrunWarning(side, totals[index], *tape);
         if (!warning.empty()) check.warnings.push_back(warning);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "tape/tape_length.h"
 
 // What the preview and the error stream say about how the sides fit a tape.
@@ -14,6 +14,6 @@ struct TapeCheck {
     std::vector<std::string> warnings;  // one for each side that runs over
 };
 
-// Reads the times of both sides' track lines in sheet and, when tape is
+// Reads the times of both sides' track lines in label and, when tape is
 // given, measures them against it; without tape nothing is said.
-TapeCheck checkTape(const LabelSheet& sheet, const std::optional<TapeLength>& tape);
+TapeCheck checkTape(const Label& label, const std::optional<TapeLength>& tape);

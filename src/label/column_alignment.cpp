@@ -20,7 +20,7 @@ void padRow(String& row) {
     row += String(kFill, count);
 }
 
-void padSideAColumn(LabelSheet& sheet) {
+void padSideAColumn(Label& label) {
     // Row 0 is the title, which the preview and the title block show on its own line.
-    for (int row = 1; row < kRowsPerSide; ++row) padRow(sheet.row(kSideA, row));
+    for (int row = 1; row < kRowsPerSide; ++row) padRow(label.row(kSideA, row));
 }

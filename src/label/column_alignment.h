@@ -1,7 +1,7 @@
 #pragma once
 // The side-A column padded so that side B starts in its own column.
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "label/string.h"
 
 // Appends spaces to row until it is kColumnWidth characters long; a row that
@@ -9,6 +9,6 @@
 // already holds String::kMaxLength characters).
 void padRow(String& row);
 
-// Pads the sheet's side-A rows 1 to 39 with padRow, so side-B text starts in
+// Pads the label's side-A rows 1 to 39 with padRow, so side-B text starts in
 // one column; the side-A title and every side-B row are left alone. Each call pads again.
-void padSideAColumn(LabelSheet& sheet);
+void padSideAColumn(Label& label);

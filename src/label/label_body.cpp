@@ -20,11 +20,11 @@ constexpr int kFirstBodyRow = 1;
 
 }  // namespace
 
-PrintOutcome printLabel(const LabelSheet& sheet, Sink& sink) {
+PrintOutcome printLabel(const Label& label, Sink& sink) {
     printerResetNlq(sink);
     sendToPrinter(sink, kTopMargin);
     printerEighthInchSpacing(sink);
-    if (printTitleBlock(sheet, sink) == PrintOutcome::titlesTooLong) return PrintOutcome::titlesTooLong;
+    if (printTitleBlock(label, sink) == PrintOutcome::titlesTooLong) return PrintOutcome::titlesTooLong;
 
     // Header and rule at elite pitch, whatever pitch the titles needed.
     printerElite(sink);
@@ -35,12 +35,12 @@ PrintOutcome printLabel(const LabelSheet& sheet, Sink& sink) {
     // Body at elite pitch with condensed on.
     printerCondensed(sink);
     sendToPrinter(sink, kFirstLineIndent);
-    const int rowBound = std::min<int>(std::max<int>(sheet.rowCount, kMinimumRowBound), kRowsPerSide);
+    const int rowBound = std::min<int>(std::max<int>(label.rowCount, kMinimumRowBound), kRowsPerSide);
     for (int row = kFirstBodyRow; row < rowBound; ++row) {
         // The padded side-A row, then side B's: the bytes of the joined line
         // without building it.
-        sendToPrinter(sink, sheet.row(kSideA, row).chars());
-        sendToPrinter(sink, sheet.row(kSideB, row).chars());
+        sendToPrinter(sink, label.row(kSideA, row).chars());
+        sendToPrinter(sink, label.row(kSideB, row).chars());
         sendToPrinter(sink, kLineBreak);
     }
 

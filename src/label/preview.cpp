@@ -22,18 +22,18 @@ int upperCaseKey(int key) {
 }
 }  // namespace
 
-void writePreview(const LabelSheet& sheet, Console& console, std::string_view fitLine) {
-    const LabelTextEncoder label(console);
+void writePreview(const Label& label, Console& console, std::string_view fitLine) {
+    const LabelTextEncoder shown(console);
     std::ostream& out = console.out();
-    if (sheet.hasGroup()) out << kGroupLabel << label(sheet.groupName) << "\n";
-    out << kSideATitleLabel << label(sheet.row(kSideA, kTitleRow)) << "\n";
-    out << kSideBTitleLabel << label(sheet.row(kSideB, kTitleRow)) << "\n\n";
-    const int lastRow = std::min(static_cast<int>(sheet.rowCount) - 1, kLastRow);
+    if (label.hasGroup()) out << kGroupLabel << shown(label.groupName) << "\n";
+    out << kSideATitleLabel << shown(label.row(kSideA, kTitleRow)) << "\n";
+    out << kSideBTitleLabel << shown(label.row(kSideB, kTitleRow)) << "\n\n";
+    const int lastRow = std::min(static_cast<int>(label.rowCount) - 1, kLastRow);
     for (int row = 1; row <= lastRow; ++row) {
         // The side-A row already fills its column, so no separator is needed.
-        out << label(sheet.row(kSideA, row)) << label(sheet.row(kSideB, row)) << "\n";
+        out << shown(label.row(kSideA, row)) << shown(label.row(kSideB, row)) << "\n";
     }
-    // The program's own text, not the sheet's: it needs no encoding.
+    // The program's own text, not the label's: it needs no encoding.
     if (!fitLine.empty()) out << "\n" << fitLine;
 }
 
@@ -58,8 +58,8 @@ Answer askYesNo(Console& console) {
     }
 }
 
-Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine) {
-    writePreview(sheet, console, fitLine);
+Answer previewAndConfirm(const Label& label, Console& console, std::string_view fitLine) {
+    writePreview(label, console, fitLine);
     return askAfterPreview(console);
 }
 

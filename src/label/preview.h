@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "platform/terminal.h"
 
 // The user's answer to the y/n question.
@@ -17,9 +17,9 @@ enum class Answer {
 // Writes the label as text to console.out(): the group line (unless the group
 // is exactly "none"), both titles, then side-A beside side-B rows 1 up to
 // rowCount - 1, at most 39; no row lines when rowCount is 1 or less. The
-// sheet's text goes out through a LabelTextEncoder for console. A non-empty
+// label's text goes out through a LabelTextEncoder for console. A non-empty
 // fitLine follows the rows after an empty line, with no line end of its own.
-void writePreview(const LabelSheet& sheet, Console& console, std::string_view fitLine = {});
+void writePreview(const Label& label, Console& console, std::string_view fitLine = {});
 
 // Writes "[y/n]? " and, once it is shown, reads keys until y, Y, n or N,
 // ignoring every other key without output. On a terminal the answer key, as
@@ -28,7 +28,7 @@ Answer askYesNo(Console& console);
 
 // Writes the preview (with fitLine, when there is one) and the question,
 // then returns askYesNo's answer.
-Answer previewAndConfirm(const LabelSheet& sheet, Console& console, std::string_view fitLine = {});
+Answer previewAndConfirm(const Label& label, Console& console, std::string_view fitLine = {});
 
 // Writes the question that follows a preview, then returns askYesNo's answer.
 Answer askAfterPreview(Console& console);

@@ -36,7 +36,7 @@ std::string echoedName(const String& name, const Console& console) {
 }  // namespace
 
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure,
+                              Label& label, Console& console, const OpenFailureReport& reportOpenFailure,
                               SideFileUse use) {
     SideSelection selection;
     std::ostream& out = console.out();
@@ -84,7 +84,7 @@ SideSelection selectSideFiles(std::span<const std::string> names, Charset charse
         if (selection.files.empty()) selection.tape.name = fileName.chars();
         const SideFileReading reading = readSideFile(*bytes, charset, side, selection.tape);
         const bool forCard = use == SideFileUse::card;
-        const SideFileRead read = putOnLabel(selection.tape, side, reading, sheet, console, !forCard);
+        const SideFileRead read = putOnLabel(selection.tape, side, reading, label, console, !forCard);
         selection.files.push_back(
             {fileName.chars(), read.unprintable, reading.looksLikeWindows1252, read.linesLeftOut, identity, side, reading});
         if (!reading.readError.empty()) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "label/label_spelling.h"
 #include "platform/terminal.h"
 #include "tape/charset.h"
@@ -18,7 +18,7 @@
 
 // How the choice and reading of the side files ended.
 enum class SelectionOutcome {
-    allSidesRead,  // both sides are in the sheet
+    allSidesRead,  // both sides are in the label
     inputEnded,    // the console input ended while a file name was awaited
     readError,     // reading a side file failed
 };
@@ -67,11 +67,11 @@ using OpenFailureReport = std::function<void(const std::string& name, const std:
 
 // Has one file per side named (names[0] and names[1] until one fails to
 // open, otherwise typed on the console), opened through files, read once
-// into the selection's tape as charset says and put on sheet (see
+// into the selection's tape as charset says and put on label (see
 // putOnLabel), which says whether a side-B file is still needed; asking again after every open failure (told to
 // reportOpenFailure, when given); stops at the first read error. Names past the second are never used. On a terminal
 // a name from the command line is echoed through shownOnTerminal; elsewhere
 // byte for byte.
 SideSelection selectSideFiles(std::span<const std::string> names, Charset charset, SideFileSource& files,
-                              LabelSheet& sheet, Console& console, const OpenFailureReport& reportOpenFailure = {},
+                              Label& label, Console& console, const OpenFailureReport& reportOpenFailure = {},
                               SideFileUse use = SideFileUse::label);

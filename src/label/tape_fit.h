@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "label/label.h"
 #include "tape/duration.h"
-#include "label/label_sheet.h"
 #include "tape/tape_length.h"
 
 // What each side's times add up to, side A first.

@@ -36,20 +36,20 @@ std::vector<FileLine> fileLines(const document::Tape& tape, std::int16_t side, c
 // Puts the lines on the label until the side is full.
 class LabelRows {
 public:
-    LabelRows(LabelSheet& sheet, LabelSpeller& speller) : sheet_(sheet), speller_(speller) {}
+    LabelRows(Label& label, LabelSpeller& speller) : label_(label), speller_(speller) {}
 
     // Puts one line on; false when it did not fit, and nothing more may go on.
     bool put(const FileLine& source);
 
 private:
-    LabelSheet& sheet_;
+    Label& label_;
     LabelSpeller& speller_;
     std::int16_t row_ = 0;
 };
 
 bool LabelRows::put(const FileLine& source) {
     const std::int16_t side = source.side;
-    std::vector<String>& trackLines = sheet_.trackLines[static_cast<std::size_t>(side)];
+    std::vector<String>& trackLines = label_.trackLines[static_cast<std::size_t>(side)];
     if (source.title) {
         row_ = 0;
         trackLines.clear();
@@ -66,22 +66,22 @@ bool LabelRows::put(const FileLine& source) {
         if (wrap <= kNoUsableBreak) {
             // No space to break at: cut hard so that no row outgrows the
             // column and a long word cannot repeat itself down the side.
-            sheet_.row(side, row_) = line.substr(0, kHardBreakWidth);
+            label_.row(side, row_) = line.substr(0, kHardBreakWidth);
             ++row_;
             line = kContinuationIndent + String(line, kHardBreakWidth);
         } else {
             // The piece leaves out the space before the break word.
-            sheet_.row(side, row_) = line.substr(0, static_cast<std::uint16_t>(wrap - 1));
+            label_.row(side, row_) = line.substr(0, static_cast<std::uint16_t>(wrap - 1));
             ++row_;
             line = kContinuationIndent + String(line, static_cast<std::uint16_t>(wrap));
         }
     }
 
     if (row_ >= kRowsPerSide) return false;
-    sheet_.row(side, row_) = line;
+    label_.row(side, row_) = line;
     ++row_;
     // Only the last row of a source line counts for the row walks.
-    if (row_ >= sheet_.rowCount) sheet_.rowCount = static_cast<std::int16_t>(row_ + 1);
+    if (row_ >= label_.rowCount) label_.rowCount = static_cast<std::int16_t>(row_ + 1);
     return true;
 }
 
@@ -102,12 +102,12 @@ std::int16_t findWrapPoint(const String& line, std::int16_t limit) {
     return last;
 }
 
-SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, LabelSheet& sheet,
+SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, Label& label,
                         Console& console, bool sayOverflow) {
     LabelSpeller speller;
-    LabelRows rows(sheet, speller);
+    LabelRows rows(label, speller);
     SideFileRead result;
-    sheet.trackLines[static_cast<std::size_t>(side)].clear();
+    label.trackLines[static_cast<std::size_t>(side)].clear();
     const std::vector<FileLine> lines = fileLines(tape, side, read);
     // The file line that did not fit; 0 while every one did.
     int overflow = 0;
@@ -125,7 +125,7 @@ SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const Sid
     const auto beforeOverflow = [overflow](int line) { return overflow == 0 || line < overflow; };
     if (read.groupLine > 0 && tape.group) {
         const String group = speller.spell(*tape.group, read.groupLine);
-        if (beforeOverflow(read.groupLine)) sheet.groupName = group;
+        if (beforeOverflow(read.groupLine)) label.groupName = group;
     }
     if (read.end == SideFileEnd::switchedToSideB && beforeOverflow(read.switchLine)) {
         result.end = SideFileEnd::switchedToSideB;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "label/label_spelling.h"
 #include "label/string.h"
 #include "platform/terminal.h"
@@ -27,13 +27,13 @@ struct SideFileRead {
 // stands there; a line with a leading space gives at least 1.
 std::int16_t findWrapPoint(const String& line, std::int16_t limit);
 
-// Puts on sheet what the side file just read into tape (read says what it
+// Puts on label what the side file just read into tape (read says what it
 // found) holds, starting at row 0 of side (kSideA or kSideB): the titles,
 // the track lines spelled in PC437 and wrapped into body rows, the group
-// name; raises sheet.rowCount and keeps each track line whole in
-// sheet.trackLines. Past row 39 it writes the row-limit message to console
+// name; raises label.rowCount and keeps each track line whole in
+// label.trackLines. Past row 39 it writes the row-limit message to console
 // (unless sayOverflow is false) and puts nothing more on the label: neither
 // rows nor the group or "/sideb" that come after, though what the file
 // holds there is counted among the characters PC437 lacks.
-SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, LabelSheet& sheet,
+SideFileRead putOnLabel(const document::Tape& tape, std::int16_t side, const SideFileReading& read, Label& label,
                         Console& console, bool sayOverflow = true);

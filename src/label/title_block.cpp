@@ -37,21 +37,21 @@ int selectTitlePitch(Sink& sink, int widthNeeded) {
 
 }  // namespace
 
-TitleRoom titleRoom(const LabelSheet& sheet) {
-    const int groupWidth = sheet.hasGroup() ? sheet.groupName.length() : 0;
-    const int longer = std::max<int>(sheet.row(kSideA, kTitleRow).length(), sheet.row(kSideB, kTitleRow).length());
-    return {longer, std::max(0, kCondensedEliteWidth - groupWidth), sheet.hasGroup()};
+TitleRoom titleRoom(const Label& label) {
+    const int groupWidth = label.hasGroup() ? label.groupName.length() : 0;
+    const int longer = std::max<int>(label.row(kSideA, kTitleRow).length(), label.row(kSideB, kTitleRow).length());
+    return {longer, std::max(0, kCondensedEliteWidth - groupWidth), label.hasGroup()};
 }
 
-PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& sink) {
-    // Justified copies: printing leaves the sheet as the preview showed it.
-    String titleA = sheet.row(kSideA, kTitleRow);
-    String titleB = sheet.row(kSideB, kTitleRow);
+PrintOutcome printTitleBlock(const Label& label, Sink& sink) {
+    // Justified copies: printing leaves the label as the preview showed it.
+    String titleA = label.row(kSideA, kTitleRow);
+    String titleB = label.row(kSideB, kTitleRow);
 
     // A group shares title B's line, so its width counts towards both titles
     // and the titles are right-aligned to leave room for it on the left.
-    const bool hasGroup = sheet.hasGroup();
-    const int groupWidth = hasGroup ? sheet.groupName.length() : 0;
+    const bool hasGroup = label.hasGroup();
+    const int groupWidth = hasGroup ? label.groupName.length() : 0;
     const Align mode = hasGroup ? alignRight : alignCenter;
     // Lengths as stored: surrounding spaces count even though justify trims them.
     const int widthNeeded = groupWidth + std::max<int>(titleA.length(), titleB.length());
@@ -66,7 +66,7 @@ PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& sink) {
     sendToPrinter(sink, "\n");
     if (groupWidth != 0) {
         printerDoubleHeight(sink, kDoubleHeightOn);
-        sendToPrinter(sink, sheet.groupName.chars());
+        sendToPrinter(sink, label.groupName.chars());
         printerDoubleHeight(sink, kDoubleHeightOff);
     }
     // The caller's next text starts with the line feed that ends this line.

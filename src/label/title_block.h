@@ -1,7 +1,7 @@
 #pragma once
 // The label's title block: both titles and the group, at the pitch they need.
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "output/sink.h"
 
 // How printing the title block, or the whole label, went.
@@ -10,7 +10,7 @@ enum class PrintOutcome {
     titlesTooLong,  // the titles need more than the widest pitch holds; the rest was not sent
 };
 
-// The room the titles of a sheet need and have, in characters, as the title
+// The room the titles of a label need and have, in characters, as the title
 // block counts them: stored lengths, surrounding spaces included.
 struct TitleRoom {
     int longerTitle = 0;  // the longer of the two titles
@@ -18,11 +18,11 @@ struct TitleRoom {
     bool beside = false;  // a group name shares the line
 };
 
-// The room of sheet's titles; they fit when longerTitle <= fit.
-TitleRoom titleRoom(const LabelSheet& sheet);
+// The room of the label's titles; they fit when longerTitle <= fit.
+TitleRoom titleRoom(const Label& label);
 
-// Prints both titles of sheet (and the group name in double height, when
+// Prints both titles of the label (and the group name in double height, when
 // there is one) at the pitch their length needs, justified copies of the
 // stored titles; when they need more than the widest pitch holds, sends
-// nothing and returns titlesTooLong. The sheet is never changed.
-PrintOutcome printTitleBlock(const LabelSheet& sheet, Sink& sink);
+// nothing and returns titlesTooLong. The label is never changed.
+PrintOutcome printTitleBlock(const Label& label, Sink& sink);

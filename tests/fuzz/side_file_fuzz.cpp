@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "label/tape_on_label.h"
+#include "support/fakes.h"
 #include "tape/tape_reader.h"
 #include "tape/track_time.h"
-#include "support/fakes.h"
 
 namespace {
 
@@ -42,21 +42,21 @@ void expect(bool holds, const char* what) {
 }
 
 // The sheet that bytes give as side A and then as side B.
-LabelSheet readBothSides(const std::string& bytes, Charset charset, std::size_t chunk, int readError) {
-    LabelSheet sheet;
+Label readBothSides(const std::string& bytes, Charset charset, std::size_t chunk, int readError) {
+    Label label;
     FakeConsole console;
     for (const std::int16_t side : {kSideA, kSideB}) {
         MemoryByteSource source(bytes, chunk, readError);
         document::Tape tape;
         const SideFileReading reading = readSideFile(source, charset, side, tape);
-        putOnLabel(tape, side, reading, sheet, console);
+        putOnLabel(tape, side, reading, label, console);
         expect(reading.readError.empty() || reading.readError == std::strerror(readError),
                "a read error other than the one made");
     }
-    return sheet;
+    return label;
 }
 
-bool sameSheet(const LabelSheet& a, const LabelSheet& b) {
+bool sameSheet(const Label& a, const Label& b) {
     if (a.rowCount != b.rowCount || !a.groupName.equals(b.groupName.chars())) return false;
     for (std::size_t i = 0; i < a.sideRows.size(); ++i) {
         if (!a.sideRows[i].equals(b.sideRows[i].chars())) return false;
@@ -104,15 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int readError = (choice & kReadErrorBit) != 0 ? EIO : 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size - 1);
 
-    const LabelSheet sheet = readBothSides(bytes, charset, chunk, readError);
-    expect(sheet.rowCount <= kMostRows, "a row count above 41");
+    const Label label = readBothSides(bytes, charset, chunk, readError);
+    expect(label.rowCount <= kMostRows, "a row count above 41");
     for (const std::int16_t side : {kSideA, kSideB}) {
         for (std::int16_t row = kTitleRow + 1; row < kRowsPerSide; ++row) {
-            expect(sheet.row(side, row).length() <= kLongestBodyRow, "a body row longer than 36 characters");
+            expect(label.row(side, row).length() <= kLongestBodyRow, "a body row longer than 36 characters");
         }
-        checkSideTimes(sheet.trackLines[static_cast<std::size_t>(side)]);
+        checkSideTimes(label.trackLines[static_cast<std::size_t>(side)]);
     }
-    expect(sameSheet(sheet, readBothSides(bytes, charset, kWholeBlock, 0)),
+    expect(sameSheet(label, readBothSides(bytes, charset, kWholeBlock, 0)),
            "the sheet depends on how the bytes were split into reads");
     return 0;
 }

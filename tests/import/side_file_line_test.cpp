@@ -11,10 +11,10 @@
 #include "import/side_file_line.h"
 #include "import/side_file_text.h"
 #include "label/tape_on_label.h"
-#include "tape/tape_reader.h"
-#include "tape/track_time.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
+#include "tape/tape_reader.h"
+#include "tape/track_time.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ struct ReadBack {
 
 ReadBack readBack(const std::string& text) {
     ReadBack read;
-    LabelSheet sheet;
+    Label label;
     FakeConsole console;
     MemoryByteSource source(text);
     document::Tape tape;
     const SideFileReading reading = readSideFile(source, Charset::automatic, kTapeSideA, tape);
-    putOnLabel(tape, kSideA, reading, sheet, console);
+    putOnLabel(tape, kSideA, reading, label, console);
     std::vector<std::string_view> lines;
-    for (const String& line : sheet.trackLines[kSideA]) {
+    for (const String& line : label.trackLines[kSideA]) {
         // The file's last line feed leaves the label an empty last line.
         if (isBlankLine(line.chars())) continue;
         read.labelLines.emplace_back(line.chars());

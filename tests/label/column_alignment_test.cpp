@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "support/fakes.h"
 
 namespace {
@@ -50,9 +50,9 @@ TEST(PadRowTest, PadsToTheColumnOrAddsOneSpace) {
 
 class PadSideAColumnTest : public ::testing::Test {
 protected:
-    String& row(int side, int index) { return sheet.row(side, index); }
+    String& row(int side, int index) { return label.row(side, index); }
 
-    LabelSheet sheet;
+    Label label;
 };
 
 TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
@@ -70,7 +70,7 @@ TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
         row(kSideB, i) = sideB[i].c_str();
     }
 
-    padSideAColumn(sheet);
+    padSideAColumn(label);
 
     EXPECT_EQ(text(row(kSideA, 0)), sideA[0]);
     for (int i = 1; i < kRowsPerSide; ++i) {
@@ -88,7 +88,7 @@ TEST_F(PadSideAColumnTest, PadsSideABodyRowsOnly) {
 }
 
 TEST_F(PadSideAColumnTest, EmptySheetGivesColumnsOfSpacesAndKeepsTitlesEmpty) {
-    padSideAColumn(sheet);
+    padSideAColumn(label);
     EXPECT_EQ(row(kSideA, 0).length(), 0);
     for (int i = 1; i < kRowsPerSide; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -98,8 +98,8 @@ TEST_F(PadSideAColumnTest, EmptySheetGivesColumnsOfSpacesAndKeepsTitlesEmpty) {
 }
 
 TEST_F(PadSideAColumnTest, EachPassAddsAtLeastOneSpace) {
-    padSideAColumn(sheet);
-    padSideAColumn(sheet);
+    padSideAColumn(label);
+    padSideAColumn(label);
     for (int i = 1; i < kRowsPerSide; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
         EXPECT_EQ(text(row(kSideA, i)), std::string(kColumnWidth + 1, ' '));

@@ -30,15 +30,15 @@ std::string padded(const std::string& row) { return row + spaces(row.size() < kC
 class LabelBodyTest : public ::testing::Test {
 protected:
     void setTitles(const char* a, const char* b) {
-        sheet.row(kSideA, 0) = a;
-        sheet.row(kSideB, 0) = b;
+        label.row(kSideA, 0) = a;
+        label.row(kSideB, 0) = b;
     }
     // Stores the side rows from row 1 on and fills every side-A row as column alignment would.
     void setRows(const std::vector<std::string>& a, const std::vector<std::string>& b) {
         for (int row = 1; row < kRowsPerSide; ++row) {
             const std::size_t i = static_cast<std::size_t>(row - 1);
-            sheet.row(kSideA, row) = padded(i < a.size() ? a[i] : "").c_str();
-            if (i < b.size()) sheet.row(kSideB, row) = b[i].c_str();
+            label.row(kSideA, row) = padded(i < a.size() ? a[i] : "").c_str();
+            if (i < b.size()) label.row(kSideB, row) = b[i].c_str();
         }
     }
     // The bytes between the column head and the closing reset; fails the test when either is missing.
@@ -52,7 +52,7 @@ protected:
         return bytes.substr(from, bytes.size() - kReset.size() - from);
     }
 
-    LabelSheet sheet;
+    Label label;
     MemorySink port;
 };
 
@@ -71,19 +71,19 @@ std::string smallLabelBody() {
 TEST_F(LabelBodyTest, SmallLabelWithoutGroup) {
     setTitles("Side one", "Side two");
     setRows(kSideATracks, kSideBTracks);
-    sheet.rowCount = 4;
-    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
+    label.rowCount = 4;
+    ASSERT_EQ(printLabel(label, port), PrintOutcome::printed);
     const std::string titles = kElite + spaces(18) + "Side one" + spaces(19) + "\n" + spaces(18) + "Side two" +
                                spaces(19);
     EXPECT_EQ(port.bytes(), kOpening + titles + kColumnHead + smallLabelBody() + kReset);
 }
 
 TEST_F(LabelBodyTest, SmallLabelWithGroup) {
-    sheet.groupName = "The Band";
+    label.groupName = "The Band";
     setTitles("Side one", "Side two");
     setRows(kSideATracks, kSideBTracks);
-    sheet.rowCount = 4;
-    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
+    label.rowCount = 4;
+    ASSERT_EQ(printLabel(label, port), PrintOutcome::printed);
     const std::string titles = kElite + spaces(37) + "Side one" + "\n" + kDoubleHeightOn + "The Band" +
                                kDoubleHeightOff + spaces(29) + "Side two";
     EXPECT_EQ(port.bytes(), kOpening + titles + kColumnHead + smallLabelBody() + kReset);
@@ -98,7 +98,7 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
     const std::vector<RowCountCase> cases = {{0, 24}, {2, 24}, {25, 24}, {26, 25}, {40, 39}, {41, 39}};
     for (const RowCountCase& c : cases) {
         SCOPED_TRACE("rowCount " + std::to_string(c.rowCount));
-        sheet = LabelSheet();
+        label = Label();
         MemorySink countPort;
         // Every row is filled, so a line too many or too few shows as a wrong row.
         std::vector<std::string> a, b;
@@ -107,8 +107,8 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
             b.push_back("b" + std::to_string(row));
         }
         setRows(a, b);
-        sheet.rowCount = c.rowCount;
-        ASSERT_EQ(printLabel(sheet, countPort), PrintOutcome::printed);
+        label.rowCount = c.rowCount;
+        ASSERT_EQ(printLabel(label, countPort), PrintOutcome::printed);
         std::string expected;
         for (int row = 1; row <= c.lines; ++row) expected += padded(a[row - 1]) + b[row - 1] + kLineEnd;
         EXPECT_EQ(body(countPort.bytes()), expected);
@@ -118,8 +118,8 @@ TEST_F(LabelBodyTest, BodyLineCountFollowsRowCount) {
 TEST_F(LabelBodyTest, RowsNoFileReachedPrintAsBlankColumns) {
     setTitles("A", "B");
     setRows({"one", "two", "three"}, {"uno", "dos", "tres"});
-    sheet.rowCount = 5;
-    ASSERT_EQ(printLabel(sheet, port), PrintOutcome::printed);
+    label.rowCount = 5;
+    ASSERT_EQ(printLabel(label, port), PrintOutcome::printed);
     // Every printed line starts with the indent; the last piece is the lone indent before the reset.
     const std::string printed = kIndent + body(port.bytes());
     std::vector<std::string> lines;
@@ -140,8 +140,8 @@ TEST_F(LabelBodyTest, RowsNoFileReachedPrintAsBlankColumns) {
 TEST_F(LabelBodyTest, TitlesTooLongStopAfterTheOpeningCommands) {
     setTitles(std::string(77, 'x').c_str(), "B");
     setRows({"one"}, {"uno"});
-    sheet.rowCount = 2;
-    EXPECT_EQ(printLabel(sheet, port), PrintOutcome::titlesTooLong);
+    label.rowCount = 2;
+    EXPECT_EQ(printLabel(label, port), PrintOutcome::titlesTooLong);
     EXPECT_EQ(port.bytes(), kOpening);
 }
 
@@ -153,18 +153,18 @@ TEST_F(LabelBodyTest, PrintingTheSameSheetTwiceSendsTheSameBytes) {
     } cases[] = {{"none", "Short"}, {"The Band", "Short"}, {"none", std::string(50, 'c')}, {"Duo", std::string(70, 'e')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.a.size());
-        sheet = LabelSheet();
-        sheet.groupName = c.group;
+        label = Label();
+        label.groupName = c.group;
         setTitles(c.a.c_str(), "  Side B  ");
         setRows(kSideATracks, kSideBTracks);
-        sheet.rowCount = 4;
-        const LabelSheet before = sheet;
+        label.rowCount = 4;
+        const Label before = label;
         MemorySink first, second;
-        ASSERT_EQ(printLabel(sheet, first), PrintOutcome::printed);
-        ASSERT_EQ(printLabel(sheet, second), PrintOutcome::printed);
+        ASSERT_EQ(printLabel(label, first), PrintOutcome::printed);
+        ASSERT_EQ(printLabel(label, second), PrintOutcome::printed);
         EXPECT_EQ(first.bytes(), second.bytes());
-        for (std::size_t slot = 0; slot < sheet.sideRows.size(); ++slot) {
-            EXPECT_STREQ(sheet.sideRows[slot].chars(), before.sideRows[slot].chars()) << slot;
+        for (std::size_t slot = 0; slot < label.sideRows.size(); ++slot) {
+            EXPECT_STREQ(label.sideRows[slot].chars(), before.sideRows[slot].chars()) << slot;
         }
     }
 }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "label/label_sheet.h"
 #include "label/column_alignment.h"
+#include "label/label.h"
 #include "support/fakes.h"
 
 namespace {
@@ -20,16 +20,16 @@ const std::string kQuestionAndPrompt = "\n\n Is this ok? [y/n]? ";
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sheet.row(kSideA, 0) = "Abbey Road";
-        sheet.row(kSideB, 0) = "Let It Be";
+        label.row(kSideA, 0) = "Abbey Road";
+        label.row(kSideB, 0) = "Let It Be";
     }
     std::string preview() const {
         FakeConsole console;
-        writePreview(sheet, console);
+        writePreview(label, console);
         return console.output();
     }
 
-    LabelSheet sheet;
+    Label label;
 };
 
 struct GroupCase {
@@ -50,25 +50,25 @@ TEST_F(PreviewTest, GroupLineOnlyWhenTheNameIsNotExactlyNone) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet.groupName = c.group;
+        label.groupName = c.group;
         EXPECT_EQ(preview(), c.expectedStart + kTitles);
     }
 }
 
 TEST_F(PreviewTest, TitlesAreShownAsStored) {
-    sheet.row(kSideA, 0) = "  Padded title  ";
-    sheet.row(kSideB, 0) = "";
+    label.row(kSideA, 0) = "  Padded title  ";
+    label.row(kSideB, 0) = "";
     EXPECT_EQ(preview(), "Side A Title :   Padded title  \nSide B Title : \n\n");
 }
 
 TEST_F(PreviewTest, RowLinesPutSideBRightAfterTheAlignedSideARow) {
-    sheet.row(kSideA, 1) = "Come Together";
-    sheet.row(kSideB, 1) = "Two of Us";
-    sheet.row(kSideA, 2) = std::string(40, 'L').c_str();
-    sheet.row(kSideB, 2) = "Dig a Pony";
-    sheet.row(kSideB, 3) = "Across the Universe";
-    sheet.rowCount = 5;
-    padSideAColumn(sheet);
+    label.row(kSideA, 1) = "Come Together";
+    label.row(kSideB, 1) = "Two of Us";
+    label.row(kSideA, 2) = std::string(40, 'L').c_str();
+    label.row(kSideB, 2) = "Dig a Pony";
+    label.row(kSideB, 3) = "Across the Universe";
+    label.rowCount = 5;
+    padSideAColumn(label);
     EXPECT_EQ(preview(), kTitles +
                              "Come Together" + std::string(24, ' ') + "Two of Us\n" +
                              std::string(40, 'L') + " Dig a Pony\n" +
@@ -77,8 +77,8 @@ TEST_F(PreviewTest, RowLinesPutSideBRightAfterTheAlignedSideARow) {
 }
 
 TEST_F(PreviewTest, OnlyTitleRowsGiveOneLineOfSpaces) {
-    sheet.rowCount = 2;
-    padSideAColumn(sheet);
+    label.rowCount = 2;
+    padSideAColumn(label);
     EXPECT_EQ(preview(), kTitles + std::string(37, ' ') + "\n");
 }
 
@@ -89,15 +89,15 @@ struct RowCountCase {
 
 TEST_F(PreviewTest, RowWalkStopsBeforeRowCountAndAtTheLastSlot) {
     for (int i = 1; i < kRowsPerSide; ++i) {
-        sheet.row(kSideA, i) = ("a" + std::to_string(i)).c_str();
-        sheet.row(kSideB, i) = ("b" + std::to_string(i)).c_str();
+        label.row(kSideA, i) = ("a" + std::to_string(i)).c_str();
+        label.row(kSideB, i) = ("b" + std::to_string(i)).c_str();
     }
     const std::vector<RowCountCase> cases = {
         {0, 0}, {1, 0}, {2, 1}, {3, 2}, {39, 38}, {40, 39}, {41, 39},
     };
     for (const RowCountCase& c : cases) {
         SCOPED_TRACE("sheet.rowCount " + std::to_string(c.rowCount));
-        sheet.rowCount = c.rowCount;
+        label.rowCount = c.rowCount;
         std::string expected = kTitles;
         for (int i = 1; i <= c.expectedLines; ++i) {
             expected += "a" + std::to_string(i) + "b" + std::to_string(i) + "\n";
@@ -107,29 +107,29 @@ TEST_F(PreviewTest, RowWalkStopsBeforeRowCountAndAtTheLastSlot) {
 }
 
 TEST_F(PreviewTest, EveryLabelTextGoesOutInTheConsolesCharacters) {
-    sheet.groupName = "Mot\x94rhead";
-    sheet.row(kSideA, 0) = "Caf\x82";
-    sheet.row(kSideB, 0) = "Ba\x1b";
-    sheet.row(kSideA, 1) = "H\x81sker";
-    sheet.row(kSideB, 1) = "\xc4\xc4";
-    sheet.rowCount = 2;
-    padSideAColumn(sheet);
+    label.groupName = "Mot\x94rhead";
+    label.row(kSideA, 0) = "Caf\x82";
+    label.row(kSideB, 0) = "Ba\x1b";
+    label.row(kSideA, 1) = "H\x81sker";
+    label.row(kSideB, 1) = "\xc4\xc4";
+    label.rowCount = 2;
+    padSideAColumn(label);
     FakeConsole console("", DialogueDevice{true, true});
-    writePreview(sheet, console);
+    writePreview(label, console);
     EXPECT_EQ(console.output(), "Group        : Motörhead\nSide A Title : Café\nSide B Title : Ba←\n\n"
                                 "Hüsker" + std::string(31, ' ') + "──\n");
 }
 
 TEST_F(PreviewTest, PreviewChangesNothing) {
-    sheet.groupName = "Group";
-    sheet.row(kSideA, 1) = "row";
-    sheet.rowCount = 3;
+    label.groupName = "Group";
+    label.row(kSideA, 1) = "row";
+    label.rowCount = 3;
     preview();
-    EXPECT_TRUE(sheet.groupName.equals("Group"));
-    EXPECT_TRUE(sheet.row(kSideA, 0).equals("Abbey Road"));
-    EXPECT_TRUE(sheet.row(kSideA, 1).equals("row"));
-    EXPECT_EQ(sheet.row(kSideB, 1).length(), 0);
-    EXPECT_EQ(sheet.rowCount, 3);
+    EXPECT_TRUE(label.groupName.equals("Group"));
+    EXPECT_TRUE(label.row(kSideA, 0).equals("Abbey Road"));
+    EXPECT_TRUE(label.row(kSideA, 1).equals("row"));
+    EXPECT_EQ(label.row(kSideB, 1).length(), 0);
+    EXPECT_EQ(label.rowCount, 3);
 }
 
 struct KeyCase {
@@ -198,37 +198,37 @@ TEST(AskYesNoTest, QuestionThatCannotBeShownAwaitsNoKey) {
 }
 
 TEST_F(PreviewTest, ConfirmWritesPreviewQuestionAndPromptThenNothing) {
-    sheet.groupName = "The Beatles";
-    sheet.row(kSideA, 1) = "Something";
-    sheet.row(kSideB, 1) = "Get Back";
-    sheet.rowCount = 2;
-    padSideAColumn(sheet);
+    label.groupName = "The Beatles";
+    label.row(kSideA, 1) = "Something";
+    label.row(kSideB, 1) = "Get Back";
+    label.rowCount = 2;
+    padSideAColumn(label);
     const std::string expected = "Group        : The Beatles\n" + kTitles + "Something" +
                                  std::string(28, ' ') + "Get Back\n" + kQuestionAndPrompt;
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
         FakeConsole console(c.keys);
-        EXPECT_EQ(previewAndConfirm(sheet, console), c.expected);
+        EXPECT_EQ(previewAndConfirm(label, console), c.expected);
         EXPECT_EQ(console.output(), expected);
         EXPECT_EQ(remainingKeys(console), c.leftOver);
     }
 }
 
 TEST_F(PreviewTest, AFitLineStandsBetweenTheRowsAndTheQuestion) {
-    sheet.row(kSideA, 1) = "Something";
-    sheet.row(kSideB, 1) = "Get Back";
-    sheet.rowCount = 2;
-    padSideAColumn(sheet);
+    label.row(kSideA, 1) = "Something";
+    label.row(kSideB, 1) = "Get Back";
+    label.rowCount = 2;
+    padSideAColumn(label);
     const std::string rows = kTitles + "Something" + std::string(28, ' ') + "Get Back\n";
     const std::string fitLine = "Side A 3:02 of 30:00, 26:58 left   Side B 3:11 of 30:00, 26:49 left";
 
     FakeConsole console("y");
-    EXPECT_EQ(previewAndConfirm(sheet, console, fitLine), Answer::yes);
+    EXPECT_EQ(previewAndConfirm(label, console, fitLine), Answer::yes);
     EXPECT_EQ(console.output(), rows + "\n" + fitLine + kQuestionAndPrompt);
 
     // Without one the preview is as it always was.
     FakeConsole plain("y");
-    EXPECT_EQ(previewAndConfirm(sheet, plain, ""), Answer::yes);
+    EXPECT_EQ(previewAndConfirm(label, plain, ""), Answer::yes);
     EXPECT_EQ(plain.output(), rows + kQuestionAndPrompt);
 }
 

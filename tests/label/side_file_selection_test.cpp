@@ -27,7 +27,7 @@ protected:
     }
 
     MemorySideFileSource files;
-    LabelSheet sheet;
+    Label label;
 };
 
 struct SelectionCase {
@@ -88,28 +88,28 @@ TEST_F(SideFileSelectionTest, AsksForEachSideAndReadsTheFiles) {
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         FakeConsole console(c.typed);
 
-        const SideSelection selection = selectSideFiles(c.args, Charset::automatic, files, sheet, console);
+        const SideSelection selection = selectSideFiles(c.args, Charset::automatic, files, label, console);
         EXPECT_EQ(selection.outcome, c.result);
         EXPECT_EQ(selection.sideWithoutName, c.sideWithoutName);
         EXPECT_EQ(console.output(), c.output);
         EXPECT_EQ(console.errors(), "");
-        EXPECT_EQ(sheet.row(kSideA, 0).chars(), c.titleA);
-        EXPECT_EQ(sheet.row(kSideB, 0).chars(), c.titleB);
+        EXPECT_EQ(label.row(kSideA, 0).chars(), c.titleA);
+        EXPECT_EQ(label.row(kSideB, 0).chars(), c.titleB);
     }
 }
 
 TEST_F(SideFileSelectionTest, ReadsTheWholeOfEachFile) {
     const std::vector<std::string> names{"a.txt", "b.txt"};
     FakeConsole console;
-    ASSERT_EQ(selectSideFiles(names, Charset::automatic, files, sheet, console).outcome, SelectionOutcome::allSidesRead);
+    ASSERT_EQ(selectSideFiles(names, Charset::automatic, files, label, console).outcome, SelectionOutcome::allSidesRead);
     EXPECT_EQ(files.opened(), names);
-    EXPECT_EQ(sheet.row(kSideA, 1).chars(), std::string("A1"));
-    EXPECT_EQ(sheet.row(kSideB, 1).chars(), std::string("B1"));
+    EXPECT_EQ(label.row(kSideA, 1).chars(), std::string("A1"));
+    EXPECT_EQ(label.row(kSideB, 1).chars(), std::string("B1"));
     // Both files end with a newline, so each leaves an empty row 2.
-    EXPECT_EQ(sheet.rowCount, 4);
+    EXPECT_EQ(label.rowCount, 4);
 }
 
 TEST_F(SideFileSelectionTest, ReadsWithTheCharsetAndReportsEveryFile) {
@@ -137,10 +137,10 @@ TEST_F(SideFileSelectionTest, ReadsWithTheCharsetAndReportsEveryFile) {
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         FakeConsole console(c.typed);
-        const SideSelection selection = selectSideFiles(c.args, c.charset, files, sheet, console);
-        EXPECT_EQ(sheet.row(kSideA, 0).chars(), c.titleA);
+        const SideSelection selection = selectSideFiles(c.args, c.charset, files, label, console);
+        EXPECT_EQ(label.row(kSideA, 0).chars(), c.titleA);
         ASSERT_EQ(selection.files.size(), c.reports.size());
         for (std::size_t i = 0; i < c.reports.size(); ++i) {
             const SideFileReport& report = selection.files[i];
@@ -165,9 +165,9 @@ TEST_F(SideFileSelectionTest, ReadErrorStopsWithTheFileAndTheReason) {
     };
     for (const auto& [names, output] : cases) {
         SCOPED_TRACE(names[0]);
-        sheet = LabelSheet();
+        label = Label();
         FakeConsole console;
-        const SideSelection selection = selectSideFiles(names, Charset::automatic, files, sheet, console);
+        const SideSelection selection = selectSideFiles(names, Charset::automatic, files, label, console);
         EXPECT_EQ(selection.outcome, SelectionOutcome::readError);
         EXPECT_EQ(selection.unreadableName, "bad.txt");
         EXPECT_EQ(selection.readError, std::strerror(EIO));
@@ -181,7 +181,7 @@ TEST_F(SideFileSelectionTest, TellsWhichFilesWereRead) {
     files.identify("a.txt", {7, 70});
     files.identify("both.txt", {7, 71});
     FakeConsole console;
-    const SideSelection selection = selectSideFiles(std::vector<std::string>{"a.txt", "b.txt"}, Charset::automatic, files, sheet, console);
+    const SideSelection selection = selectSideFiles(std::vector<std::string>{"a.txt", "b.txt"}, Charset::automatic, files, label, console);
     ASSERT_EQ(selection.files.size(), 2u);
     EXPECT_EQ(selection.files[0].name, "a.txt");
     EXPECT_EQ(selection.files[0].identity, (FileIdentity{7, 70}));
@@ -189,15 +189,15 @@ TEST_F(SideFileSelectionTest, TellsWhichFilesWereRead) {
     EXPECT_EQ(selection.files[1].identity, std::nullopt);
 
     // A file that switches to side B is read once for both sides.
-    sheet = LabelSheet();
-    const SideSelection both = selectSideFiles(std::vector<std::string>{"both.txt", "b.txt"}, Charset::automatic, files, sheet,
+    label = Label();
+    const SideSelection both = selectSideFiles(std::vector<std::string>{"both.txt", "b.txt"}, Charset::automatic, files, label,
                                                    console);
     ASSERT_EQ(both.files.size(), 1u);
     EXPECT_EQ(both.files[0].identity, (FileIdentity{7, 71}));
 
-    sheet = LabelSheet();
+    label = Label();
     FakeConsole typing("missing\nb.txt\na.txt\n");
-    const SideSelection typed = selectSideFiles({}, Charset::automatic, files, sheet, typing);
+    const SideSelection typed = selectSideFiles({}, Charset::automatic, files, label, typing);
     // Names that could not be opened were not read.
     ASSERT_EQ(typed.files.size(), 2u);
     EXPECT_EQ(typed.files[0].name, "b.txt");
@@ -209,12 +209,12 @@ TEST_F(SideFileSelectionTest, NamesFromTheCommandLineShowSafelyOnATerminal) {
     files.add(name, "Odd\n");
     for (const bool terminal : {false, true}) {
         SCOPED_TRACE(terminal ? "on a terminal" : "into a pipe");
-        sheet = LabelSheet();
+        label = Label();
         FakeConsole console("", DialogueDevice{false, terminal});
-        selectSideFiles(std::vector<std::string>{name, "b.txt"}, Charset::automatic, files, sheet, console);
+        selectSideFiles(std::vector<std::string>{name, "b.txt"}, Charset::automatic, files, label, console);
         const std::string shown = terminal ? "tape-\\033]0;pwned\\007.txt" : name;
         EXPECT_EQ(console.output(), "Enter filename for side 1:" + shown + "\nEnter filename for side 2:b.txt\n\n");
-        EXPECT_EQ(sheet.row(kSideA, 0).chars(), std::string("Odd"));
+        EXPECT_EQ(label.row(kSideA, 0).chars(), std::string("Odd"));
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(SideFileSelectionTest, ToldOfEveryNameThatFailed) {
         toldAfter.push_back(console.output().size());
     };
     const std::vector<std::string> names = {"missing.txt"};
-    EXPECT_EQ(selectSideFiles(names, Charset::automatic, files, sheet, console, report).outcome,
+    EXPECT_EQ(selectSideFiles(names, Charset::automatic, files, label, console, report).outcome,
               SelectionOutcome::allSidesRead);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"missing.txt", "No such file or directory"}, {"folder", "Is a directory"}, {"", "No such file or directory"}};

@@ -10,19 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include "tape/tape_reader.h"
 #include "support/fakes.h"
+#include "tape/tape_reader.h"
 
 namespace {
 
 // Reads bytes as one side file into a tape, as charset says, in reads of at
 // most chunk bytes, and puts it on sheet from side on.
-SideFileRead parseSideFile(const std::string& bytes, std::int16_t side, LabelSheet& sheet, Console& console,
+SideFileRead parseSideFile(const std::string& bytes, std::int16_t side, Label& label, Console& console,
                            Charset charset = Charset::cp437, std::size_t chunk = 4096) {
     MemoryByteSource source(bytes, chunk);
     document::Tape tape;
     const SideFileReading reading = readSideFile(source, charset, side, tape);
-    return putOnLabel(tape, side, reading, sheet, console);
+    return putOnLabel(tape, side, reading, label, console);
 }
 
 const std::string kRowLimitMessage = "Exceeded 40 lines on one side. Excess lines ignored.\n";
@@ -69,11 +69,11 @@ std::vector<std::string> titleAndTracks(const std::string& title, int first, int
 }
 
 // What one side holds: rows 0 to rows.size() - 1, every later row empty.
-void expectSide(const LabelSheet& sheet, std::int16_t side, const std::vector<std::string>& rows) {
+void expectSide(const Label& label, std::int16_t side, const std::vector<std::string>& rows) {
     for (int row = 0; row < kRowsPerSide; ++row) {
         SCOPED_TRACE("side " + std::to_string(side) + " row " + std::to_string(row));
         const std::string expected = row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : "";
-        const String& stored = sheet.row(side, row);
+        const String& stored = label.row(side, row);
         EXPECT_EQ(stored.chars(), expected);
         // No body row may outgrow the column, whatever the line held.
         if (row > 0) {
@@ -98,16 +98,16 @@ struct ReaderCase {
 
 void runCase(const ReaderCase& c) {
     SCOPED_TRACE(c.name);
-    LabelSheet sheet;
-    sheet.rowCount = c.rowCountBefore;
+    Label label;
+    label.rowCount = c.rowCountBefore;
     FakeConsole console;
-    const SideFileRead read = parseSideFile(c.input, c.side, sheet, console);
+    const SideFileRead read = parseSideFile(c.input, c.side, label, console);
     EXPECT_EQ(read.end, c.result);
     EXPECT_EQ(read.linesLeftOut, c.linesLeftOut);
-    expectSide(sheet, kSideA, c.sideA);
-    expectSide(sheet, kSideB, c.sideB);
-    EXPECT_EQ(sheet.rowCount, c.rowCount);
-    EXPECT_EQ(sheet.groupName.chars(), c.group);
+    expectSide(label, kSideA, c.sideA);
+    expectSide(label, kSideB, c.sideB);
+    EXPECT_EQ(label.rowCount, c.rowCount);
+    EXPECT_EQ(label.groupName.chars(), c.group);
     EXPECT_EQ(console.output(), c.console);
 }
 
@@ -418,23 +418,23 @@ TEST(TapeOnLabelTest, CountsRowsUpToTheLastLineOfTheFile) {
 }
 
 TEST(TapeOnLabelTest, ASideBFileStoresOverWhatTheSideAFileLeft) {
-    LabelSheet sheet;
+    Label label;
     FakeConsole console;
-    EXPECT_EQ(parseSideFile("A\n/group First\n/sideb\nB one\nB1\nB2\nB3", kSideA, sheet, console).end, SideFileEnd::switchedToSideB);
-    EXPECT_EQ(sheet.rowCount, 5);
+    EXPECT_EQ(parseSideFile("A\n/group First\n/sideb\nB one\nB1\nB2\nB3", kSideA, label, console).end, SideFileEnd::switchedToSideB);
+    EXPECT_EQ(label.rowCount, 5);
 
-    EXPECT_EQ(parseSideFile("B two\n/group Second", kSideB, sheet, console).end, SideFileEnd::oneSide);
-    expectSide(sheet, kSideA, {"A"});
-    expectSide(sheet, kSideB, {"B two", "/group Second", "B2", "B3"});
-    EXPECT_EQ(sheet.rowCount, 5);
-    EXPECT_EQ(sheet.groupName.chars(), std::string("Second"));
+    EXPECT_EQ(parseSideFile("B two\n/group Second", kSideB, label, console).end, SideFileEnd::oneSide);
+    expectSide(label, kSideA, {"A"});
+    expectSide(label, kSideB, {"B two", "/group Second", "B2", "B3"});
+    EXPECT_EQ(label.rowCount, 5);
+    EXPECT_EQ(label.groupName.chars(), std::string("Second"));
     EXPECT_EQ(console.output(), "");
 }
 
 // The track lines a side keeps, as plain strings.
-std::vector<std::string> trackLinesOf(const LabelSheet& sheet, std::int16_t side) {
+std::vector<std::string> trackLinesOf(const Label& label, std::int16_t side) {
     std::vector<std::string> lines;
-    for (const String& line : sheet.trackLines[static_cast<std::size_t>(side)]) lines.emplace_back(line.chars());
+    for (const String& line : label.trackLines[static_cast<std::size_t>(side)]) lines.emplace_back(line.chars());
     return lines;
 }
 
@@ -455,45 +455,45 @@ TEST(TapeOnLabelTest, KeepsEveryTrackLineWholeBesideItsRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LabelSheet sheet;
+        Label label;
         FakeConsole console;
-        parseSideFile(c.input, kSideA, sheet, console);
-        EXPECT_EQ(trackLinesOf(sheet, kSideA), c.sideA);
-        EXPECT_EQ(trackLinesOf(sheet, kSideB), c.sideB);
+        parseSideFile(c.input, kSideA, label, console);
+        EXPECT_EQ(trackLinesOf(label, kSideA), c.sideA);
+        EXPECT_EQ(trackLinesOf(label, kSideB), c.sideB);
     }
 }
 
 TEST(TapeOnLabelTest, KeepsNoTrackLinePastTheRowLimitButTheOneItCuts) {
-    LabelSheet sheet;
+    Label label;
     FakeConsole console;
-    parseSideFile("Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore\n", kSideA, sheet, console);
-    const std::vector<std::string> lines = trackLinesOf(sheet, kSideA);
+    parseSideFile("Title\n" + trackLines(1, 38) + words(0, 9, 4) + "\nmore\n", kSideA, label, console);
+    const std::vector<std::string> lines = trackLinesOf(label, kSideA);
     ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines.front(), track(1));
     EXPECT_EQ(lines.back(), words(0, 9, 4));
 }
 
 TEST(TapeOnLabelTest, ReadingASideAgainReplacesItsTrackLines) {
-    LabelSheet sheet;
+    Label label;
     FakeConsole console;
-    parseSideFile("B\nOld one\nOld two", kSideB, sheet, console);
-    parseSideFile("B\nNew", kSideB, sheet, console);
-    EXPECT_EQ(trackLinesOf(sheet, kSideB), std::vector<std::string>{"New"});
-    EXPECT_TRUE(sheet.trackLines[kSideA].empty());
+    parseSideFile("B\nOld one\nOld two", kSideB, label, console);
+    parseSideFile("B\nNew", kSideB, label, console);
+    EXPECT_EQ(trackLinesOf(label, kSideB), std::vector<std::string>{"New"});
+    EXPECT_TRUE(label.trackLines[kSideA].empty());
 }
 
 TEST(TapeOnLabelTest, ReadsADosTextFileInTwoByteReads) {
     // Two-byte reads put a block boundary inside every CR LF pair.
     const std::string bytes = "Title\r\n/group\r\nThe Band\r\nTrack one\r\n" + words(0, 9, 4) + "\r\n\x1a" +
                               "Junk\r\n/sideb\r\nHidden\r\n";
-    LabelSheet sheet;
+    Label label;
     FakeConsole console;
-    EXPECT_EQ(parseSideFile(bytes, kSideA, sheet, console, Charset::automatic, 2).end, SideFileEnd::oneSide);
+    EXPECT_EQ(parseSideFile(bytes, kSideA, label, console, Charset::automatic, 2).end, SideFileEnd::oneSide);
 
-    expectSide(sheet, kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
-    expectSide(sheet, kSideB, {});
-    EXPECT_EQ(sheet.groupName.chars(), std::string("The Band"));
-    EXPECT_EQ(sheet.rowCount, 6);
+    expectSide(label, kSideA, {"Title", "Track one", words(0, 7, 4), "  " + words(7, 9, 4), ""});
+    expectSide(label, kSideB, {});
+    EXPECT_EQ(label.groupName.chars(), std::string("The Band"));
+    EXPECT_EQ(label.rowCount, 6);
     EXPECT_EQ(console.output(), "");
 }
 
@@ -522,10 +522,10 @@ TEST(TapeOnLabelTest, CountsTheCharactersOfUtf8Lines) {
     };
     for (const Utf8Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LabelSheet sheet;
+        Label label;
         FakeConsole console;
-        parseSideFile(c.bytes, kSideA, sheet, console, Charset::automatic);
-        expectSide(sheet, kSideA, c.rows);
+        parseSideFile(c.bytes, kSideA, label, console, Charset::automatic);
+        expectSide(label, kSideA, c.rows);
     }
 }
 
@@ -554,13 +554,13 @@ TEST(TapeOnLabelTest, CountsWhatPc437LacksInTheWholeFile) {
     };
     for (const LackCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LabelSheet sheet;
+        Label label;
         FakeConsole console;
-        const SideFileRead read = parseSideFile(c.bytes, kSideA, sheet, console, Charset::automatic);
+        const SideFileRead read = parseSideFile(c.bytes, kSideA, label, console, Charset::automatic);
         EXPECT_EQ(read.unprintable.count, c.count);
         EXPECT_EQ(read.unprintable.first, U'坂');
         EXPECT_EQ(read.unprintable.firstLine, c.firstLine);
-        EXPECT_EQ(sheet.groupName.chars(), c.group);
+        EXPECT_EQ(label.groupName.chars(), c.group);
     }
 }
 

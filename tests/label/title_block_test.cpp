@@ -26,11 +26,11 @@ class TitleBlockTest : public ::testing::Test {
 protected:
 
     void setLabel(const std::string& group, const std::string& a, const std::string& b) {
-        sheet.groupName = group.c_str();
-        sheet.row(kSideA, 0) = a.c_str();
-        sheet.row(kSideB, 0) = b.c_str();
+        label.groupName = group.c_str();
+        label.row(kSideA, 0) = a.c_str();
+        label.row(kSideB, 0) = b.c_str();
     }
-    std::string storedTitle(int side) const { return sheet.row(side, 0).chars(); }
+    std::string storedTitle(int side) const { return label.row(side, 0).chars(); }
     // Title A's line with its line end; title B is what follows the group's commands.
     std::string block(const std::string& pitch, const std::string& a, const std::string& group,
                       const std::string& b) const {
@@ -39,7 +39,7 @@ protected:
         return bytes + b;
     }
 
-    LabelSheet sheet;
+    Label label;
     MemorySink port;
 };
 
@@ -67,10 +67,10 @@ TEST_F(TitleBlockTest, WorkedExamplesByteForByte) {
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         MemorySink examplePort;
         setLabel(c.group, c.a, c.b);
-        ASSERT_EQ(printTitleBlock(sheet, examplePort), PrintOutcome::printed);
+        ASSERT_EQ(printTitleBlock(label, examplePort), PrintOutcome::printed);
         EXPECT_EQ(examplePort.bytes(), block(c.pitch, c.sentA, c.sentGroup, c.sentB));
         // The justified forms are copies: the sheet keeps the titles as read.
         EXPECT_EQ(storedTitle(kSideA), c.a);
@@ -81,7 +81,7 @@ TEST_F(TitleBlockTest, WorkedExamplesByteForByte) {
 TEST_F(TitleBlockTest, GroupedBlockIsSpelledOutInFull) {
     const std::string a = title(20), b = title(30, 'a');
     setLabel("The Group", a, b);
-    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, port), PrintOutcome::printed);
     const std::string bytes = kElite + spaces(25) + a + "\n" + kDoubleHeightOn + "The Group" + kDoubleHeightOff +
                               spaces(6) + b;
     EXPECT_EQ(port.bytes(), bytes);
@@ -109,10 +109,10 @@ TEST_F(TitleBlockTest, PitchFollowsTheWidthNeeded) {
     };
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         MemorySink pitchPort;
         setLabel(c.group, title(c.longer), "b");
-        ASSERT_EQ(printTitleBlock(sheet, pitchPort), PrintOutcome::printed);
+        ASSERT_EQ(printTitleBlock(label, pitchPort), PrintOutcome::printed);
         const std::string& bytes = pitchPort.bytes();
         ASSERT_EQ(bytes.substr(0, c.pitch.size()), c.pitch);
         // Title A fills the print width exactly; nothing precedes it but the pitch.
@@ -128,7 +128,7 @@ TEST_F(TitleBlockTest, PitchFollowsTheWidthNeeded) {
 TEST_F(TitleBlockTest, WidestTitleFillsTheLineWithoutSpaces) {
     const std::string a = title(76);
     setLabel("none", a, "");
-    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite + kCondensed, a, "", spaces(76)));
 }
 
@@ -148,10 +148,10 @@ TEST_F(TitleBlockTest, TitlesTooLongAreRefusedWithoutPrinting) {
     };
     for (const TooLongCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         MemorySink refusedPort;
         setLabel(c.group, c.a, c.b);
-        EXPECT_EQ(printTitleBlock(sheet, refusedPort), PrintOutcome::titlesTooLong);
+        EXPECT_EQ(printTitleBlock(label, refusedPort), PrintOutcome::titlesTooLong);
         EXPECT_EQ(refusedPort.bytes(), "");
         EXPECT_EQ(storedTitle(kSideA), c.a);
         EXPECT_EQ(storedTitle(kSideB), c.b);
@@ -160,28 +160,28 @@ TEST_F(TitleBlockTest, TitlesTooLongAreRefusedWithoutPrinting) {
 
 TEST_F(TitleBlockTest, SurroundingSpacesCountTowardsTheWidthAndAreThenTrimmed) {
     setLabel("none", "  abcd  ", "x");
-    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite, spaces(20) + "abcd" + spaces(21), "", spaces(22) + "x" + spaces(22)));
 
     // 44 visible characters and one trailing space need 45: condensed, not elite.
-    sheet = LabelSheet();
+    label = Label();
     MemorySink spacedPort;
     const std::string a = title(44);
     setLabel("none", a + " ", "\tb\t");
-    ASSERT_EQ(printTitleBlock(sheet, spacedPort), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, spacedPort), PrintOutcome::printed);
     EXPECT_EQ(spacedPort.bytes(), block(kCondensed, spaces(9) + a + spaces(9), "", spaces(30) + "b" + spaces(31)));
     EXPECT_EQ(storedTitle(kSideA), a + " ");
 }
 
 TEST_F(TitleBlockTest, EmptyTitlesGoOutAsWidthSpaces) {
     setLabel("none", "", "");
-    ASSERT_EQ(printTitleBlock(sheet, port), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, port), PrintOutcome::printed);
     EXPECT_EQ(port.bytes(), block(kElite, spaces(45), "", spaces(45)));
 
-    sheet = LabelSheet();
+    label = Label();
     MemorySink groupPort;
     setLabel("Band", "", "");
-    ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
+    ASSERT_EQ(printTitleBlock(label, groupPort), PrintOutcome::printed);
     EXPECT_EQ(groupPort.bytes(), block(kElite, spaces(45), "Band", spaces(41)));
 }
 
@@ -202,12 +202,12 @@ TEST_F(TitleBlockTest, GroupNameDecidesAlignmentAndDoubleHeight) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sheet = LabelSheet();
+        label = Label();
         MemorySink groupPort;
         setLabel(c.group, "Title", "Sub");
-        ASSERT_EQ(printTitleBlock(sheet, groupPort), PrintOutcome::printed);
+        ASSERT_EQ(printTitleBlock(label, groupPort), PrintOutcome::printed);
         EXPECT_EQ(groupPort.bytes(), block(kElite, c.sentA, c.sentGroup, c.sentB));
-        EXPECT_EQ(std::string(sheet.groupName.chars()), c.group);
+        EXPECT_EQ(std::string(label.groupName.chars()), c.group);
     }
 }
 

@@ -24,9 +24,9 @@ constexpr const char* kNoGroup = "none";
 // Index into sideRows of row `row` of side `side`.
 constexpr int sideSlot(int side, int row) { return kRowsPerSide * side + row; }
 
-// The whole content of one label between reading and printing. A new sheet
+// The whole content of one label between reading and printing. A new label
 // has every row empty, no group, a row count of 0 and no track lines.
-struct LabelSheet {
+struct Label {
     // Every row of both sides, side-major (see sideSlot); never-stored rows are empty.
     std::array<String, kRowsPerSide * kSideCount> sideRows;
     // The group name; exactly "none" means the label has none, any other text (even empty) is a name.
