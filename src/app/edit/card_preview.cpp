@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "label/label_sheet.h"
+#include "label/label.h"
 #include "label/tape_fit.h"
 #include "platform/file_writing.h"
 #include "platform/files.h"
