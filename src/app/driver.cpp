@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,7 +13,9 @@
 #include "app/failure.h"
 #include "app/label_output.h"
 #include "app/tape_check.h"
+#include "app/picture_preview.h"
 #include "app/version.h"
+#include "output/string_sink.h"
 #include "label/column_alignment.h"
 #include "label/label.h"
 #include "label/label_body.h"
@@ -22,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "tape/windows1252_reading.h"
+#include "tape/tape_text.h"
 #include "text/utf8.h"
 
 namespace {
@@ -91,14 +96,16 @@ std::string titleRoomNote(const TitleRoom& room) {
 
 // Asks, or takes the answer from the command line; the preview is shown
 // either way, and must have been shown before anything is printed.
-// The preview is the card's when a card is made (then card holds its tape), else the label's.
+// The preview is the card's when a card is made (then card holds its tape),
+// else the label's; picture follows it, before the question.
 Answer confirm(const Label& label, const document::Tape* card, bool answerYes, Console& console,
-               const std::string& fitLine) {
+               const std::string& fitLine, const std::function<void()>& picture) {
     if (card != nullptr) {
         writeCardPreview(*card, console, fitLine);
     } else {
         writePreview(label, console, fitLine);
     }
+    picture();
     if (!answerYes) return askAfterPreview(console);
     console.out() << "\n\n";
     return console.flushOut() ? Answer::yes : Answer::outputFailed;
@@ -186,8 +193,18 @@ int runJob(const RunSettings& settings, SideFileSource& files, Console& console,
         console.out() << std::flush;
         kReporter.report(console.err(), warning);
     }
+    // The picture of what y makes: the card of the tape read, or the label's printer bytes rendered.
+    const auto picture = [&] {
+        showPicture(settings.preview, console, [&]() -> std::expected<std::string, std::string> {
+            if (card) return renderPicture(settings, document::writeTapeText({*cardText}));
+            StringSink bytes;
+            // Titles too long for the label make no picture; the refusal comes after y, as ever.
+            if (printLabel(label, bytes) != PrintOutcome::printed) return std::unexpected(std::string());
+            return renderPicture(settings, bytes.text());
+        }, graphicsQuery(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID")));
+    };
     const Answer answer =
-        confirm(label, cardText ? &*cardText : nullptr, settings.answerYes, console, tapeCheck.fitLine);
+        confirm(label, cardText ? &*cardText : nullptr, settings.answerYes, console, tapeCheck.fitLine, picture);
     if (answer == Answer::outputFailed) return kReporter.fail(console.err(), console.outError(), kExitFailure);
     if (answer == Answer::inputEnded) return failAfterDialogue(console, "no answer given: input ended");
     if (answer == Answer::no) return kExitSuccess;

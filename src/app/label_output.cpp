@@ -111,6 +111,32 @@ std::vector<std::string> correctionArguments(const OutputSettings& output, bool 
     return {};
 }
 
+std::expected<std::string, std::string> renderPicture(const RunSettings& settings, std::string_view input) {
+    // Enough pixels for a wide terminal; the picture module scales them to its cells.
+    constexpr const char* kPictureDpi = "150";
+    const bool card = settings.card.wanted;
+    const std::expected<std::string, std::string> program =
+        card ? findCardProgram("the picture preview") : findRenderer("the picture preview");
+    if (!program) return std::unexpected(program.error());
+    std::expected<PrivateFolder, std::string> folder = PrivateFolder::make();
+    if (!folder) return std::unexpected(folder.error());
+    const std::string picture = folder->pathOf("preview.png");
+    std::vector<std::string> arguments;
+    if (card) {
+        arguments = document::cardArguments(settings.card);
+        if (settings.font) arguments.push_back("--font=" + *settings.font);
+        arguments.insert(arguments.end(), {"--format=png", std::string("--dpi=") + kPictureDpi});
+    } else {
+        arguments = renderArguments(document::OutputFormat::png, settings.output.look.value_or(document::Look::clean),
+                                    kPictureDpi);
+    }
+    arguments.insert(arguments.end(), {"-o", picture});
+    const std::unique_ptr<Sink> renderer = makeRenderSink(*program, std::move(arguments), picture);
+    renderer->write(input.data(), input.size());
+    if (!renderer->finish()) return std::unexpected(renderer->error());
+    return readWholeFile(picture);
+}
+
 Port makeLabelPort(const OutputSettings& output, std::ostream& err) {
     const document::Look look = output.look.value_or(document::Look::clean);
     std::vector<std::unique_ptr<Sink>> ports;

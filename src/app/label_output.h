@@ -38,6 +38,11 @@ std::expected<std::unique_ptr<Sink>, std::string> makeCardPort(const RunSettings
 // the document is drawn without correction.
 std::vector<std::string> correctionArguments(const OutputSettings& output, bool toQueue, std::ostream& err);
 
+// The PNG of the label's printer bytes (or, for a card, of the tape text)
+// input, as the document would be drawn, at a resolution for a screen;
+// why not otherwise, as one line.
+std::expected<std::string, std::string> renderPicture(const RunSettings& settings, std::string_view input);
+
 // Passes on what a port said on the way (a drawing program's warnings), once
 // it has ended, one line each on err as cassfold's own.
 void reportNotes(const Sink& sink, std::ostream& err);

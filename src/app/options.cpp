@@ -24,6 +24,7 @@ constexpr int kLook = 261;
 constexpr int kDpiOption = 262;
 constexpr int kPrinterProfile = 263;
 constexpr int kNoCorrection = 264;
+constexpr int kPreviewOption = 265;
 
 constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
@@ -44,6 +45,7 @@ constexpr option kLongOptions[] = {
     {"dpi", required_argument, nullptr, kDpiOption},
     {"printer-profile", required_argument, nullptr, kPrinterProfile},
     {"no-correction", no_argument, nullptr, kNoCorrection},
+    {"preview", required_argument, nullptr, kPreviewOption},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -193,6 +195,12 @@ std::expected<void, std::string> readOption(int code, const char* argument, Opti
         run.output.printerProfile = argument;
         break;
     case kNoCorrection: run.output.noCorrection = true; break;
+    case kPreviewOption: {
+        const std::optional<PreviewMode> mode = chosen(kPreviewModes, argument);
+        if (!mode) return std::unexpected(refusedValue("--preview", choiceNames(kPreviewModes), argument));
+        run.preview = *mode;
+        break;
+    }
     case 'y': run.answerYes = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
@@ -272,6 +280,10 @@ std::string usageText() {
            "                      cassfold calibrate keeps for QUEUE; with -d QUEUE\n"
            "                      --format=pdf, QUEUE's own is used without it\n"
            "      --no-correction draw the document without any printer's correction\n"
+           "      --preview=WHEN  after the text preview, draw the rendered label or\n"
+           "                      card in the terminal: auto (the default: when it\n"
+           "                      answers a sixel or kitty graphics query), picture\n"
+           "                      (half blocks where neither answers) or text (never)\n"
            "  -y, --yes           print without asking for confirmation\n"
            "      --charset=SET   read side files as SET: auto (the default), utf-8,\n"
            "                      cp437, latin1 or cp1252\n"

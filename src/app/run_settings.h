@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/look.h"
+#include "app/picture_preview.h"
 #include "card/geometry/card_request.h"
 #include "tape/charset.h"
 #include "tape/tape_length.h"
@@ -37,4 +38,5 @@ struct RunSettings {
     document::CardRequest card;            // --card: a cassette card instead of the label
     bool batch = false;                    // --batch: every side file is one tape's card, no dialogue
     std::optional<std::string> font;       // --font: the card's typeface
+    PreviewMode preview = PreviewMode::automatic;  // --preview: whether a picture follows the text preview
 };

@@ -11,6 +11,9 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -61,6 +64,22 @@ EditLineFunction loadLineEditor() {
     return function;
 }
 
+// The request for the primary device attributes, and what starts its answer ("ESC [ ? 62 ; 4 c").
+constexpr std::string_view kAttributesRequest = "\x1b[c";
+constexpr std::string_view kAttributesAnswer = "\x1b[?";
+
+// Whether reply holds the whole answer to the attributes request.
+bool attributesAnswered(const std::string& reply) {
+    const std::size_t start = reply.rfind(kAttributesAnswer);
+    return start != std::string::npos && reply.find('c', start) != std::string::npos;
+}
+
+long long millisecondsNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 int dialogueDescriptor(DialogueStream dialogue) {
     return dialogue == DialogueStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
 }
@@ -109,6 +128,43 @@ bool PosixConsole::usesUtf8() const {
     // Loading the locale costs more than the rest of a plain ASCII run.
     if (!utf8_) utf8_ = localeUsesUtf8();
     return *utf8_;
+}
+
+std::string PosixConsole::queryTerminal(std::string_view query, int timeoutMs) {
+    if (!terminal_ || isatty(STDIN_FILENO) != 1) return {};
+    // Single-key mode, so that the answer comes at once and is not echoed.
+    if (!keyMode_) keyMode_ = std::make_unique<SingleKeyMode>(STDIN_FILENO);
+    dialogue_ << query << kAttributesRequest << std::flush;
+    std::string reply;
+    const long long end = millisecondsNow() + timeoutMs;
+    while (!attributesAnswered(reply)) {
+        const long long left = end - millisecondsNow();
+        if (left <= 0) break;
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&input, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char bytes[256];
+        const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        reply.append(bytes, static_cast<std::size_t>(got));
+    }
+    return reply;
+}
+
+std::optional<TerminalCells> PosixConsole::terminalCells() const {
+    if (!terminal_) return std::nullopt;
+    winsize size{};
+    if (::ioctl(dialogueFd_, TIOCGWINSZ, &size) != 0) return std::nullopt;
+    TerminalCells cells;
+    cells.columns = size.ws_col;
+    cells.rows = size.ws_row;
+    if (size.ws_col > 0 && size.ws_row > 0) {
+        cells.cellWidth = size.ws_xpixel / size.ws_col;
+        cells.cellHeight = size.ws_ypixel / size.ws_row;
+    }
+    return cells;
 }
 
 bool PosixConsole::flushOut() {

@@ -13,6 +13,14 @@
 #include "platform/file_writing.h"
 #include "platform/line_edit/line_edit_module.h"
 
+// The terminal's size in cells, and a cell's size in pixels (0 when the terminal does not say).
+struct TerminalCells {
+    int columns = 0;
+    int rows = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+};
+
 // What the dialogue stream reaches, which decides how text from side files is written to it.
 struct DialogueDevice {
     bool utf8 = false;      // the user's locale has UTF-8 as its character set
@@ -53,6 +61,18 @@ public:
     // Whether the user's locale uses UTF-8; by default it uses single-byte
     // characters. Asked only when text needs it: finding out may load the locale.
     virtual bool usesUtf8() const { return false; }
+    // On a terminal, writes query and a request for the primary device
+    // attributes (which every terminal answers, after any answer to query)
+    // to the dialogue, and gives what the terminal answered, up to the end of
+    // that last answer, or what came within timeoutMs. Empty elsewhere: off
+    // a terminal nothing is written.
+    virtual std::string queryTerminal(std::string_view query, int timeoutMs) {
+        (void)query;
+        (void)timeoutMs;
+        return {};
+    }
+    // The terminal's size; none when the dialogue is no terminal.
+    virtual std::optional<TerminalCells> terminalCells() const { return std::nullopt; }
     // Flushes the dialogue stream; false when any of its bytes, now or
     // earlier, could not be written.
     virtual bool flushOut() = 0;
@@ -112,6 +132,12 @@ public:
     // UTF-8; a locale that is not installed counts as not UTF-8, as it would
     // for setlocale. The locale is loaded at the first call only.
     bool usesUtf8() const override;
+    // With standard input a terminal too: in single-key mode (kept until
+    // endKeys), the query and the attributes request written, the answer
+    // read straight from standard input as it comes.
+    std::string queryTerminal(std::string_view query, int timeoutMs) override;
+    // The dialogue terminal's size as TIOCGWINSZ gives it.
+    std::optional<TerminalCells> terminalCells() const override;
     bool flushOut() override;
     std::string outError() const override;
 

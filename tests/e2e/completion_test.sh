@@ -46,13 +46,15 @@ PATH=$scratch/bin:$PATH
 . "$support/completion_offers.sh"
 
 offers "--queue" cassfold --qu
-offers "--printer-profile= --printer=" cassfold --pr
+offers "--preview= --printer-profile= --printer=" cassfold --pr
 offers "Label_Printer Office" cassfold -o x.pdf --printer-profile = ""
 offers "Office" cassfold calibrate Of
 offers "--measured=" cassfold calibrate Office --me
 offers "--back-offset= --help --measured= --offset=" cassfold calibrate Office -
 offers "" cassfold calibrate Office --measured = ""
 offers "calibrate" cassfold cal
+offers "auto picture text" cassfold --preview = ""
+offers "picture" cassfold -y --preview p
 offers "--help" cassfold --he
 offers "Label_Printer Office" cassfold -d ""
 offers "Office" cassfold -y -d Of

@@ -47,6 +47,22 @@ public:
         return outputError_ == 0 ? std::string() : std::string("write error: ") + std::strerror(outputError_);
     }
 
+    // What the terminal answers a query (see queryTerminal) and its size;
+    // without a size the console is no terminal for these.
+    void answerQueries(std::string answer, std::optional<TerminalCells> cells) {
+        answer_ = std::move(answer);
+        cells_ = cells;
+    }
+    std::string queryTerminal(std::string_view query, int timeoutMs) override {
+        queries_.emplace_back(query);
+        lastTimeout_ = timeoutMs;
+        return cells_ ? answer_ : std::string();
+    }
+    std::optional<TerminalCells> terminalCells() const override { return cells_; }
+    // The queries sent, in order, and the last one's timeout.
+    const std::vector<std::string>& queries() const { return queries_; }
+    int lastTimeout() const { return lastTimeout_; }
+
     // Makes every flush of the dialogue fail with errorNumber from now on.
     void failOutput(int errorNumber) { outputError_ = errorNumber; }
 
@@ -72,6 +88,10 @@ private:
     mutable int utf8Questions_ = 0;
     int keyRunsEnded_ = 0;
     int outputError_ = 0;
+    std::string answer_;
+    std::optional<TerminalCells> cells_;
+    std::vector<std::string> queries_;
+    int lastTimeout_ = 0;
 };
 
 // The bytes of one in-memory file, handed out at most chunk bytes per read,
