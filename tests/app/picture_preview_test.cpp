@@ -194,7 +194,10 @@ protected:
     void SetUp() override {
         TemporaryFolderTest::SetUp();
         // The card's own PNG, made with the built program.
-        const std::string command = std::string(CASSFOLD_RENDER_BINARY) + " --card --dpi=60 -o " + path("card.png") + " " +
+        // Under the leak checker, with the font libraries' own leaks left out, as for every card program.
+        const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(CASSFOLD_SOURCE_DIR) +
+                                    "/tests/support/card_leaks.supp:print_suppressions=0 " + CASSFOLD_RENDER_BINARY +
+                                    " --card --dpi=60 -o " + path("card.png") + " " +
                                     CASSFOLD_SOURCE_DIR + "/examples/example-tape.txt";
         ASSERT_EQ(std::system(command.c_str()), 0);
         card_ = readFile(path("card.png"));
