@@ -39,6 +39,7 @@ constexpr option kLongOptions[] = {
     {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
+    {"bleed", optional_argument, nullptr, document::cardOptionCode(document::CardOption::bleed)},
     {"batch", no_argument, nullptr, kBatchOption},
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
@@ -303,6 +304,8 @@ std::string usageText() {
            "      --sheet=SHEET   card (the default), letter or a4\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
            "      --link=URL      the card's QR code gives URL instead of the /link line\n"
+           "      --bleed[=LEN]   a bleed past the card's trim (default 0.125in), with\n"
+           "                      the marks beyond it and the PDF's TrimBox and BleedBox\n"
            "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"

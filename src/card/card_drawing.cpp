@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "card/pdf_boxes.h"
 #include "draw/document_surface.h"
 
 namespace card {
@@ -80,8 +81,11 @@ std::expected<void, std::string> drawCardSheets(const CardSheets& sheets, docume
 CardSheetDrawer::CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format,
                                  double dpi, Sink& sink, const document::PrinterCorrection& correction)
     : sheet_(sheet),
+      out_(sink),
+      printBoxes_(format == document::OutputFormat::pdf && sheet.card.bleed > 0),
       skipped_(skipped),
-      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, sink, correction),
+      surface_(format, sheet.pageWidth, sheet.pageHeight, dpi, printBoxes_ ? static_cast<Sink&>(held_) : sink,
+               correction),
       onePage_(format != document::OutputFormat::pdf) {}
 
 void CardSheetDrawer::draw(const CardLayout& card) {
@@ -106,7 +110,13 @@ void CardSheetDrawer::endPage() {
 std::expected<void, std::string> CardSheetDrawer::finish() {
     if (page_ < 0) return std::unexpected(std::string("cannot draw: there is no card to draw"));
     endPage();
-    return surface_.finish();
+    const std::expected<void, std::string> drawn = surface_.finish();
+    if (!drawn || !printBoxes_) return drawn;
+    const std::expected<std::string, std::string> boxed =
+        withPrintBoxes(held_.bytes(), sheet_.trim, sheet_.bleedArea, sheet_.pageHeight);
+    if (!boxed) return std::unexpected(boxed.error());
+    out_.write(boxed->data(), boxed->size());
+    return {};
 }
 
 }  // namespace card

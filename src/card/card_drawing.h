@@ -47,10 +47,27 @@ public:
     std::expected<void, std::string> finish();
 
 private:
+    // Holds a whole PDF in memory, for the pass that sets its print boxes.
+    class HeldDocument : public Sink {
+    public:
+        void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+        bool finish() override { return true; }
+        const std::string& error() const override { return error_; }
+        const std::string& bytes() const { return bytes_; }
+
+    private:
+        std::string bytes_;
+        std::string error_;
+    };
+
     // Ends the open page with the sheet's marks.
     void endPage();
 
     const document::SheetLayout& sheet_;
+    Sink& out_;
+    // A PDF with a bleed is held whole, for its TrimBox and BleedBox.
+    bool printBoxes_;
+    HeldDocument held_;
     int skipped_;
     draw::DocumentSurface surface_;
     bool onePage_;    // the format holds the first page only

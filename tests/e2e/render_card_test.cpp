@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <array>
 #include <optional>
@@ -636,6 +637,64 @@ TEST_F(RenderCard, ALinkTooLongForItsPanelIsRefused) {
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err.rfind("cassfold-render: option '--link' takes an address of 1 to 300 characters without spaces", 0), 0u)
         << wrong.err;
+}
+
+// The boxes pdfinfo -box reads, in points from the page's lower left: name to x0, y0, x1, y1.
+std::map<std::string, std::array<double, 4>> pdfBoxes(const std::string& dir, const std::string& pdf) {
+    const ProgramResult info = runCommand(dir, {"pdfinfo", "-box", pdf}, "");
+    EXPECT_EQ(info.status, 0) << info.err;
+    std::map<std::string, std::array<double, 4>> boxes;
+    std::istringstream lines(info.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t colon = line.find("Box:");
+        if (colon == std::string::npos) continue;
+        std::istringstream numbers(line.substr(colon + 4));
+        std::array<double, 4> box{};
+        for (double& n : box) numbers >> n;
+        boxes[line.substr(0, colon + 3)] = box;
+    }
+    return boxes;
+}
+
+// With --bleed the PDF says where to cut and how far the bleed runs, as a
+// print shop reads it; without, both boxes are the page.
+TEST_F(RenderCard, ABleedGivesThePdfItsTrimAndBleedBoxes) {
+    struct BoxCase {
+        std::vector<std::string> options;
+        std::array<double, 4> trim, bleed;
+    };
+    const double page = 4.0625 * kInch + 2 * 18 + 2 * 9;  // card sheet: the card, its bleed, the margin
+    const BoxCase cases[] = {
+        {{"--card", "--bleed"}, {27, 27, 27 + kCardWidth, page - 27}, {18, 18, 36 + kCardWidth, page - 18}},
+        {{"--card", "--bleed=3mm"}, {18 + 8.504, 18 + 8.504, 18 + 8.504 + kCardWidth, 18 + 8.504 + kCardHeight},
+         {18, 18, 18 + 2 * 8.504 + kCardWidth, 18 + 2 * 8.504 + kCardHeight}},
+        {{"--card"}, {0, 0, 324, 328.5}, {0, 0, 324, 328.5}},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const ProgramResult result = render({summerTape()}, c.options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto boxes = pdfBoxes(dir_, "card.pdf");
+        ASSERT_TRUE(boxes.contains("TrimBox") && boxes.contains("BleedBox"));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(boxes.at("TrimBox")[i], c.trim[i], 0.01) << i;
+            EXPECT_NEAR(boxes.at("BleedBox")[i], c.bleed[i], 0.01) << i;
+        }
+    }
+    // The cut marks start beyond the bleed: nothing 3.3 points out of the trim, a mark 3 points past the bleed.
+    ASSERT_EQ(render({summerTape()}, {"--card", "--bleed"}).status, 0);
+    const ProgramResult raster =
+        runCommand(dir_, {"pdftoppm", "-r", "720", "-gray", "-aa", "no", "-aaVector", "no", "card.pdf", "page"}, "");
+    ASSERT_EQ(raster.status, 0) << raster.err;
+    const std::string pgm = readFile(path("page-1.pgm"));
+    auto at = [&](double x, double y) { return grey(pgm, static_cast<int>(x * 10), static_cast<int>(y * 10)); };
+    EXPECT_EQ(at(27 - 3.3, 27), 255);
+    EXPECT_LT(at(27 - 9 - 5, 27), 128);
+
+    const ProgramResult wrong = runCommand(dir_, {CASSFOLD_RENDER_BINARY, "--card", "--bleed=1in", "-o", "c.pdf"}, "");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err.rfind("cassfold-render: option '--bleed' takes a length from 1pt to 0.25in", 0), 0u) << wrong.err;
 }
 
 // Where the pages put card number `slot` on a Letter sheet.

@@ -36,6 +36,7 @@ constexpr option kLongOptions[] = {
     {"sheet", required_argument, nullptr, document::cardOptionCode(document::CardOption::sheet)},
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
+    {"bleed", optional_argument, nullptr, document::cardOptionCode(document::CardOption::bleed)},
     {"pins", required_argument, nullptr, kPins},
     {"paper", required_argument, nullptr, kPaper},
     {"page-length", required_argument, nullptr, kPageLength},
@@ -264,6 +265,8 @@ std::string renderUsageText() {
            "                      or a4 (as many cards as fit)\n"
            "      --start=N       leave the first N card places of the first sheet empty\n"
            "      --link=URL      the card's QR code gives URL instead of the tape's link\n"
+           "      --bleed[=LEN]   a bleed past the card's trim (default 0.125in), with\n"
+           "                      the marks beyond it and the PDF's TrimBox and BleedBox\n"
            "      --calibration   draw the calibration page instead, on --sheet=letter\n"
            "                      (the default) or a4: squares and rulers to measure\n"
            "                      what a printer makes of 100 mm (no input is read)\n"

@@ -72,6 +72,7 @@ std::string cardStyleNames();
 struct CardShape {
     double width = kCardWidth;
     Panels panels;
+    double bleed = 0;  // how far backgrounds and art run past the trim; marks stand beyond it
 
     double height() const { return panels.total(); }
     int panelCount() const { return panels.count; }

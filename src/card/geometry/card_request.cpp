@@ -15,7 +15,7 @@ namespace {
 constexpr long kMostStart = 1000;
 
 constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start,
-                                       CardOption::link};
+                                       CardOption::link, CardOption::bleed};
 
 }  // namespace
 
@@ -52,6 +52,17 @@ std::expected<void, std::string> readCardOption(CardOption option, const char* v
         card.link = link;
         return {};
     }
+    case CardOption::bleed: {
+        const std::string text = value == nullptr ? kDefaultBleed : value;
+        const std::optional<double> bleed = readLength(text);
+        if (!bleed || *bleed < kLeastBleed - 1e-9 || *bleed > kMostBleed + 1e-9) {
+            return std::unexpected("option '--bleed' takes a length from 1pt to 0.25in, such as 0.125in or 3mm, not '" +
+                                   text + "'");
+        }
+        card.bleedText = text;
+        card.shape.bleed = *bleed;
+        return {};
+    }
     case CardOption::sheet: {
         const std::optional<SheetStyle> sheet = sheetStyleNamed(value);
         if (!sheet) return std::unexpected("option '--sheet' takes " + sheetStyleNames() + ", not '" + value + "'");
@@ -79,6 +90,7 @@ std::expected<void, std::string> checkCardRequest(CardRequest& card) {
         if (card.sheetGiven) return std::unexpected(std::string("option '--sheet' is for cards; add --card"));
         if (card.startGiven) return std::unexpected(std::string("option '--start' is for cards; add --card"));
         if (card.link) return std::unexpected(std::string("option '--link' is for cards; add --card"));
+        if (!card.bleedText.empty()) return std::unexpected(std::string("option '--bleed' is for cards; add --card"));
         return {};
     }
     if (!card.panelsText.empty()) {
@@ -110,6 +122,7 @@ std::vector<std::string> cardArguments(const CardRequest& card) {
     arguments.push_back("--sheet=" + std::string(card.sheet.name));
     if (card.startGiven) arguments.push_back("--start=" + std::to_string(card.start));
     if (card.link) arguments.push_back("--link=" + *card.link);
+    if (!card.bleedText.empty()) arguments.push_back("--bleed=" + card.bleedText);
     return arguments;
 }
 

@@ -17,7 +17,7 @@ namespace document {
 constexpr const char* kCardProgram = "cassfold-render-card";
 
 // The card options of both programs, each named by its long option.
-enum class CardOption { card, panels, sheet, start, link };
+enum class CardOption { card, panels, sheet, start, link, bleed };
 
 // The code of each card option in either program's getopt table, past the
 // codes of its other options.
@@ -29,6 +29,10 @@ std::optional<CardOption> cardOptionOf(int code);
 // The longest --link or /link address a card takes: far more than any
 // mix's address needs, and still a QR code a phone reads off the flap.
 constexpr std::size_t kLongestLink = 300;
+// The bleed a bare --bleed gives, as print shops ask, and the range --bleed takes.
+constexpr const char* kDefaultBleed = "0.125in";
+constexpr double kLeastBleed = 1.0;
+constexpr double kMostBleed = 0.25 * kPointsPerInch;
 
 // What a card run draws (--card, --panels, --sheet, --start, --link).
 struct CardRequest {
@@ -41,6 +45,7 @@ struct CardRequest {
     bool sheetGiven = false;
     bool startGiven = false;
     std::optional<std::string> link;  // --link: the address every card's QR code gives
+    std::string bleedText;            // --bleed as given ("0.125in" for a bare --bleed), empty without it
 };
 
 // Applies one card option and its value (none for a bare --card) to card,

@@ -64,29 +64,43 @@ int fitting(double room, double size) {
     return static_cast<int>((room + 1e-6) / size);
 }
 
-// Where a mark pointing away from the grid edge at `edge` begins and ends
-// along its line, in the room up to `room` points out; none without room.
-std::optional<std::pair<double, double>> markSpan(double edge, double direction, double room) {
+// Where a mark pointing away from the trim edge at `edge` begins and ends
+// along its line, beyond `offset` (the bleed) in the room up to `room`
+// points out; none without room.
+std::optional<std::pair<double, double>> markSpan(double edge, double direction, double room, double offset) {
+    room -= offset;
     double gap = kMarkGap;
     if (room < kMarkGap + kLeastMarkLength) gap = kTightMarkGap;
     const double length = std::min(kMarkLength, room - gap);
     if (length < kLeastMarkLength - 1e-9) return std::nullopt;
-    const double start = edge + direction * gap;
+    const double start = edge + direction * (offset + gap);
     return std::pair{start, start + direction * length};
 }
 
 // Adds a horizontal mark on the line at y and a vertical one on the line at
-// x, pointing away from the grid edge at `edge`, when there is room.
+// x, pointing away from the trim edge at `edge`, when there is room.
 void addHorizontalMark(std::vector<Mark>& marks, MarkKind kind, double y, double edge, double direction,
-                       double room) {
-    if (const auto span = markSpan(edge, direction, room)) {
+                       double room, double offset) {
+    if (const auto span = markSpan(edge, direction, room, offset)) {
         marks.push_back({kind, {{span->first, y}, {span->second, y}}});
     }
 }
-void addVerticalMark(std::vector<Mark>& marks, double x, double edge, double direction, double room) {
-    if (const auto span = markSpan(edge, direction, room)) {
+void addVerticalMark(std::vector<Mark>& marks, double x, double edge, double direction, double room, double offset) {
+    if (const auto span = markSpan(edge, direction, room, offset)) {
         marks.push_back({MarkKind::cut, {{x, span->first}, {x, span->second}}});
     }
+}
+
+// The cut lines of cards of size whose first starts at first, a cell
+// apart: both edges of each, an edge two touching cards share once.
+std::vector<double> cutLines(double first, double size, double cell, int count) {
+    std::vector<double> lines;
+    for (int i = 0; i < count; ++i) {
+        for (const double line : {first + i * cell, first + i * cell + size}) {
+            if (lines.empty() || line > lines.back() + 1e-6) lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -100,53 +114,59 @@ std::string sheetStyleNames() { return choiceNames(kSheets); }
 SheetLayout layOutSheet(const SheetStyle& sheet, const CardShape& card) {
     SheetLayout layout;
     layout.card = card;
+    const double bleed = card.bleed;
+    // Each card takes a cell of its size and its bleed all round; without a
+    // bleed, neighbours touch and share their cut lines.
+    const double cellWidth = card.width + 2 * bleed;
+    const double cellHeight = card.height() + 2 * bleed;
     if (sheet.kind == SheetKind::card) {
-        layout.pageWidth = card.width + 2 * kCardSheetMargin;
-        layout.pageHeight = card.height() + 2 * kCardSheetMargin;
+        layout.pageWidth = cellWidth + 2 * kCardSheetMargin;
+        layout.pageHeight = cellHeight + 2 * kCardSheetMargin;
         layout.media = customMedia(layout.pageWidth, layout.pageHeight);
     } else {
         layout.pageWidth = sheet.width;
         layout.pageHeight = sheet.height;
         layout.media = sheet.media;
     }
-    const int columns = fitting(layout.pageWidth - 2 * kLeastSheetMargin, card.width);
-    const int rows = fitting(layout.pageHeight - 2 * kLeastSheetMargin, card.height());
+    const int columns = fitting(layout.pageWidth - 2 * kLeastSheetMargin, cellWidth);
+    const int rows = fitting(layout.pageHeight - 2 * kLeastSheetMargin, cellHeight);
     if (columns < 1 || rows < 1) return layout;
 
-    // The grid stands in the middle of the page.
-    const double left = (layout.pageWidth - columns * card.width) / 2;
-    const double top = (layout.pageHeight - rows * card.height()) / 2;
-    const double right = left + columns * card.width;
-    const double bottom = top + rows * card.height();
+    // The grid of cells stands in the middle of the page; left and top are
+    // the first card's trim.
+    const double left = (layout.pageWidth - columns * cellWidth) / 2 + bleed;
+    const double top = (layout.pageHeight - rows * cellHeight) / 2 + bleed;
+    const double right = left + (columns - 1) * cellWidth + card.width;
+    const double bottom = top + (rows - 1) * cellHeight + card.height();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            layout.slots.push_back({left + column * card.width, top + row * card.height()});
+            layout.slots.push_back({left + column * cellWidth, top + row * cellHeight});
         }
     }
+    layout.trim = {{left, top}, {right, bottom}};
+    layout.bleedArea = {{left - bleed, top - bleed}, {right + bleed, bottom + bleed}};
 
-    // The room for marks between the grid and the paper's edge, less what
+    // The room for marks between the trim and the paper's edge, less what
     // the paper needs clear and a line's width, so that no pixel of a mark's
     // end is rounded into the clear band; the grid is centred, so opposite
-    // sides match.
+    // sides match. Marks begin beyond the bleed.
     const double sideRoom = left - sheet.edgeClearance - kMarkThickness;
     const double endRoom = top - sheet.edgeClearance - kMarkThickness;
     // Every cut line is marked where it leaves the grid, at both ends.
-    for (int column = 0; column <= columns; ++column) {
-        const double x = left + column * card.width;
-        addVerticalMark(layout.marks, x, top, -1, endRoom);
-        addVerticalMark(layout.marks, x, bottom, +1, endRoom);
+    for (const double x : cutLines(left, card.width, cellWidth, columns)) {
+        addVerticalMark(layout.marks, x, top, -1, endRoom, bleed);
+        addVerticalMark(layout.marks, x, bottom, +1, endRoom, bleed);
     }
-    for (int row = 0; row <= rows; ++row) {
-        const double y = top + row * card.height();
-        addHorizontalMark(layout.marks, MarkKind::cut, y, left, -1, sideRoom);
-        addHorizontalMark(layout.marks, MarkKind::cut, y, right, +1, sideRoom);
+    for (const double y : cutLines(top, card.height(), cellHeight, rows)) {
+        addHorizontalMark(layout.marks, MarkKind::cut, y, left, -1, sideRoom, bleed);
+        addHorizontalMark(layout.marks, MarkKind::cut, y, right, +1, sideRoom, bleed);
     }
     // Fold lines run on through a row, so their two ends are the grid's sides.
     for (int row = 0; row < rows; ++row) {
         for (const double fold : card.folds()) {
-            const double y = top + row * card.height() + fold;
-            addHorizontalMark(layout.marks, MarkKind::fold, y, left, -1, sideRoom);
-            addHorizontalMark(layout.marks, MarkKind::fold, y, right, +1, sideRoom);
+            const double y = top + row * cellHeight + fold;
+            addHorizontalMark(layout.marks, MarkKind::fold, y, left, -1, sideRoom, bleed);
+            addHorizontalMark(layout.marks, MarkKind::fold, y, right, +1, sideRoom, bleed);
         }
     }
     return layout;

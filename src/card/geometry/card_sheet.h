@@ -80,6 +80,8 @@ struct SheetLayout {
     std::vector<Point> slots;  // top-left corners of the cards
     std::vector<Mark> marks;
     std::string media;         // the IPP media name for a print queue
+    Line trim;                 // the cards' trim together: top-left and bottom-right corners
+    Line bleedArea;            // the trim and the bleed beyond it
 
     // How many cards a page holds.
     int slotsPerPage() const { return static_cast<int>(slots.size()); }

@@ -171,6 +171,55 @@ TEST(SheetLayout, MarksKeepClearOfThePapersEdge) {
     }
 }
 
+// With a bleed, cards stand apart by twice the bleed, and no mark comes
+// within the bleed of any card: the cut marks start beyond it.
+TEST(SheetLayout, ABleedKeepsCardsAndMarksApart) {
+    struct BleedCase {
+        const char* sheet;
+        const char* style;
+        double bleed;  // points
+        int slots;
+    };
+    const BleedCase cases[] = {
+        {"card", "jcard", 9, 1},
+        {"letter", "jcard", 9, 2},  // two side by side would need 8.5in: one column
+        {"a4", "jcard", 9, 2},
+        {"letter", "jcard", 1, 4},  // a thin bleed leaves room for two columns
+        {"letter", "5panel", 18, 1},
+    };
+    for (const BleedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.style + " " + std::to_string(c.bleed));
+        document::CardShape card = shapeOf(c.style);
+        card.bleed = c.bleed;
+        const document::SheetLayout sheet = document::layOutSheet(*document::sheetStyleNamed(c.sheet), card);
+        ASSERT_EQ(sheet.slotsPerPage(), c.slots);
+        for (std::size_t i = 0; i < sheet.slots.size(); ++i) {
+            for (std::size_t j = i + 1; j < sheet.slots.size(); ++j) {
+                const double apartX = std::abs(sheet.slots[i].x - sheet.slots[j].x) - card.width;
+                const double apartY = std::abs(sheet.slots[i].y - sheet.slots[j].y) - card.height();
+                EXPECT_GE(std::max(apartX, apartY), 2 * c.bleed - 1e-6) << i << " " << j;
+            }
+        }
+        ASSERT_FALSE(sheet.marks.empty());
+        for (const document::Mark& mark : sheet.marks) {
+            for (const document::Point& p : {mark.line.from, mark.line.to}) {
+                for (const document::Point& slot : sheet.slots) {
+                    const bool inBleed = p.x > slot.x - c.bleed + 1e-6 && p.x < slot.x + card.width + c.bleed - 1e-6 &&
+                                         p.y > slot.y - c.bleed + 1e-6 && p.y < slot.y + card.height() + c.bleed - 1e-6;
+                    EXPECT_FALSE(inBleed) << p.x << "," << p.y;
+                }
+                EXPECT_GE(std::min({p.x, p.y, sheet.pageWidth - p.x, sheet.pageHeight - p.y}),
+                          document::sheetStyleNamed(c.sheet)->edgeClearance - 1e-6);
+            }
+        }
+        // The boxes: the cards' trim together, and the bleed around it.
+        EXPECT_NEAR(sheet.trim.from.x, sheet.slots.front().x, 1e-6);
+        EXPECT_NEAR(sheet.trim.to.y, sheet.slots.back().y + card.height(), 1e-6);
+        EXPECT_NEAR(sheet.trim.from.x - sheet.bleedArea.from.x, c.bleed, 1e-6);
+        EXPECT_NEAR(sheet.bleedArea.to.y - sheet.trim.to.y, c.bleed, 1e-6);
+    }
+}
+
 TEST(SheetLayout, NoSlotWhenTheCardIsTooBig) {
     document::CardShape huge = shapeOf("jcard");
     huge.panels.items[0].height = 5 * kInch;
