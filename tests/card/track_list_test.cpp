@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "card/track_list.h"
 
 namespace {
@@ -73,6 +76,44 @@ TEST_F(TrackListTest, WithoutTimesTheTracksTakeTheWholeColumn) {
     const card::TrackList empty = card::setTracks(type, document::TapeSide{}, 8.0, column, 30);
     EXPECT_TRUE(empty.texts.empty());
     EXPECT_DOUBLE_EQ(empty.bottom, 30);
+}
+
+// Tracks that do not fit a column run on to the next at the start of a
+// track, each with its time on its own line there; the total follows the
+// last track, and the list fits when it ends inside the last column used.
+TEST_F(TrackListTest, TracksRunOnToTheNextColumnAtATracksStart) {
+    document::TapeSide side;
+    for (int i = 0; i < 30; ++i) side.tracks.push_back({"Song " + std::to_string(i), 180});
+    const card::Area first{10, 20, 90, 60};
+    const card::Area second{10, 200, 90, 300};
+    const card::Area columns[] = {first, second};
+    const card::TrackList list = card::flowTracks(type, side, 8.0, columns, 30);
+    EXPECT_EQ(list.columnsUsed, 2);
+    EXPECT_LE(list.over, 0);
+    std::vector<const card::PlacedText*> texts;  // the tracks' texts, one a column
+    int timesInFirst = 0, timesInSecond = 0;
+    for (const card::PlacedText& text : list.texts) {
+        const std::string shown = pango_layout_get_text(text.box.layout.get());
+        if (shown.starts_with("Song")) texts.push_back(&text);
+        if (shown == "3:00") ++(text.y < second.top ? timesInFirst : timesInSecond);
+        EXPECT_LE(text.y + text.box.height, (text.y < second.top ? first : second).bottom() + 1e-6) << shown;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_DOUBLE_EQ(texts[0]->y, 30);
+    EXPECT_DOUBLE_EQ(texts[1]->y, second.top);
+    const std::string head = pango_layout_get_text(texts[0]->box.layout.get());
+    const std::string rest = pango_layout_get_text(texts[1]->box.layout.get());
+    // Every track once, in order, split between two tracks.
+    EXPECT_TRUE(rest.starts_with("Song " + std::to_string(timesInFirst) + "\n")) << rest;
+    EXPECT_EQ(timesInFirst + timesInSecond, 30);
+    EXPECT_GT(timesInFirst, 0);
+    EXPECT_TRUE(rest.ends_with("Song 29"));
+
+    // Without room in the last column either, the list says by how much it is over.
+    const card::Area small[] = {first, {10, 200, 90, 40}};
+    const card::TrackList over = card::flowTracks(type, side, 8.0, small, 30);
+    EXPECT_GT(over.over, 0);
+    EXPECT_EQ(over.columnsUsed, 2);
 }
 
 }  // namespace
