@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "app/import/import_options.h"
 #include "app/import/import_run.h"
 #include "app/import/lookup_run.h"
 #include "app/version.h"
 #include "import/curl_web_client.h"
 #include "import/taglib_tag_reader.h"
+#include "platform/descriptor_output.h"
 #include "platform/error_capture.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -14,21 +17,27 @@
 namespace {
 
 // Writes text to standard output; a write error is the run's failure.
-int show(const std::string& text) {
+int show(const std::string& text, std::ostream& err) {
     std::cout << text << std::flush;
-    if (!std::cout) return kImportReporter.fail(std::cerr, "write error", kExitFailure);
+    if (!std::cout) return kImportReporter.fail(err, "write error", kExitFailure);
     return kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runProgram(kImportReporter, std::cerr, [&] {
+    // On a terminal a file name or a playlist's entry in a message must not
+    // steer it: control bytes are shown in backslash notation.
+    DescriptorOutputBuffer errorBuffer(STDERR_FILENO,
+                                       isatty(STDERR_FILENO) == 1 ? ControlBytes::shownSafe : ControlBytes::passed);
+    std::ostream err(&errorBuffer);
+    err << std::unitbuf;
+    return runProgram(kImportReporter, err, [&] {
         const std::expected<ImportOptions, std::string> parsed = parseImportOptions(argc, argv);
-        if (!parsed) return kImportReporter.failUsage(std::cerr, parsed.error(), kExitUsage);
+        if (!parsed) return kImportReporter.failUsage(err, parsed.error(), kExitUsage);
         const ImportOptions& options = *parsed;
-        if (options.help) return show(importUsageText());
-        if (options.version) return show(std::string("cassfold-import ") + kVersion + "\n");
+        if (options.help) return show(importUsageText(), err);
+        if (options.version) return show(std::string("cassfold-import ") + kVersion + "\n", err);
         PosixFileSystem files;
         if (options.looksUp()) {
             WebLimits limits;
@@ -40,6 +49,6 @@ int main(int argc, char** argv) {
         }
         TagLibTagReader audio;
         DescriptorErrorCapture libraryMessages;
-        return runImport(options, ImportServices{files, audio, libraryMessages}, std::cerr);
+        return runImport(options, ImportServices{files, audio, libraryMessages}, err);
     });
 }
