@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
         const std::expected<Options, std::string> options = parseOptions(argc, argv);
         PosixConsole console(dialogueFor(options));
         if (!options) return kReporter.failUsage(console.err(), options.error(), kExitUsage);
+        // The answer would vanish into the /dev/null put in place of a closed standard output.
+        if ((options->help || options->version) && streams.outputWasClosed) {
+            return kReporter.fail(console.err(), "standard output is closed", kExitFailure);
+        }
         if (options->help) return answerWith(console, usageText());
         if (options->version) return answerWith(console, std::string("cassfold ") + kVersion + "\n");
 

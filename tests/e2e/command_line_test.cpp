@@ -1,5 +1,6 @@
 // The command line's own answers: help, version and wrong usage.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ TEST_F(CommandLineTest, WrongUsageExitsWithStatusTwo) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, error + "Try 'cassfold --help' for more information.\n");
+    }
+}
+
+// Help and version that do not reach standard output (a full disk, a closed
+// descriptor) fail every program with a line on standard error.
+TEST_F(CommandLineTest, AnAnswerThatCannotBeWrittenFails) {
+    const struct {
+        const char* program;
+        const char* name;  // the name its messages go under
+    } programs[] = {
+        {CASSFOLD_BINARY, "cassfold"},
+        {CASSFOLD_RENDER_BINARY, "cassfold-render"},
+        {CASSFOLD_RENDER_CARD_BINARY, "cassfold-render"},
+        {CASSFOLD_RENDER_LABEL_BINARY, "cassfold-render"},
+        {CASSFOLD_IMPORT_BINARY, "cassfold-import"},
+    };
+    const std::pair<Descriptor, const char*> outputs[] = {
+        {Descriptor::full, "No space left on device"},
+        {Descriptor::closed, ""},
+    };
+    for (const auto& [program, name] : programs) {
+        for (const char* answer : {"--help", "--version"}) {
+            for (const auto& [output, reason] : outputs) {
+                SCOPED_TRACE(std::string(program) + " " + answer + (output == Descriptor::full ? " full" : " closed"));
+                Descriptors descriptors;
+                descriptors.out = output;
+                const ProgramResult result = runCommand(dir_, {program, answer}, "", kRunTimeoutSeconds, {}, descriptors);
+                EXPECT_EQ(result.status, 1);
+                EXPECT_EQ(result.err.rfind(std::string(name) + ": ", 0), 0u) << result.err;
+                EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+                EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            }
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include <unistd.h>
@@ -18,9 +20,12 @@ namespace {
 
 // Writes text to standard output; a write error is the run's failure.
 int show(const std::string& text, std::ostream& err) {
+    errno = 0;
     std::cout << text << std::flush;
-    if (!std::cout) return kImportReporter.fail(err, "write error", kExitFailure);
-    return kExitSuccess;
+    if (std::cout) return kExitSuccess;
+    const int reason = errno;
+    return kImportReporter.fail(err, reason != 0 ? std::string("write error: ") + std::strerror(reason) : "write error",
+                                kExitFailure);
 }
 
 }  // namespace
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
             limits.connectSeconds = std::min(limits.connectSeconds, options.timeoutSeconds);
             CurlWebClient web(limits);
             SteadyWaitClock clock;
-            return runLookup(options, LookupServices{files, web, clock}, std::cout, std::cerr);
+            return runLookup(options, LookupServices{files, web, clock}, std::cout, err);
         }
         TagLibTagReader audio;
         DescriptorErrorCapture libraryMessages;

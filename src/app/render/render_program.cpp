@@ -1,5 +1,7 @@
 #include "app/render/render_program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,17 +30,26 @@ int withRenderMessages(const std::function<int(std::ostream& err)>& body) {
     return runProgram(kRenderReporter, err, [&] { return body(err); });
 }
 
+namespace {
+
+// Writes text to standard output as the whole answer: one that does not
+// reach it (a full disk, a closed standard output) fails the run.
+int answerWith(const std::string& text, std::ostream& err) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout) return kExitSuccess;
+    const int reason = errno;
+    return kRenderReporter.fail(err, reason != 0 ? std::string("write error: ") + std::strerror(reason) : "write error",
+                                kExitFailure);
+}
+
+}  // namespace
+
 std::expected<RenderOptions, int> readRenderCommandLine(int argc, char** argv, std::ostream& err) {
     std::expected<RenderOptions, std::string> parsed = parseRenderOptions(argc, argv);
     if (!parsed) return std::unexpected(kRenderReporter.failUsage(err, parsed.error(), kExitUsage));
-    if (parsed->help) {
-        std::cout << renderUsageText();
-        return std::unexpected(kExitSuccess);
-    }
-    if (parsed->version) {
-        std::cout << "cassfold-render " << kVersion << "\n";
-        return std::unexpected(kExitSuccess);
-    }
+    if (parsed->help) return std::unexpected(answerWith(renderUsageText(), err));
+    if (parsed->version) return std::unexpected(answerWith(std::string("cassfold-render ") + kVersion + "\n", err));
     return std::move(*parsed);
 }
 
