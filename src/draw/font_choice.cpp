@@ -6,6 +6,8 @@ namespace draw {
 
 namespace {
 
+constexpr const char* kNoFont = "no font to draw with: fontconfig offers none";
+
 std::string notFound(const std::string& name, const std::string& instead) {
     return "font '" + name + "' not found; using " + instead;
 }
@@ -49,11 +51,14 @@ FontMatch matchFontconfigFamily(const std::string& name) {
 FontChoice chooseFont(const std::string& requested, const std::string& fallback, const FontLookup& lookup) {
     const FontMatch asked = lookup(requested);
     if (asked.exact) return {asked.family, ""};
+    FontMatch usual;
     if (requested != fallback) {
-        const FontMatch usual = lookup(fallback);
+        usual = lookup(fallback);
         if (usual.exact) return {usual.family, notFound(requested, fallback)};
     }
-    const std::string instead = asked.family.empty() ? fallback : asked.family;
+    // Only a family the lookup offers is ever named as the one used.
+    const std::string instead = asked.family.empty() ? usual.family : asked.family;
+    if (instead.empty()) return {"", kNoFont};
     return {instead, notFound(requested, instead)};
 }
 

@@ -13,8 +13,9 @@ constexpr const char* kDefaultFont = "DejaVu Sans Mono";
 
 // The font family to draw with, and whether it is the one asked for.
 struct FontChoice {
-    std::string family;   // as fontconfig names it
-    std::string warning;  // "font 'X' not found; using DejaVu Sans Mono"; empty when found
+    std::string family;   // as fontconfig names it; empty when there is no font at all
+    std::string warning;  // "font 'X' not found; using DejaVu Sans Mono"; empty when found;
+                          // without a family, why there is none
 };
 
 // The family a font lookup gives for a name, and whether it is that name
@@ -36,7 +37,8 @@ FontMatch matchFontconfigFamily(const std::string& name);
 
 // Looks requested up with lookup. A family it does not have falls back to
 // fallback with a warning; when that is missing too, to whatever the lookup
-// offers for it, with a warning naming it.
+// offers for either, with a warning naming it. When it offers nothing at
+// all, the family is empty: nothing could be drawn but boxes.
 FontChoice chooseFont(const std::string& requested, const std::string& fallback, const FontLookup& lookup);
 // As above, looked up with fontconfig.
 FontChoice chooseFont(const std::string& requested, const std::string& fallback = kDefaultFont);

@@ -66,7 +66,10 @@ TEST(FontChoice, TriesTheFallbackOnlyWhenNeeded) {
         {"Missing", "Usual", "Usual", "font 'Missing' not found; using Usual", {"Missing", "Usual"}},
         {"Missing", "Gone", "Offered", "font 'Missing' not found; using Offered", {"Missing", "Gone"}},
         {"Gone", "Gone", "Offered", "font 'Gone' not found; using Offered", {"Gone"}},
-        {"Empty", "Gone", "Gone", "font 'Empty' not found; using Gone", {"Empty", "Gone"}},
+        // Never "using Gone" when Gone is not there: what the lookup offers for it.
+        {"Empty", "Gone", "Offered", "font 'Empty' not found; using Offered", {"Empty", "Gone"}},
+        {"Empty", "Nothing", "", "no font to draw with: fontconfig offers none", {"Empty", "Nothing"}},
+        {"Empty", "Empty", "", "no font to draw with: fontconfig offers none", {"Empty"}},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.requested);
@@ -74,7 +77,7 @@ TEST(FontChoice, TriesTheFallbackOnlyWhenNeeded) {
         const draw::FontLookup lookup = [&looked](const std::string& name) -> draw::FontMatch {
             looked.push_back(name);
             if (name == "Found" || name == "Usual") return {name, true};
-            if (name == "Empty") return {};
+            if (name == "Empty" || name == "Nothing") return {};
             return {"Offered", false};
         };
         const draw::FontChoice choice = draw::chooseFont(c.requested, c.fallback, lookup);

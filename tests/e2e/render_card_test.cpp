@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,6 +273,35 @@ TEST_F(RenderCard, TracksPastTheLabelsRowsAllOnTheCard) {
     const std::vector<std::string> words = textsOf(readPdf(dir_, "card.pdf").words);
     for (int i = 10; i < 34; ++i) {
         EXPECT_NE(std::find(words.begin(), words.end(), "Song" + std::to_string(i)), words.end()) << i;
+    }
+}
+
+// Without any font there is nothing to draw but boxes: the card, and the
+// label in its clean look, stop with one line and write nothing; the dots
+// need no font.
+TEST_F(RenderCard, WithoutAnyFontNothingIsDrawn) {
+    file("empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    file("tapes.txt", tapeText({summerTape()}));
+    file("in.prn", "\x1b@Hello\r\n\f");
+    const std::vector<std::string> noFonts = {"FONTCONFIG_FILE=" + path("empty.conf")};
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--card", "-o", "out.pdf", "tapes.txt"}, 1},
+        {{"--card", "--font=DejaVu Sans", "-o", "out.pdf", "tapes.txt"}, 1},
+        {{"-o", "out.pdf", "in.prn"}, 1},
+        {{"--look=dots", "-o", "out.pdf", "in.prn"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> command{CASSFOLD_RENDER_BINARY};
+        command.insert(command.end(), c.args.begin(), c.args.end());
+        const ProgramResult result = runCommand(dir_, command, "", kRunTimeoutSeconds, noFonts);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.status == 0 ? "" : "cassfold-render: no font to draw with: fontconfig offers none\n");
+        EXPECT_EQ(exists("out.pdf"), c.status == 0);
+        std::remove(path("out.pdf").c_str());
     }
 }
 

@@ -57,7 +57,11 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& sink, 
     const render::PrinterSettings printer = printerSettings(options);
 
     const draw::FontChoice font = draw::chooseFont(options.font);
-    if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
+    // The dots need no font; the clean look's characters would all be boxes.
+    if (font.family.empty() && options.look == document::Look::clean) {
+        return kRenderReporter.fail(err, font.warning, kRenderFailure);
+    }
+    if (!font.warning.empty() && !font.family.empty()) kRenderReporter.warn(err, font.warning);
 
     draw::DrawSettings settings;
     settings.format = format;
