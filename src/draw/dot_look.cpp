@@ -18,25 +18,13 @@ constexpr char32_t kSpace = U' ';
 constexpr double kNinePinRowPitch = render::kPointsPerInch / 72;
 constexpr double kPitchTolerance = 1e-6;
 constexpr int kRowsPerByte = 8;
+// The column byte of one dot, in the top row.
+constexpr unsigned long kTopDot = 0x80;
 
-// Strokes a row of count round dots pitch apart, the first centred at (x, y):
-// one line with zero-length dashes and round caps, which PDF and SVG keep
-// as one short path however many dots it holds.
-void strokeDotRow(cairo_t* context, double x, double y, int count, double pitch) {
-    cairo_move_to(context, x, y);
-    // Half a pitch past the last dot, so that rounding cannot lose its dash.
-    cairo_line_to(context, x + pitch * (count - 1) + pitch / 2, y);
-}
-
-// Prepares context to stroke dots of diameter pitch apart.
-void setDotStroke(cairo_t* context, double diameter, double pitch) {
-    const double dashes[] = {0, pitch};
-    cairo_set_line_width(context, diameter);
-    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
-    cairo_set_dash(context, dashes, 2, 0);
-}
-
-void drawUnderline(cairo_t* context, const render::TextRun& run, const DotMode& mode) {
+// The underline's dots as glyphs of the graphics face, each its column's
+// top dot: drawn as text is, so an underlined listing costs what a plain one
+// does (a dashed stroke per run is slow to write into a PDF).
+void drawUnderline(cairo_t* context, const render::TextRun& run, const DotMode& mode, const DotFaces& faces) {
     const DotGrid grid = gridFor(mode);
     const double width = run.cellWidth * static_cast<double>(run.text.size());
     const int columns = static_cast<int>(std::lround(width / grid.columnPitch));
@@ -44,10 +32,22 @@ void drawUnderline(cairo_t* context, const render::TextRun& run, const DotMode& 
     const int dots = (columns + 1) / 2;
     if (dots <= 0) return;
     const double pitch = 2 * grid.columnPitch;
+    // The top dot of a column glyph is centred half a row below its origin.
+    const double y = run.baseline + underlineRow(grid, mode) - grid.rowPitch / 2;
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(static_cast<std::size_t>(dots));
+    for (int dot = 0; dot < dots; ++dot) {
+        glyphs.push_back({kTopDot, run.x + grid.columnPitch / 2 + pitch * dot, y});
+    }
+    cairo_matrix_t pointUnits;
+    cairo_matrix_init_identity(&pointUnits);
     cairo_save(context);
-    setDotStroke(context, printHead(mode.pins).dotDiameter, pitch);
-    strokeDotRow(context, run.x + grid.columnPitch / 2, run.baseline + underlineRow(grid, mode), dots, pitch);
-    cairo_stroke(context);
+    cairo_set_font_face(context, faces.columnFace(mode.pins, grid.rowPitch, pitch));
+    cairo_set_font_matrix(context, &pointUnits);
+    // The dots stand for no text: one cluster of no characters.
+    const cairo_text_cluster_t noText{0, static_cast<int>(glyphs.size())};
+    cairo_show_text_glyphs(context, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &noText, 1,
+                           static_cast<cairo_text_cluster_flags_t>(0));
     cairo_restore(context);
 }
 
@@ -92,7 +92,7 @@ void drawDotRun(cairo_t* context, const render::TextRun& run, const DotFaces& fa
                                static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                                static_cast<cairo_text_cluster_flags_t>(0));
     }
-    if (run.style.underline) drawUnderline(context, run, mode);
+    if (run.style.underline) drawUnderline(context, run, mode, faces);
 }
 
 void drawDotBand(cairo_t* context, const render::DotBand& band, int pins, const DotFaces& faces) {
