@@ -172,6 +172,19 @@ TEST_F(CardLayoutTest, ListsShrinkAllAlikeUntilTheyFit) {
     for (const card::PlacedText& text : fit.layout->texts) EXPECT_NE(panelHolding(text, jcard()), -1);
 }
 
+// A group name that wrapping cannot keep within the front (runs of bytes
+// that are not UTF-8, drawn as replacement characters) is cut short rather
+// than drawn past the trim margin.
+TEST_F(CardLayoutTest, AHeadingThatCannotWrapStaysInsideItsPanel) {
+    document::Tape tape = sampleTape();
+    tape.group = "Les \xc3\x89quipes \xc2\xb7 Miy s\xea\xea\xea\xea\xea\xea\xea" "ide ~\xff\xff\xff\xff\xff\xff\xff" "B ";
+    const card::CardFit fit = card::layOutCard(tape, jcard(), type);
+    ASSERT_TRUE(fit.layout) << fit.error;
+    for (const card::PlacedText& text : fit.layout->texts) {
+        EXPECT_NE(panelHolding(text, jcard()), -1) << pango_layout_get_text(text.box.layout.get()) << " at " << text.x;
+    }
+}
+
 TEST_F(CardLayoutTest, ImpossibleTapesSayWhatIsOver) {
     document::Tape both;
     for (int i = 0; i < 80; ++i) {
