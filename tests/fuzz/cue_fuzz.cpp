@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedErrorCapture capture;
     ImportContext context{files, audio, capture, {}};
 
-    const Expected<TrackList> list = CueReader().read(kSheet, context);
+    const std::expected<TrackList, std::string> list = CueReader().read(kSheet, context);
     if (!list) {
         expect(!list.error().empty(), "a failure without a reason");
         return 0;

@@ -38,7 +38,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     const draw::FontChoice font = type.chooseFamily(options.fontGiven ? options.font : kDefaultCardFont,
                                                     kDefaultCardFont);
     // Every character a box is no card: the run stops rather than draw one.
-    if (font.family.empty()) return kRenderReporter.fail(err, font.warning, kRenderFailure);
+    if (font.family.empty()) return kRenderReporter.fail(err, font.warning, kExitFailure);
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
     bool failed = false;
     int missing = 0;

@@ -59,7 +59,7 @@ int runLabelRender(const RenderOptions& options, ByteSource& input, Sink& sink, 
     const draw::FontChoice font = draw::chooseFont(options.font);
     // The dots need no font; the clean look's characters would all be boxes.
     if (font.family.empty() && options.look == document::Look::clean) {
-        return kRenderReporter.fail(err, font.warning, kRenderFailure);
+        return kRenderReporter.fail(err, font.warning, kExitFailure);
     }
     if (!font.warning.empty() && !font.family.empty()) kRenderReporter.warn(err, font.warning);
 
