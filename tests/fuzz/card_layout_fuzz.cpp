@@ -41,7 +41,7 @@ bool insideAPanel(const card::PlacedText& text, const document::CardShape& card)
     const double trim = card::kTrimMargin - kInkSlack;
     const double fold = card::kFoldMargin - kInkSlack;
     if (left < trim || right > card.width - trim) return false;
-    for (const document::Panel panel : {document::Panel::front, document::Panel::spine, document::Panel::back}) {
+    for (int panel = 0; panel < card.panelCount(); ++panel) {
         const double panelTop = card.panelTop(panel);
         const double panelBottom = panelTop + card.panelHeight(panel);
         const double above = panelTop <= 0 ? trim : fold;
