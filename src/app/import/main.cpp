@@ -11,9 +11,9 @@
 #include "app/version.h"
 #include "import/curl_web_client.h"
 #include "import/taglib_tag_reader.h"
-#include "platform/descriptor_output.h"
 #include "platform/error_capture.h"
 #include "platform/file_system.h"
+#include "platform/file_writing.h"
 #include "platform/process.h"
 
 namespace {
