@@ -20,7 +20,10 @@ namespace {
 
 constexpr const char* kTokenHeader = "X-Cassfold-Token";
 constexpr const char* kTokenParameter = "token";
-constexpr const char* kJsonType = "application/json";
+// JSON by a type of its own: the library compresses "application/json" for a
+// browser that accepts it, at the slowest setting, which costs a preview far
+// more than the card's drawing, and on the loopback it saves nothing.
+constexpr const char* kJsonType = "application/vnd.cassfold+json";
 // Bodies past the largest picture are refused by the library itself before they are read.
 constexpr std::size_t kMostBody = kMostCoverBytes + 1024;
 // A font name the page sends is one fontconfig family name, not a text of any length.
