@@ -83,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::any_of(words.begin() + 1, words.end(),
                            [&text](const std::string& w) { return w.find(text) != std::string::npos; });
     };
+    // A choice is named in any letter case, so its name is looked for so.
+    const auto namedInAnyCase = [&words](const std::string& text) {
+        return std::any_of(words.begin() + 1, words.end(), [&text](std::string w) {
+            for (char& c : w) {
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            }
+            return w.find(text) != std::string::npos;
+        });
+    };
     const OutputSettings& output = first.output;
     expect(output.printerNamed || output.printer == kDefaultPrinter, "a printer that was not asked for");
     expect(!output.printerNamed || named(output.printer), "a printer that no argument names");
@@ -92,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(!first.tape || first.tape->isNone() || named(first.tape->name().substr(1)),
            "a tape length that no argument names");
     expect(!output.look || output.output || output.queue, "a look without a document to draw");
-    expect(!output.look || named(document::lookName(*output.look)), "a look that no argument names");
+    expect(!output.look || namedInAnyCase(document::lookName(*output.look)), "a look that no argument names");
     return 0;
 }
