@@ -1,5 +1,4 @@
 #pragma once
-
 // The picture preview: the rendered label or card drawn in the terminal after the text preview.
 
 #include <expected>

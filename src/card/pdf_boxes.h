@@ -1,5 +1,4 @@
 #pragma once
-
 // The trim and bleed boxes of a finished PDF, set by libqpdf: cairo writes neither.
 
 #include <expected>

@@ -1,5 +1,4 @@
 #pragma once
-
 // A link as a QR code: its modules, encoded by libqrencode.
 
 #include <expected>

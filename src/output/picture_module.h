@@ -1,4 +1,5 @@
 #pragma once
+// The interface of the terminal-picture module, the one shared object that uses libchafa.
 
 // The interface of the terminal-picture module, a shared object that holds
 // all of the program's use of libchafa (and of cairo, which reads the PNG)

@@ -1,5 +1,4 @@
 #pragma once
-
 // A sink that keeps what it is given in memory, for bytes that go on elsewhere afterwards.
 
 #include <cstddef>

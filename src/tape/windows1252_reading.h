@@ -1,5 +1,4 @@
 #pragma once
-
 // The card's reading of a side file that automatic reading took as PC437 bytes but that reads as Windows-1252.
 
 #include <expected>
