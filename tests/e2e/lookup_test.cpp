@@ -219,10 +219,11 @@ TEST_F(LookupTest, AClearSearchWritesTheSidesAndTheCoverPolitely) {
 }
 
 TEST_F(LookupTest, CassfoldReadsBackTheTotalsToTheSecond) {
-    // Without the cover: the label's reader here counts only what it knows.
+    // The /cover line is a directive to cassfold, no track.
     services_.searchBody = lookupFixture("search-harbour-lights.json");
-    ProgramResult result = import({"--lookup", "The Night Rollers - Harbour Lights", "--tape=C46", "--no-cover"});
+    ProgramResult result = import({"--lookup", "The Night Rollers - Harbour Lights", "--tape=C46"});
     ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(exists("harbour-lights-cover.jpg"));
     ProgramResult label = cassfold({"--tape=C46", "harbour-lights-a.txt", "harbour-lights-b.txt"});
     EXPECT_EQ(label.status, 0) << label.err;
     EXPECT_NE(label.out.find("\nSide A 11:22 of 23:00, 11:38 left   Side B at least 9:33 of 23:00, at most 13:27 left, "
@@ -230,6 +231,7 @@ TEST_F(LookupTest, CassfoldReadsBackTheTotalsToTheSecond) {
               std::string::npos)
         << label.out;
     EXPECT_NE(label.out.find("Group        : The Night Rollers feat. Mira Vale\n"), std::string::npos) << label.out;
+    EXPECT_EQ(label.out.find("/cover"), std::string::npos) << label.out;
 
     // The cassette's own sides, in one file.
     result = import({"--release", kCassetteMbid, "--one-file"});
