@@ -211,6 +211,8 @@ def main():
         wait_for("the fit to run over", lambda: "over" in (driver.text_of("#fit") or ""))
         wait_for("a new preview", lambda: previews() > shown)
         failures.check(driver.run(svg) != first_svg, "the SVG did not change with the typed track")
+        label_svg = driver.run("return fetch(document.querySelector('#label img').src).then((r) => r.text());")
+        failures.check("<svg" in label_svg, "no label drawn beside the card")
         warnings = driver.text_of("#warnings")
         failures.check("side A runs" in warnings and "over a C60" in warnings, "no overrun warning: " + warnings)
 

@@ -20,7 +20,9 @@ main { display: flex; flex-wrap: wrap; gap: 1em; padding: 1em; }
 textarea { width: 100%; box-sizing: border-box; min-height: 14em; font-family: monospace; font-size: 14px; }
 #view { flex: 1 1 28em; min-width: 0; }
 #preview { background: #fff; border: 1px solid #bbb; padding: .5em; min-height: 10em; }
-#preview img { max-width: 100%; height: auto; display: block; }
+#preview img, #label img { max-width: 100%; height: auto; display: block; }
+#label { background: #fff; border: 1px solid #bbb; padding: .5em; }
+h2 { font-size: 1em; }
 #controls { display: flex; flex-wrap: wrap; gap: .5em 1em; margin: .5em 0; align-items: end; }
 #controls label { display: flex; flex-direction: column; font-size: .9em; }
 button { font-size: 1em; padding: .3em .8em; }
@@ -68,6 +70,9 @@ button:focus, select:focus, input:focus, textarea:focus { outline: 3px solid #e6
     </div>
     <div id="preview" aria-label="Card preview"></div>
     <ul id="warnings" aria-label="Warnings"></ul>
+    <h2>The dot-matrix label</h2>
+    <div id="label" aria-label="Label preview"></div>
+    <ul id="label-notes" aria-label="Label notes"></ul>
     <div id="import-box"><label>Import a playlist, CUE sheet or folder <input id="source" type="text" size="30" placeholder="/home/me/Music/mix.m3u8"></label>
       <button id="import" type="button">Import</button>
       <ul id="import-notes" aria-label="What the importer said"></ul></div>
@@ -138,6 +143,21 @@ async function update() {
     image.src = url;
   });
   $("preview").replaceChildren(image);
+  const notes = $("label-notes");
+  notes.replaceChildren();
+  for (const line of answer.labelNotes || []) {
+    const item = document.createElement("li");
+    item.textContent = line;
+    notes.append(item);
+  }
+  if (answer.label) {
+    const label = new Image();
+    label.alt = "The label as the dot-matrix printer prints it";
+    if (state.labelUrl) URL.revokeObjectURL(state.labelUrl);
+    state.labelUrl = URL.createObjectURL(new Blob([answer.label], { type: "image/svg+xml" }));
+    label.src = state.labelUrl;
+    $("label").replaceChildren(label);
+  }
   if (state.url) URL.revokeObjectURL(state.url);
   state.url = url;
   // From the first keystroke it shows to the card on the page, for the benchmark.

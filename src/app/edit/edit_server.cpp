@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/edit/edit_page.h"
+#include "app/edit/label_preview.h"
 #include "card/geometry/card_geometry.h"
 #include "card/geometry/card_sheet.h"
 
@@ -137,7 +139,8 @@ struct EditServer::State {
     httplib::Server server;
     int port = 0;
     std::atomic<bool> stopAsked{false};
-    std::mutex drawing;  // one card program at a time: previews come faster than they are drawn
+    std::mutex drawing;       // one card program at a time: previews come faster than they are drawn
+    std::mutex labelDrawing;  // and one label renderer
 
     State(EditSession s, int p, std::string token) : session(std::move(s)), guard(p, std::move(token)), port(p) {}
 
@@ -175,6 +178,25 @@ struct EditServer::State {
             return std::nullopt;
         }
         return Drawing{std::move(*card), std::move(fit), *choices};
+    }
+
+    // The label part of a preview's answer: its SVG and notes, or nothing without the renderer or texts.
+    json labelAnswer(const httplib::Request& request) {
+        if (session.labelRenderer.empty() || request.body.size() > kMostSideText) return json::object();
+        const json body = json::parse(request.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) return json::object();
+        const std::optional<std::array<std::string, 2>> texts = sideTexts(body);
+        if (!texts) return json::object();
+        const std::expected<LabelBytes, std::string> bytes = labelBytesOf(*texts);
+        if (!bytes) return json{{"label", ""}, {"labelNotes", {bytes.error()}}};
+        std::expected<std::string, std::string> drawnLabel;
+        {
+            const std::lock_guard lock(labelDrawing);
+            drawnLabel = drawLabel(session.labelRenderer, bytes->bytes);
+        }
+        json part{{"label", drawnLabel.value_or("")}, {"labelNotes", bytes->notes}};
+        if (!drawnLabel) part["labelNotes"].push_back(drawnLabel.error());
+        return part;
     }
 
     void routes() {
@@ -236,11 +258,15 @@ struct EditServer::State {
             answerJson(response, 200, json{{"name", side->name}, {"text", side->text}, {"version", side->version}});
         });
         server.Post("/api/preview", [this](const httplib::Request& request, httplib::Response& response) {
+            // The dot-matrix label of the same texts, as cassfold prints it, drawn while the card is.
+            std::future<json> label = std::async(std::launch::async, [this, &request] { return labelAnswer(request); });
             const std::optional<Drawing> drawn = draw(request, response, "svg");
+            json labelPart = label.get();
             if (!drawn) return;
-            answerJson(response, 200,
-                       json{{"svg", drawn->card.bytes}, {"warnings", drawn->card.warnings},
-                            {"fit", drawn->fit.line}, {"overruns", drawn->fit.overruns}});
+            json answer{{"svg", drawn->card.bytes}, {"warnings", drawn->card.warnings},
+                        {"fit", drawn->fit.line}, {"overruns", drawn->fit.overruns}};
+            answer.update(labelPart);
+            answerJson(response, 200, answer);
         });
         server.Post("/api/document", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string format = request.get_param_value("format");

@@ -15,6 +15,7 @@ struct EditSession {
     EditChoices choices;          // the page's first choices
     std::string cardProgram;      // the card program's path
     std::string importer;         // cassfold-import's path; empty: import is not offered
+    std::string labelRenderer;    // cassfold-render's path; empty: the label is not drawn
     std::unique_ptr<PrintService> printer;  // takes the cards printed from the page
 };
 

@@ -11,6 +11,7 @@
 #include "app/cli/program.h"
 #include "app/edit/edit_options.h"
 #include "app/edit/edit_server.h"
+#include "app/edit/label_preview.h"
 #include "app/version.h"
 #include "output/module_print_service.h"
 
@@ -58,8 +59,9 @@ int main(int argc, char** argv) {
         if (!program) return kEditReporter.fail(std::cerr, program.error(), kExitFailure);
         // Without the importer the page offers everything else.
         const std::expected<std::string, std::string> importer = findImporter();
+        const std::expected<std::string, std::string> labelRenderer = findLabelRenderer();
         EditSession session{EditedFiles(parsed->sideFiles), parsed->choices, *program, importer.value_or(""),
-                            std::make_unique<ModulePrintService>()};
+                            labelRenderer.value_or(""), std::make_unique<ModulePrintService>()};
         for (std::size_t place = 0; place < session.files.count(); ++place) {
             if (const auto loaded = session.files.load(place); !loaded) {
                 return kEditReporter.fail(std::cerr, loaded.error(), kExitFailure);
