@@ -282,6 +282,17 @@ TEST_F(ImportTest, EntriesAndSourcesThatAreNoRegularFilesAreLeftOut) {
     }
 }
 
+// A prefix that names a device or a pipe ("-o /dev/null") makes no side
+// files beside it; a pipe in the scratch folder stands in for the device.
+TEST_F(ImportTest, APrefixThatIsADeviceOrAPipeIsRefused) {
+    makeAudio("one", {"song.flac", 61, {"title=Song"}});
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+    const ProgramResult result = import({"-o", "pipe", "one"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "cassfold-import: pipe is a device or a pipe, not a prefix for side files; nothing written\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "pipe"}));
+}
+
 TEST_F(ImportTest, CommandLineErrorsAndHelp) {
     ProgramResult result = import({});
     EXPECT_EQ(result.status, 2);

@@ -142,6 +142,11 @@ int writeTape(const TapeToWrite& tape, const ImportOptions& options, FileSystem&
 }
 
 int runImport(const ImportOptions& options, ImportServices services, std::ostream& err) {
+    // "-o /dev/null" would make /dev/null-a.txt: a device or pipe is no prefix.
+    if (!options.prefix.empty() && services.files.kind(options.prefix) == PathKind::other) {
+        return kImportReporter.fail(err, options.prefix + " is a device or a pipe, not a prefix for side files; nothing written",
+                                    kExitFailure);
+    }
     ImportContext context{services.files, services.audio, services.libraryMessages, {}};
     const ImportedSources imported = importSources(options.sources, context);
     for (const SourceFailure& failure : imported.failures) note(err, failure.source + ": " + failure.reason);
