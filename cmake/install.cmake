@@ -23,8 +23,6 @@ cassfold_man_page(cassfold-import)
 cassfold_man_page(cassfold-edit)
 
 install(TARGETS cassfold cassfold-render cassfold-import cassfold-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The label and card programs are cassfold-render's own, not commands: they go beside the modules.
-install(TARGETS cassfold-render-label cassfold-render-card RUNTIME DESTINATION ${CASSFOLD_MODULE_INSTALL_DIR})
 install(FILES ${cassfold_man_dir}/cassfold.1.gz ${cassfold_man_dir}/cassfold-render.1.gz
   ${cassfold_man_dir}/cassfold-import.1.gz ${cassfold_man_dir}/cassfold-edit.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,9 +1,10 @@
 #include "app/label_output.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/failure.h"
 #include "card/geometry/card_request.h"
@@ -14,9 +15,6 @@
 #include "platform/shared_object.h"
 
 namespace {
-
-// The card program is the card half of cassfold-render and signs its messages so.
-constexpr const char* kCardProgramSignature = kRendererName;
 
 // The label is a card to cut out: cropped to what is printed, with cut marks.
 constexpr const char* kCrop = "--crop";
@@ -35,16 +33,15 @@ std::expected<std::string, std::string> findRenderer(const std::string& what) {
     return renderer;
 }
 
-// The card program's path, or why it cannot be found (saying what could not
-// be drawn: what). It is looked for where the modules are: beside cassfold,
-// then in the installed module folder, relative to cassfold's own.
-std::expected<std::string, std::string> findCardProgram(const std::string& what) {
-    const std::vector<std::string> places = modulePlaces(document::kCardProgram);
-    std::vector<std::string> folders;
-    for (const std::string& place : places) folders.push_back(std::filesystem::path(place).parent_path().string());
-    const std::string program = findExecutable(document::kCardProgram, folders);
-    if (!program.empty()) return program;
-    std::string reason = "cannot draw " + what + ": " + document::kCardProgram + " is not installed";
+// Why the card module cannot draw what (a document, the cards for the
+// queue), or nothing when it is there: it is looked for before any dialogue
+// where cassfold-render, beside cassfold, looks for it.
+std::expected<void, std::string> checkCardModule(const std::string& what) {
+    const std::vector<std::string> places = modulePlaces(document::kCardModuleFile);
+    for (const std::string& place : places) {
+        if (::access(place.c_str(), F_OK) == 0) return {};
+    }
+    std::string reason = "cannot draw " + what + ": " + document::kCardModuleFile + " is not installed";
     if (!places.empty()) reason += " (looked for " + listOfPlaces(places) + ")";
     return std::unexpected(reason);
 }
@@ -115,9 +112,11 @@ std::expected<std::string, std::string> renderPicture(const RunSettings& setting
     // Enough pixels for a wide terminal; the picture module scales them to its cells.
     constexpr const char* kPictureDpi = "150";
     const bool card = settings.card.wanted;
-    const std::expected<std::string, std::string> program =
-        card ? findCardProgram("the picture preview") : findRenderer("the picture preview");
+    const std::expected<std::string, std::string> program = findRenderer("the picture preview");
     if (!program) return std::unexpected(program.error());
+    if (card) {
+        if (const auto module = checkCardModule("the picture preview"); !module) return std::unexpected(module.error());
+    }
     std::expected<PrivateFolder, std::string> folder = PrivateFolder::make();
     if (!folder) return std::unexpected(folder.error());
     const std::string picture = folder->pathOf("preview.png");
@@ -172,24 +171,28 @@ Port makeCardPort(const RunSettings& settings, std::ostream& err) {
     arguments.insert(arguments.end(), correction.begin(), correction.end());
     if (settings.font) arguments.push_back("--font=" + *settings.font);
     if (!output.output) {
-        const std::expected<std::string, std::string> renderer = findCardProgram("the cards for the print queue");
+        const std::expected<std::string, std::string> renderer = findRenderer("the cards for the print queue");
         if (!renderer) return std::unexpected(renderer.error());
+        if (const auto module = checkCardModule("the cards for the print queue"); !module) {
+            return std::unexpected(module.error());
+        }
         arguments.push_back("--format=pdf");
         // The sheet's paper, so the queue prints the page at its size on paper of that size.
         const std::string media = document::layOutSheet(settings.card.sheet, settings.card.shape).media;
-        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media, kCardProgramSignature);
+        return makeRenderedQueueSink(*renderer, std::move(arguments), *output.queue, media);
     }
     const std::expected<document::OutputFormat, std::string> format = document::chooseFormat(output.format, *output.output);
     if (!format) return std::unexpected(format.error());
     if (*format == document::OutputFormat::escp) {
         return std::unexpected(std::string("a card is drawn as pdf, png or svg, not as printer bytes"));
     }
-    const std::expected<std::string, std::string> renderer = findCardProgram(*output.output);
+    const std::expected<std::string, std::string> renderer = findRenderer(*output.output);
     if (!renderer) return std::unexpected(renderer.error());
+    if (const auto module = checkCardModule(*output.output); !module) return std::unexpected(module.error());
     arguments.push_back(std::string("--format=") + document::formatName(*format));
     if (output.dpi) arguments.push_back("--dpi=" + *output.dpi);
     arguments.insert(arguments.end(), {"-o", *output.output});
-    return makeRenderSink(*renderer, std::move(arguments), *output.output, kCardProgramSignature);
+    return makeRenderSink(*renderer, std::move(arguments), *output.output);
 }
 
 void reportNotes(const Sink& sink, std::ostream& err) {

@@ -9,8 +9,7 @@
 #include "app/run_settings.h"
 #include "output/sink.h"
 
-// The program that renders a label into a document, found next to cassfold
-// first, then where it is installed.
+// The program that renders a label or a card into a document, found next to cassfold.
 constexpr const char* kRendererName = "cassfold-render";
 
 // The port the output settings ask for: the printer (-P, or /dev/lp0 when
@@ -23,9 +22,8 @@ constexpr const char* kRendererName = "cassfold-render";
 // chooses, told on err when it cannot.
 std::expected<std::unique_ptr<Sink>, std::string> makeLabelPort(const OutputSettings& output, std::ostream& err);
 
-// The port that draws cards as settings.card asks: the card program
-// (document::kCardProgram, looked for beside cassfold, then in the installed
-// module folder) reads tape text from it and writes the document (-o) or
+// The port that draws cards as settings.card asks: the renderer, run once
+// with --card, reads tape text from it and writes the document (-o) or
 // hands a PDF to the queue (-d with --format=pdf); or why there cannot be
 // one, as one line.
 std::expected<std::unique_ptr<Sink>, std::string> makeCardPort(const RunSettings& settings, std::ostream& err);

@@ -112,11 +112,15 @@ std::vector<std::string> modulePlaces(const std::string& fileName) {
 
 OpenedModule openModule(const std::vector<std::string>& paths, int flags) {
     for (const std::string& path : paths) {
-        const std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        std::expected<FileDescriptor, int> opened = openDescriptor(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (!opened && opened.error() == ENOENT) continue;
         if (!opened) return {ModuleLoad::unusable, nullptr, path, std::strerror(opened.error())};
-        // The descriptor closes on return; a loaded module no longer needs it.
-        return loadChecked(opened->get(), path, flags);
+        const OpenedModule module = loadChecked(opened->get(), path, flags);
+        // The loader knows a loaded module by its descriptor's name, and would
+        // take a later module opened under the same number for this one; so
+        // a loaded module keeps its descriptor, and any other closes now.
+        if (module.result == ModuleLoad::loaded) opened->release();
+        return module;
     }
     return {ModuleLoad::missing, nullptr, "", ""};
 }

@@ -134,10 +134,10 @@ TEST_F(CardDialogue, RefusalsAfterTheDialogue) {
     EXPECT_FALSE(exists("card.pdf"));
 }
 
-// cassfold runs the card program itself, found where its modules are; one
-// that is missing is said before any dialogue, with the places looked at,
-// even with cassfold-render beside cassfold.
-TEST_F(CardDialogue, AMissingCardProgramIsSaidBeforeTheDialogue) {
+// cassfold-render draws the card with its card module; one that is missing
+// is said by cassfold before any dialogue, with the places looked at, even
+// with cassfold-render beside cassfold.
+TEST_F(CardDialogue, AMissingCardModuleIsSaidBeforeTheDialogue) {
     namespace fs = std::filesystem;
     fs::create_directory(path("alone"));
     fs::copy_file(CASSFOLD_BINARY, path("alone/cassfold"));
@@ -146,10 +146,10 @@ TEST_F(CardDialogue, AMissingCardProgramIsSaidBeforeTheDialogue) {
                                                    "side-b.txt"}, "y\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    const std::string expected = "cassfold: cannot draw card.pdf: cassfold-render-card is not installed (looked for " +
-                                 path("alone") + "/cassfold-render-card or ";
+    const std::string expected = "cassfold: cannot draw card.pdf: cassfold-card.so is not installed (looked for " +
+                                 path("alone") + "/cassfold-card.so or ";
     EXPECT_EQ(result.err.substr(0, expected.size()), expected) << result.err;
-    EXPECT_TRUE(result.err.ends_with("/cassfold-render-card)\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("/cassfold-card.so)\n")) << result.err;
     EXPECT_FALSE(exists("card.pdf"));
 }
 

@@ -57,8 +57,6 @@ TEST_F(CommandLineTest, AnAnswerThatCannotBeWrittenFails) {
     } programs[] = {
         {CASSFOLD_BINARY, "cassfold"},
         {CASSFOLD_RENDER_BINARY, "cassfold-render"},
-        {CASSFOLD_RENDER_CARD_BINARY, "cassfold-render"},
-        {CASSFOLD_RENDER_LABEL_BINARY, "cassfold-render"},
         {CASSFOLD_IMPORT_BINARY, "cassfold-import"},
     };
     const std::pair<Descriptor, const char*> outputs[] = {

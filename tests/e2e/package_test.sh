@@ -139,10 +139,10 @@ if [ -x "$build/cassfold-render" ]; then
     (cd "$source/examples" && "$root/usr/bin/cassfold" -y -o "$scratch/label.pdf" side-a.txt side-b.txt >/dev/null) ||
         fail "the unpacked cassfold -o label.pdf failed"
     [ "$(head -c 5 "$scratch/label.pdf")" = "%PDF-" ] || fail "the unpacked cassfold -o wrote no PDF"
-    for helper in cassfold-render-label cassfold-render-card; do
-        [ -n "$(moduleUnder "$root/usr" "$helper")" ] || fail "the package lacks $helper"
-        [ -n "$(moduleUnder "$prefix" "$helper")" ] || fail "cmake --install did not install $helper"
-        [ ! -e "$root/usr/bin/$helper" ] || fail "$helper is installed as a command"
+    for module in cassfold-label.so cassfold-card.so; do
+        [ -n "$(moduleUnder "$root/usr" "$module")" ] || fail "the package lacks $module"
+        [ -n "$(moduleUnder "$prefix" "$module")" ] || fail "cmake --install did not install $module"
+        [ ! -e "$root/usr/bin/$module" ] || fail "$module is installed as a command"
     done
     for program in "$root/usr/bin/cassfold" "$prefix/bin/cassfold"; do
         rm -f "$scratch/card.pdf"

@@ -1,7 +1,7 @@
-// cassfold-render hands cards to its card program, the one that links
+// cassfold-render draws cards with its card module, the one that links
 // Pango: found beside it, named when it is missing, and reading its input
-// in pieces up to a bound. What stands in its place but cannot be run is
-// tested with the label program's hand-over.
+// in pieces up to a bound. What stands in its place but cannot be loaded is
+// tested with the label module.
 
 #include <filesystem>
 #include <string>
@@ -15,17 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kExampleTape = std::string(CASSFOLD_SOURCE_DIR) + "/examples/example-tape.txt";
-// The bound on tape text that the card program documents.
+// The bound on tape text that the card module documents.
 constexpr std::size_t kMostTapeText = std::size_t{4} << 20;
 
 class RenderCardProgram : public ScratchTest {
 protected:
-    // A copy of cassfold-render and its label program, without the card
-    // program, in a folder of their own; returns cassfold-render's path.
+    // A copy of cassfold-render and its label module, without the card
+    // module, in a folder of their own; returns cassfold-render's path.
     std::string bareRenderer() const {
         fs::create_directory(path("bare"));
         fs::copy_file(CASSFOLD_RENDER_BINARY, path("bare/cassfold-render"));
-        fs::copy_file(CASSFOLD_RENDER_LABEL_BINARY, path("bare/cassfold-render-label"));
+        fs::copy_file(CASSFOLD_LABEL_MODULE, path("bare/cassfold-label.so"));
         return path("bare/cassfold-render");
     }
     ProgramResult render(const std::vector<std::string>& arguments, const std::string& input = "",
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(RenderCardProgram, TheCardProgramDrawsForTheRenderer) {
+TEST_F(RenderCardProgram, TheCardModuleDrawsForTheRenderer) {
     const ProgramResult result = render({"--card", "-o", "card.pdf", kExampleTape});
     ASSERT_EQ(result.status, 0) << result.err;
     const PdfText pdf = readPdf(dir_, "card.pdf");
@@ -44,18 +44,18 @@ TEST_F(RenderCardProgram, TheCardProgramDrawsForTheRenderer) {
     EXPECT_FALSE(pdf.words.empty());
 }
 
-// Without its card program the renderer still draws labels, and says of a
+// Without its card module the renderer still draws labels, and says of a
 // card what it looked for, in one line.
-TEST_F(RenderCardProgram, AMissingCardProgramIsNamedWithThePlacesLookedAt) {
+TEST_F(RenderCardProgram, AMissingCardModuleIsNamedWithThePlacesLookedAt) {
     const std::string bare = bareRenderer();
     const ProgramResult card = render({"--card", "-o", "card.pdf", kExampleTape}, "", bare);
     EXPECT_EQ(card.status, 1);
     const std::string expected =
-        "cassfold-render: cannot draw cards: cassfold-render-card is not installed (looked for " + path("bare") +
-        "/cassfold-render-card or ";
+        "cassfold-render: cannot draw cards: cassfold-card.so is not installed (looked for " + path("bare") +
+        "/cassfold-card.so or ";
     EXPECT_EQ(card.err.substr(0, expected.size()), expected) << card.err;
-    EXPECT_EQ(card.err.substr(card.err.size() - std::string("/cassfold-render-card)\n").size()),
-              "/cassfold-render-card)\n");
+    EXPECT_EQ(card.err.substr(card.err.size() - std::string("/cassfold-card.so)\n").size()),
+              "/cassfold-card.so)\n");
     EXPECT_EQ(card.err.find('\n'), card.err.size() - 1);
     EXPECT_FALSE(fs::exists(path("card.pdf")));
 

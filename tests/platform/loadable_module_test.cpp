@@ -61,6 +61,21 @@ TEST_F(LoadableModuleTest, LoadsTheFirstModuleThereIs) {
 
 // Each of these once ended the run with SIGBUS or blocked it for ever; now
 // each is one reason, and the search stops at it.
+// The loader knows a module by the name it was loaded under; a second
+// module, loaded after the first, is still itself and not the first again.
+TEST_F(LoadableModuleTest, ModulesLoadedOneAfterTheOtherAreEachThemselves) {
+    const std::string lineEdit = path("line-edit.so");
+    writeBytes(lineEdit, moduleBytes());
+    const OpenedModule first = openModule({lineEdit}, kFlags | RTLD_NODELETE);
+    ASSERT_EQ(first.result, ModuleLoad::loaded) << first.reason;
+    const OpenedModule second = openModule({std::filesystem::canonical("/lib/x86_64-linux-gnu/libm.so.6").string()},
+                                           kFlags | RTLD_NODELETE);
+    ASSERT_EQ(second.result, ModuleLoad::loaded) << second.reason;
+    EXPECT_NE(second.handle, first.handle);
+    EXPECT_NE(::dlsym(second.handle, "cos"), nullptr);
+    EXPECT_NE(::dlsym(first.handle, kLineEditSymbol), nullptr);
+}
+
 TEST_F(LoadableModuleTest, RefusesWhatCannotBeLoadedSafely) {
     const std::string bytes = moduleBytes();
     ASSERT_GT(bytes.size(), 4096u);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "label/label.h"
 #include "label/tape_fit.h"
 #include "platform/file_writing.h"
@@ -20,6 +22,8 @@ namespace {
 // The card program signs its lines so; the page shows them without it.
 constexpr std::string_view kCardSignature = "cassfold-render: ";
 constexpr const char* kImporter = "cassfold-import";
+// The program that draws the card, with its card module.
+constexpr const char* kRenderer = "cassfold-render";
 constexpr std::size_t kPipeBlock = 64 * 1024;
 // A drawn document read back is never larger than this.
 constexpr std::size_t kMostDocument = std::size_t{64} << 20;
@@ -149,12 +153,16 @@ std::expected<std::string, std::string> findImporter() {
 }
 
 std::expected<std::string, std::string> findCardProgram() {
-    const std::vector<std::string> places = modulePlaces(document::kCardProgram);
-    std::vector<std::string> folders;
-    for (const std::string& place : places) folders.push_back(std::filesystem::path(place).parent_path().string());
-    const std::string program = findExecutable(document::kCardProgram, folders);
-    if (!program.empty()) return program;
-    std::string reason = std::string("cannot draw the card: ") + document::kCardProgram + " is not installed";
+    const std::string program = findExecutable(kRenderer, {programFolder()});
+    if (program.empty()) {
+        return std::unexpected(std::string("cannot draw the card: ") + kRenderer + " is not beside cassfold-edit");
+    }
+    // The card module, where cassfold-render beside this program looks for it.
+    const std::vector<std::string> places = modulePlaces(document::kCardModuleFile);
+    for (const std::string& place : places) {
+        if (::access(place.c_str(), F_OK) == 0) return program;
+    }
+    std::string reason = std::string("cannot draw the card: ") + document::kCardModuleFile + " is not installed";
     if (!places.empty()) reason += " (looked for " + listOfPlaces(places) + ")";
     return std::unexpected(reason);
 }

@@ -55,6 +55,6 @@ std::expected<ImportedSides, std::string> importSides(const std::string& program
 // The importer's path, beside this program; or why it is not there.
 std::expected<std::string, std::string> findImporter();
 
-// The card program's path: beside this program, then in the installed
-// module folder; or why it is not there.
+// The path of the program that draws the card, cassfold-render, beside
+// this program with its card module where it looks for it; or why not.
 std::expected<std::string, std::string> findCardProgram();

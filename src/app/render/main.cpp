@@ -1,24 +1,27 @@
-// cassfold-render: reads the command line, answers --help, --version and a
-// wrong command line itself, and hands every other run to the program that
-// draws it, so that it starts with the C library alone and no run loads a
-// drawing library it does not use.
+// cassfold-render: reads the command line once, answers --help, --version
+// and a wrong command line itself, and draws every other run with the
+// module for what it draws (see app/render/drawing_module.h), so that it
+// starts with the C library alone and no run loads a drawing library it
+// does not use.
 
-#include <string>
-#include <vector>
-
-#include "app/render/program_handover.h"
+#include "app/render/drawing_module.h"
 #include "app/render/render_program.h"
+#include "app/render/render_status.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
+    // Run for cassfold, the run ends when cassfold does.
+    endWithParent();
     return withRenderMessages([argc, argv](std::ostream& err) {
-        // The words as given: reading the options reorders argv, and the
-        // drawing program reads the command line the user wrote.
-        const std::vector<std::string> arguments(argv, argv + argc);
         const std::expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
         if (!read) return read.error();
-        // Signals keep their own actions until then: nothing is made before
-        // the hand-over, and the drawing program sets up its own clean-up
-        // and its end with cassfold.
-        return handOverTo(read->card.wanted ? kCardDrawing : kLabelDrawing, arguments, err);
+        const RenderOptions& options = *read;
+        // Before anything is read or created: the output must not be the input itself.
+        if (const std::expected<void, std::string> distinct = checkOutputIsNotInput(options);
+            !options.calibration && !distinct) {
+            return kRenderReporter.fail(err, distinct.error(), kExitFailure);
+        }
+        return options.card.wanted ? drawWithModule(kCardModuleFile, "cards", options, err)
+                                   : drawWithModule(kLabelModuleFile, "labels", options, err);
     });
 }

@@ -25,7 +25,9 @@ constexpr const char* kDefaultRenderFont = "DejaVu Sans Mono";
 // The card's typeface when --font is not given: proportional, with fontconfig's fallbacks.
 constexpr const char* kDefaultCardFont = "DejaVu Sans";
 
-// What the cassfold-render command line asks for.
+// What the cassfold-render command line asks for. What drawing uses of it
+// crosses to the drawing modules as a DrawingJob (app/render/drawing_module.h),
+// which must carry every such field.
 struct RenderOptions {
     std::string input = kStandardStreamName;   // the ESC/P stream; "-" is standard input
     std::string output = kStandardStreamName;  // the document; "-" is standard output

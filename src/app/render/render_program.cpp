@@ -91,28 +91,20 @@ document::PrinterCorrection chosenCorrection(const RenderOptions& options, std::
     return {};
 }
 
-int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
-    // A signal that ends the run leaves no temporary file behind; run for
-    // cassfold, the run also ends when cassfold does.
+int runDrawingJob(const DrawingJob& job, const DrawSteps& steps) {
+    // A signal that ends the run leaves no temporary file of the module's behind.
     const SignalCleanup cleanup;
-    endWithParent();
     return withRenderMessages([&](std::ostream& err) {
-        const std::expected<RenderOptions, int> read = readRenderCommandLine(argc, argv, err);
-        if (!read) return read.error();
-        const RenderOptions& options = *read;
-        if (const std::optional<int> status = program.before(options, err)) return *status;
+        const RenderOptions options = renderOptionsOf(job);
         if (options.calibration) {
+            if (!steps.drawPage) return kRenderReporter.fail(err, "this module draws no calibration page", kExitFailure);
             if (!options.queue) {
                 FileSink output(options.output);
-                return program.drawPage(options, output, err);
+                return steps.drawPage(options, output, err);
             }
             const std::unique_ptr<Sink> queue = makeQueueSink(*options.queue, QueueDocument::Pdf,
                                                               std::string(calibrationSheet(options).media));
-            return program.drawPage(options, *queue, err);
-        }
-        // Before anything is read or created: the output must not be the input itself.
-        if (const std::expected<void, std::string> distinct = checkOutputIsNotInput(options); !distinct) {
-            return kRenderReporter.fail(err, distinct.error(), kExitFailure);
+            return steps.drawPage(options, *queue, err);
         }
         const std::expected<std::unique_ptr<ByteSource>, std::string> input = openInputFile(options.input);
         if (!input) {
@@ -120,6 +112,6 @@ int runRenderProgram(int argc, char** argv, const RenderProgram& program) {
                                         kExitFailure);
         }
         FileSink output(options.output);
-        return program.draw(options, **input, output, err);
+        return steps.draw(options, **input, output, err);
     });
 }

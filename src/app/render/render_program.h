@@ -1,12 +1,12 @@
 #pragma once
-// What cassfold-render's drawing programs share: their messages, command line and main.
+// What cassfold-render and its drawing modules share: their messages, command line and run.
 
 #include <expected>
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
 
+#include "app/render/drawing_module.h"
 #include "app/render/render_options.h"
 #include "output/printer_correction.h"
 #include "output/sink.h"
@@ -38,21 +38,17 @@ std::expected<void, std::string> checkOutputIsNotInput(const RenderOptions& opti
 // without a profile is drawn without one, and nothing is said.
 document::PrinterCorrection chosenCorrection(const RenderOptions& options, std::ostream& err);
 
-// What one drawing program does once its command line is read: before
-// says whether to end at once (an exit status) or go on, given the options;
-// draw renders the opened input into the output and returns the exit
-// status; drawPage, for a page that reads no input (--calibration), draws
-// it into the output.
-struct RenderProgram {
-    std::function<std::optional<int>(const RenderOptions&, std::ostream& err)> before;
+// What a drawing module does with its job: draw renders the opened input
+// into the sink; drawPage, for a page that reads no input (--calibration),
+// draws it into the sink (none: the module draws no such page). Each
+// returns the exit status.
+struct DrawSteps {
     std::function<int(const RenderOptions&, ByteSource& input, Sink& sink, std::ostream& err)> draw;
     std::function<int(const RenderOptions&, Sink& sink, std::ostream& err)> drawPage;
 };
 
-// The main of the programs cassfold-render hands its runs to (argc
-// arguments of argv): a signal clean-up, an end with the parent, the
-// command line read as readRenderCommandLine does, the output checked not
-// to be the input, the input opened, then program's steps, all within
-// withRenderMessages. The output is the -o file, or with -d the print
-// queue, which is sent the document as a PDF.
-int runRenderProgram(int argc, char** argv, const RenderProgram& program);
+// The whole of a drawing module's run of job, within withRenderMessages: a
+// signal clean-up of the module's own (its temporary files are its own),
+// then the calibration page, drawn into the -o file or sent to the -d queue
+// as a PDF, or the input opened and drawn into the -o file.
+int runDrawingJob(const DrawingJob& job, const DrawSteps& steps);

@@ -11,10 +11,9 @@
 
 namespace document {
 
-// The program that draws cards with Pango, the card half of cassfold-render:
-// installed beside the programs or in their installed module folder, and
-// run by cassfold for a card and by cassfold-render --card in its own place.
-constexpr const char* kCardProgram = "cassfold-render-card";
+// The module that draws cards with Pango, the card half of cassfold-render:
+// installed beside the programs or in their installed module folder.
+constexpr const char* kCardModuleFile = "cassfold-card.so";
 
 // The card options of both programs, each named by its long option.
 enum class CardOption { card, panels, sheet, start, link, bleed };
