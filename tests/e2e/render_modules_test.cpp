@@ -192,7 +192,8 @@ TEST_F(RenderModules, ADocumentFromCassfoldStartsOneOtherProgram) {
                                          CASSFOLD_BINARY};
         command.insert(command.end(), run.begin(), run.end());
         command.insert(command.end(), {kExamples + "side-a.txt", kExamples + "side-b.txt"});
-        const ProgramResult result = runCommand(dir_, command, "");
+        // The leak checker of a sanitizer build cannot run under ptrace.
+        const ProgramResult result = runCommand(dir_, command, "", kRunTimeoutSeconds, {"ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(startedPrograms(readFile(path("trace.txt"))),
                   (std::vector<std::string>{"cassfold", "cassfold-render"}));
