@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "app/render/render_options.h"
 #include "card/geometry/card_geometry.h"
@@ -56,6 +57,9 @@ struct DrawingJob {
     const char* printerProfile;  // the queue whose correction applies; null: none named
     bool noCorrection;
 };
+
+// It crosses as it is, so it holds nothing that owns memory.
+static_assert(std::is_trivially_copyable_v<DrawingJob>);
 
 extern "C" {
 // Draws job: reads its input, writes its document and says on standard

@@ -22,7 +22,9 @@ TEST(DrawingJob, CarriesEveryOptionToTheModule) {
         {"--dpi=150", "--font=Serif", "--format=png", "--crop", "--margin=6mm", "--look=dots", "--pins=24",
          "--paper=continuous", "--page-length=12in", "--codepage=850", "-o", "label.png", "label.prn"},
         {"--card=short", "--sheet=letter", "--start=2", "--dpi=200", "--font=Sans", "-o", "cards.pdf", "tapes.txt"},
-        {"--card", "--panels=2.5in,0.4in,0.6in", "-"},
+        {"--card", "--panels=2.5in,0.4in,0.6in", "--printer-profile=office", "-"},
+        {"--calibration", "--duplex", "--sheet=a4", "-d", "office"},
+        {"--no-correction", "-o", "label.pdf"},
         {},
     };
     for (const std::vector<std::string>& words : commandLines) {
@@ -44,10 +46,18 @@ TEST(DrawingJob, CarriesEveryOptionToTheModule) {
         EXPECT_EQ(back.pageLength, given->pageLength);
         EXPECT_EQ(back.codePage, given->codePage);
         EXPECT_EQ(back.card.shape.width, given->card.shape.width);
-        EXPECT_EQ(back.card.shape.panels.front, given->card.shape.panels.front);
-        EXPECT_EQ(back.card.shape.panels.spine, given->card.shape.panels.spine);
-        EXPECT_EQ(back.card.shape.panels.back, given->card.shape.panels.back);
+        ASSERT_EQ(back.card.shape.panelCount(), given->card.shape.panelCount());
+        for (int i = 0; i < given->card.shape.panelCount(); ++i) {
+            EXPECT_EQ(back.card.shape.panel(i).name, given->card.shape.panel(i).name);
+            EXPECT_EQ(back.card.shape.panel(i).height, given->card.shape.panel(i).height);
+        }
         EXPECT_EQ(back.card.sheet.name, given->card.sheet.name);
+        EXPECT_EQ(back.card.sheetGiven, given->card.sheetGiven);
+        EXPECT_EQ(back.calibration, given->calibration);
+        EXPECT_EQ(back.duplex, given->duplex);
+        EXPECT_EQ(back.queue, given->queue);
+        EXPECT_EQ(back.printerProfile, given->printerProfile);
+        EXPECT_EQ(back.noCorrection, given->noCorrection);
         EXPECT_EQ(back.card.start, given->card.start);
     }
 }
