@@ -22,7 +22,7 @@ TEST(DrawingJob, CarriesEveryOptionToTheModule) {
         {"--dpi=150", "--font=Serif", "--format=png", "--crop", "--margin=6mm", "--look=dots", "--pins=24",
          "--paper=continuous", "--page-length=12in", "--codepage=850", "-o", "label.png", "label.prn"},
         {"--card=short", "--sheet=letter", "--start=2", "--dpi=200", "--font=Sans", "-o", "cards.pdf", "tapes.txt"},
-        {"--card", "--panels=2.5in,0.4in,0.6in", "--printer-profile=office", "-"},
+        {"--card", "--panels=2.5in,0.4in,0.6in", "--printer-profile=office", "--link=https://example.org/a", "-"},
         {"--calibration", "--duplex", "--sheet=a4", "-d", "office"},
         {"--no-correction", "-o", "label.pdf"},
         {},
@@ -59,6 +59,7 @@ TEST(DrawingJob, CarriesEveryOptionToTheModule) {
         EXPECT_EQ(back.printerProfile, given->printerProfile);
         EXPECT_EQ(back.noCorrection, given->noCorrection);
         EXPECT_EQ(back.card.start, given->card.start);
+        EXPECT_EQ(back.card.link, given->card.link);
     }
 }
 
