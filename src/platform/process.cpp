@@ -145,7 +145,15 @@ void endWithParent() {
     // A parent that ended before this call is not waited for: this process
     // has a new parent then, and ends at once.
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return;
-    if (::getppid() != parent) ::raise(SIGTERM);
+    if (::getppid() == parent) return;
+    // Not the parent: either it has ended (this process was handed to
+    // another), or the variable names some other process that is there,
+    // which must not end this run without a word: it is not watched.
+    if (::kill(parent, 0) == 0 || errno == EPERM) {
+        ::prctl(PR_SET_PDEATHSIG, 0);
+        return;
+    }
+    ::raise(SIGTERM);
 }
 
 namespace {

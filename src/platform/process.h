@@ -64,8 +64,8 @@ constexpr const char* kParentVariable = "CASSFOLD_PARENT_PID";
 // When the environment names this process's parent (kParentVariable), asks
 // the kernel to send this process SIGTERM when the parent ends, and sends it
 // at once when the parent has ended already; the variable is taken out of
-// the environment. Without the variable, or with a value that is not a
-// process ID, it does nothing.
+// the environment. Without the variable, with a value that is not a process
+// ID, or one of a process that is there but not the parent, it does nothing.
 void endWithParent();
 
 // The folder holding the running program's executable, without a trailing

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,15 +26,34 @@ TEST_F(ParentWatchTest, AParentThatIsThereIsWatchedAndTheVariableIsTakenOut) {
         ::testing::ExitedWithCode(5), "");
 }
 
-// The parent that started it ended before the watch began: it has another parent now.
+// The parent that started it ended before the watch began: it has another
+// parent now, and the named one is gone (a child that has ended stands for it).
 TEST_F(ParentWatchTest, AParentThatEndedAlreadyEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
-            ::setenv(kParentVariable, std::to_string(::getpid()).c_str(), 1);  // never its own parent
+            const pid_t gone = ::fork();
+            if (gone == 0) std::_Exit(0);
+            if (gone < 0 || ::waitpid(gone, nullptr, 0) != gone) std::_Exit(7);
+            ::setenv(kParentVariable, std::to_string(gone).c_str(), 1);
             endWithParent();
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// A variable that names a process that is there but not the parent (this
+// process itself, process 1) is no reason to end: the run goes on.
+TEST_F(ParentWatchTest, AProcessThatIsNotTheParentIsNotWatched) {
+    for (const bool self : {true, false}) {
+        SCOPED_TRACE(self ? "itself" : "process 1");
+        EXPECT_EXIT(
+            {
+                ::setenv(kParentVariable, self ? std::to_string(::getpid()).c_str() : "1", 1);
+                endWithParent();
+                std::_Exit(std::getenv(kParentVariable) == nullptr ? 5 : 6);
+            },
+            ::testing::ExitedWithCode(5), "");
+    }
 }
 
 TEST_F(ParentWatchTest, NoParentNamedOrNoProcessIdDoesNothing) {
