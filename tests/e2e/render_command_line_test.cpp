@@ -45,6 +45,9 @@ TEST_F(RenderCommandLineTest, FailuresAreOneLineWithTheirStatus) {
         {{"--codepage=1251", "label.prn"}, 2,
          "cassfold-render: option '--codepage' takes 437, 850, 852, 857, 860, 863, 865, 866 or 1252, not '1251'\n" + tryHelp},
         {{"--pins=8", "label.prn"}, 2, "cassfold-render: option '--pins' takes 9 or 24, not '8'\n" + tryHelp},
+        // Options for printer streams do not apply to a card: the first given is named, nothing is drawn.
+        {{"--card", "--pins=24", "--crop", "--look=dots", "--codepage=850", "-o", "c.pdf", "label.prn"}, 2,
+         "cassfold-render: option '--pins' is for printer streams, not for cards\n" + tryHelp},
         {{"nosuch.prn", "-o", "x.pdf"}, 1, "cassfold-render: cannot read nosuch.prn: No such file or directory\n"},
         {{"folder", "-o", "x.pdf"}, 1, "cassfold-render: cannot read folder: Is a directory\n"},
         {{"label.prn", "-o", "x.tiff"}, 1,
