@@ -19,8 +19,8 @@
 
 namespace {
 
-// The card program signs its lines so; the page shows them without it.
-constexpr std::string_view kCardSignature = "cassfold-render: ";
+// The card program signs its lines as cassfold-render, whose half it is.
+constexpr std::string_view kCardSignature = "cassfold-render";
 constexpr const char* kImporter = "cassfold-import";
 // The program that draws the card, with its card module.
 constexpr const char* kRenderer = "cassfold-render";
@@ -28,46 +28,35 @@ constexpr std::size_t kPipeBlock = 64 * 1024;
 // A drawn document read back is never larger than this.
 constexpr std::size_t kMostDocument = std::size_t{64} << 20;
 
-// The text of one side, read as a side file is.
-class TextSource : public ByteSource {
-public:
-    explicit TextSource(std::string_view text) : text_(text) {}
-    ReadResult read(char* buffer, std::size_t capacity) override {
-        const std::size_t size = std::min(capacity, text_.size() - next_);
-        std::memcpy(buffer, text_.data() + next_, size);
-        next_ += size;
-        return size;
-    }
+}  // namespace
 
-private:
-    std::string_view text_;
-    std::size_t next_ = 0;
-};
+ReadResult TextByteSource::read(char* buffer, std::size_t capacity) {
+    const std::size_t size = std::min(capacity, text_.size() - next_);
+    std::memcpy(buffer, text_.data() + next_, size);
+    next_ += size;
+    return size;
+}
 
-// What the program said, a line each, its name taken off.
-std::vector<std::string> linesSaid(std::string_view said) {
+std::vector<std::string> linesSaid(std::string_view said, std::string_view program) {
+    const std::string prefix = std::string(program) + ": ";
     std::vector<std::string> lines;
     while (!said.empty()) {
         const std::size_t end = said.find('\n');
         std::string_view line = said.substr(0, end);
         said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
-        for (const std::string_view signature : {kCardSignature, std::string_view("cassfold-import: ")}) {
-            if (line.starts_with(signature)) line.remove_prefix(signature.size());
-        }
+        if (!program.empty() && line.starts_with(prefix)) line.remove_prefix(prefix.size());
         if (!line.empty()) lines.emplace_back(line);
     }
     return lines;
 }
 
-}  // namespace
-
 document::Tape tapeOfTexts(const std::string& sideAName, const std::array<std::string, 2>& texts) {
     document::Tape tape;
     tape.name = sideAName;
-    TextSource sideA(texts[0]);
+    TextByteSource sideA(texts[0]);
     const SideFileReading reading = readSideFile(sideA, Charset::utf8, kTapeSideA, tape);
     if (reading.end != SideFileEnd::switchedToSideB) {
-        TextSource sideB(texts[1]);
+        TextByteSource sideB(texts[1]);
         readSideFile(sideB, Charset::utf8, kTapeSideB, tape);
     }
     return tape;
@@ -110,7 +99,7 @@ std::expected<DrawnCard, std::string> drawCard(const std::string& program, const
         input.close();
     }
     const ChildEnd end = child.wait();
-    std::vector<std::string> said = linesSaid(end.said);
+    std::vector<std::string> said = linesSaid(end.said, kCardSignature);
     if (!end.exited || end.status != 0) {
         std::string reason = said.empty() ? std::string("the card program failed") : said.back();
         return std::unexpected(reason);
@@ -132,7 +121,7 @@ std::expected<ImportedSides, std::string> importSides(const std::string& program
         return std::unexpected("cannot run " + program + ": " + started.error());
     }
     const ChildEnd end = child.wait();
-    ImportedSides imported{{}, linesSaid(end.said)};
+    ImportedSides imported{{}, linesSaid(end.said, kImporter)};
     if (!end.exited || end.status != 0) {
         return std::unexpected(imported.warnings.empty() ? std::string("the importer failed") : imported.warnings.back());
     }

@@ -5,11 +5,29 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/geometry/card_request.h"
+#include "platform/files.h"
 #include "tape/tape.h"
 #include "tape/tape_length.h"
+
+// One side's text from the page, read as the bytes of a side file.
+class TextByteSource : public ByteSource {
+public:
+    explicit TextByteSource(std::string_view text) : text_(text) {}
+    ReadResult read(char* buffer, std::size_t capacity) override;
+
+private:
+    std::string_view text_;
+    std::size_t next_ = 0;
+};
+
+// What a helper program said on its standard error, a line each, the empty
+// ones left out and "PROGRAM: " taken off where a line starts with it
+// (nothing is taken off when program is empty).
+std::vector<std::string> linesSaid(std::string_view said, std::string_view program);
 
 // What the page shows of its two texts.
 struct EditChoices {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/edit/card_preview.h"
 #include "label/label_body.h"
 #include "label/tape_on_label.h"
 #include "output/string_sink.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kRenderer = "cassfold-render";
-constexpr std::string_view kRendererSignature = "cassfold-render: ";
 constexpr std::size_t kPipeBlock = 64 * 1024;
 constexpr std::size_t kMostDocument = std::size_t{64} << 20;
 
@@ -37,34 +37,6 @@ private:
     std::istringstream none_;
 };
 
-// One side's text, read as a side file is.
-class TextBytes : public ByteSource {
-public:
-    explicit TextBytes(std::string_view text) : text_(text) {}
-    ReadResult read(char* buffer, std::size_t capacity) override {
-        const std::size_t size = std::min(capacity, text_.size() - next_);
-        std::memcpy(buffer, text_.data() + next_, size);
-        next_ += size;
-        return size;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t next_ = 0;
-};
-
-std::vector<std::string> linesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.starts_with(kRendererSignature)) line.remove_prefix(kRendererSignature.size());
-        if (!line.empty()) lines.emplace_back(line);
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::expected<LabelBytes, std::string> labelBytesOf(const std::array<std::string, 2>& texts) {
@@ -73,7 +45,7 @@ std::expected<LabelBytes, std::string> labelBytesOf(const std::array<std::string
     document::Tape tape;
     std::int16_t side = kSideA;
     for (const std::string& text : texts) {
-        TextBytes bytes(text);
+        TextByteSource bytes(text);
         const SideFileReading reading = readSideFile(bytes, Charset::utf8, side, tape);
         const SideFileRead read = putOnLabel(tape, side, reading, label, console);
         if (read.end == SideFileEnd::switchedToSideB || side == kSideB) break;
@@ -84,7 +56,7 @@ std::expected<LabelBytes, std::string> labelBytesOf(const std::array<std::string
         return std::unexpected(std::string("the titles are too long for the label even in condensed elite"));
     }
     sink.finish();
-    return LabelBytes{sink.text(), linesOf(console.notes())};
+    return LabelBytes{sink.text(), linesSaid(console.notes(), "")};
 }
 
 std::expected<std::string, std::string> drawLabel(const std::string& program, const std::string& bytes) {
@@ -104,7 +76,7 @@ std::expected<std::string, std::string> drawLabel(const std::string& program, co
     }
     const ChildEnd end = child.wait();
     if (!end.exited || end.status != 0) {
-        const std::vector<std::string> said = linesOf(end.said);
+        const std::vector<std::string> said = linesSaid(end.said, kRenderer);
         return std::unexpected(said.empty() ? std::string("the label could not be drawn") : said.back());
     }
     return readWholeFile(output, kMostDocument);

@@ -36,3 +36,11 @@ TEST(CardPreview, TheFitLineSaysLeftAndOver) {
     }
     EXPECT_EQ(fitOf(tapeOfTexts("a.txt", {"A\nOne 10:00\n", ""}), TapeLength()).line.find("of"), std::string::npos);
 }
+
+TEST(CardPreview, AHelpersLinesAreShownWithoutItsName) {
+    EXPECT_EQ(linesSaid("cassfold-render: warning: font 'X' not found\n\nplain line\ncassfold-import: other\n", "cassfold-render"),
+              (std::vector<std::string>{"warning: font 'X' not found", "plain line", "cassfold-import: other"}));
+    EXPECT_EQ(linesSaid("no line feed at the end", "cassfold-render"), std::vector<std::string>{"no line feed at the end"});
+    EXPECT_EQ(linesSaid(": kept as written\n", ""), std::vector<std::string>{": kept as written"});
+    EXPECT_TRUE(linesSaid("", "cassfold-render").empty());
+}
