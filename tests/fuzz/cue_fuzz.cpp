@@ -1,13 +1,16 @@
-// Fuzz target: reads the input as a CUE sheet over audio files served from
+// Fuzz target: imports the input as a CUE sheet over audio files served from
 // a table, and checks what any sheet must give: a reason for every failure;
 // every track named, on one line, with a length that is no more than a
-// track line carries.
+// track line carries. The sheet is read the way cassfold-import reads it: a
+// sheet may rightly say a track spans more than a track line holds (INDEX
+// times far apart); the import keeps such a track without its length, with a
+// note, and that is what a track list must hold.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "import/cue_reader.h"
+#include "import/source_import.h"
 #include "import/side_file_line.h"
 #include "support/fakes.h"
 #include "support/import_fakes.h"
@@ -37,11 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedErrorCapture capture;
     ImportContext context{files, audio, capture, {}};
 
-    const std::expected<TrackList, std::string> list = CueReader().read(kSheet, context);
-    if (!list) {
-        expect(!list.error().empty(), "a failure without a reason");
+    const ImportedSources imported = importSources({kSheet}, context);
+    expect(imported.lists.size() + imported.failures.size() == 1, "a sheet neither read nor refused");
+    if (imported.lists.empty()) {
+        expect(!imported.failures.front().reason.empty(), "a failure without a reason");
         return 0;
     }
+    const TrackList* const list = &imported.lists.front();
     expect(list->name.find('\n') == std::string::npos, "a list name of more than one line");
     for (const ImportedTrack& track : list->tracks) {
         expect(!track.title.empty() || !track.artist.empty(), "a track without a name");
