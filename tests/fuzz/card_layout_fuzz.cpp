@@ -4,7 +4,9 @@
 // margins kept (nothing over a fold or off the card), and shows every track.
 // scripts/fuzz bounds the time of each input, so a slow layout is a finding.
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +29,28 @@ void expect(bool holds, const char* what) {
     std::abort();
 }
 
+// Where the ink of layout's lines starts, in Pango units. A line that
+// starts with a combining mark (one that followed a space, where a line may
+// break) has no base to sit on: the font draws the mark back over where a
+// base would stand, left of the line. That stroke is measured from the
+// line's start; every other line by its ink.
+int inkLeft(PangoLayout* layout) {
+    const char* const whole = pango_layout_get_text(layout);
+    int left = std::numeric_limits<int>::max();
+    PangoLayoutIter* const line = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle ink, logical;
+        pango_layout_iter_get_line_extents(line, &ink, &logical);
+        if (ink.width <= 0 || ink.height <= 0) continue;
+        const PangoLayoutLine* const shown = pango_layout_iter_get_line_readonly(line);
+        const char* const start = whole + shown->start_index;
+        const bool markFirst = shown->length > 0 && g_unichar_ismark(g_utf8_get_char(start));
+        left = std::min(left, markFirst ? std::max(ink.x, logical.x) : ink.x);
+    } while (pango_layout_iter_next_line(line));
+    pango_layout_iter_free(line);
+    return left;
+}
+
 // Whether what text draws (its ink: a run of spaces may hang past its
 // column, drawing nothing) lies inside one panel of card, clear of its margins.
 bool insideAPanel(const card::PlacedText& text, const document::CardShape& card) {
@@ -34,7 +58,7 @@ bool insideAPanel(const card::PlacedText& text, const document::CardShape& card)
     pango_layout_get_extents(text.box.layout.get(), &ink, nullptr);
     if (ink.width <= 0 || ink.height <= 0) return true;  // nothing drawn
     const double scale = text.box.scale / PANGO_SCALE;
-    const double left = text.x + ink.x * scale;
+    const double left = text.x + inkLeft(text.box.layout.get()) * scale;
     const double right = left + ink.width * scale;
     const double top = text.y + ink.y * scale;
     const double bottom = top + ink.height * scale;
