@@ -59,7 +59,7 @@ bool insideAPanel(const card::PlacedText& text, const document::CardShape& card)
     if (ink.width <= 0 || ink.height <= 0) return true;  // nothing drawn
     const double scale = text.box.scale / PANGO_SCALE;
     const double left = text.x + inkLeft(text.box.layout.get()) * scale;
-    const double right = left + ink.width * scale;
+    const double right = text.x + (ink.x + ink.width) * scale;
     const double top = text.y + ink.y * scale;
     const double bottom = top + ink.height * scale;
     const double trim = card::kTrimMargin - kInkSlack;

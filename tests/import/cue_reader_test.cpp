@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "import/source_import.h"
 #include "support/import_fakes.h"
 
 namespace {
@@ -90,6 +91,34 @@ TEST_F(CueReaderTest, ASheetWithoutTracksCannotBeRead) {
                   true)
             << list.error();
     }
+}
+
+// Two indexes far apart: the sheet says track 1 runs 24:45:00, more than a
+// track line holds. The reader gives it as the sheet says; the import keeps
+// the track without a length and says so.
+TEST_F(CueReaderTest, ASpanLongerThanATrackLineHoldsIsKeptWithoutALengthWithANote) {
+    constexpr const char* kSheet = "FILE \"tape.flac\" WAVE\n"
+                                   "  TRACK 01 AUDIO\n    TITLE \"Drone\"\n    INDEX 01 15:00:00\n"
+                                   "  TRACK 02 AUDIO\n    TITLE \"Coda\"\n    INDEX 01 1500:00:00\n";
+    files_.add("rip/far.cue", kSheet);
+    audio_.add("rip/tape.flac", audioTrack("", "", 25 * 3600 + 60));
+    const std::expected<TrackList, std::string> read = CueReader().read("rip/far.cue", context_);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->tracks.size(), 2u);
+    EXPECT_EQ(read->tracks[0].seconds, 1500 * 60 - 15 * 60);
+    EXPECT_EQ(read->tracks[1].seconds, 60);
+
+    context_.notes.clear();
+    const ImportedSources imported = importSources({"rip/far.cue"}, context_);
+    ASSERT_TRUE(imported.failures.empty());
+    ASSERT_EQ(imported.lists.size(), 1u);
+    const TrackList& list = imported.lists.front();
+    ASSERT_EQ(list.tracks.size(), 2u);
+    EXPECT_EQ(list.tracks[0].title, "Drone");
+    EXPECT_FALSE(list.tracks[0].seconds);
+    EXPECT_EQ(list.tracks[1].seconds, 60);
+    ASSERT_EQ(context_.notes.size(), 1u);
+    EXPECT_EQ(context_.notes[0], "rip/far.cue: Drone: 24:45:00 is longer than a track line holds (9:59:59), kept without a length");
 }
 
 }  // namespace
