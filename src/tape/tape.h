@@ -36,8 +36,8 @@ struct Tape {
     std::array<TapeSide, 2> sides;     // side A, side B
 };
 
-// tape as a list of tracks shows it: the blank track lines after each side's
-// last other one are left out.
+// tape as a list of tracks shows it: the blank track lines (no text, no
+// time) after each side's last other one are left out.
 Tape listedTape(Tape tape);
 
 }  // namespace document

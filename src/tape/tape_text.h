@@ -25,8 +25,8 @@ std::string tapeTextTooLong();
 // Writes tapes as tape text, the line-based UTF-8 form cassfold hands to
 // cassfold-render: the header, then for each tape a "tape NAME" line, an
 // optional "group TEXT", "cover FILE" and "link URL", "title A|B TEXT", one "track A|B SECONDS|- TEXT"
-// per track (the blank ones after a side's last other track left out, see
-// listedTape), and "end". Line breaks (U+2028 and U+2029 too) and other
+// per track (the blank untimed ones after a side's last other track left
+// out, see listedTape), and "end". Line breaks (U+2028 and U+2029 too) and other
 // control characters in a text are written as spaces, so every field stays
 // on its line.
 std::string writeTapeText(const std::vector<Tape>& tapes);

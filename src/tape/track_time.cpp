@@ -131,7 +131,13 @@ bool isBlankLine(std::string_view line) { return withoutLineEnd(line).empty(); }
 bool isDirectiveLine(std::string_view line) {
     const std::string_view text = withoutLineEnd(line);
     if (equalsLowered(text, kGroupLine) || equalsLowered(text, kSideSwitch)) return true;
-    return text.size() > kGroupPrefixLength && equalsLowered(text.substr(0, kGroupPrefixLength), kGroupPrefix);
+    if (text.size() > kGroupPrefixLength && equalsLowered(text.substr(0, kGroupPrefixLength), kGroupPrefix)) return true;
+    // The side file reader takes these wherever the line has anything past
+    // the prefix, blanks and line ends too, so the whole line is tested.
+    for (const std::string_view prefix : {std::string_view(kCoverPrefix), std::string_view(kLinkPrefix)}) {
+        if (line.size() > prefix.size() && equalsLowered(line.substr(0, prefix.size()), prefix)) return true;
+    }
+    return false;
 }
 
 SideTimes readSideTimes(std::span<const std::string_view> lines) {

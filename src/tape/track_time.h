@@ -26,7 +26,7 @@ std::optional<TrackTime> parseTrackTime(std::string_view line);
 bool isBlankLine(std::string_view line);
 
 // Whether line has the form of a side file's directive ("/group",
-// "/group NAME", "/sideb", in any letter case): never a track, even where the
+// "/group NAME", "/sideb", "/cover FILE", "/link URL", in any letter case): never a track, even where the
 // reader keeps it as a row.
 bool isDirectiveLine(std::string_view line);
 

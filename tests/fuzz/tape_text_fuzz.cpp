@@ -2,7 +2,7 @@
 // card drawing, and checks what any reading must give: a failure names its
 // line; the tapes read have texts of one line each (no control character,
 // no line break of any kind), times of at most a day, and they write and
-// read back as the same tapes.
+// read back as the same tapes, as a card lists them.
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const document::TapeTextReading again = document::readTapeText(document::writeTapeText(reading.tapes));
     expect(again.error.empty(), "written tapes that do not read");
-    expect(sameTapes(reading.tapes, again.tapes), "tapes that do not read back as written");
+    // The writer leaves out the blank untimed track lines after a side's
+    // last other one, as a card lists a side (listedTape): those are the
+    // tapes that must come back, every text and time of them.
+    std::vector<document::Tape> listed;
+    for (const document::Tape& tape : reading.tapes) listed.push_back(document::listedTape(tape));
+    expect(sameTapes(listed, again.tapes), "tapes that do not read back as written");
     return 0;
 }

@@ -77,6 +77,8 @@ TEST(SideFileLines, TrackLinesReadBackWithTheirNameAndTimeBothWays) {
         {"a name the label spells as nothing", "\xE2\x80\x8B", 91, "Untitled \xE2\x80\x8B 1:31"},
         {"wide spaces only", "\xE2\x80\x83\xE3\x80\x80", 91, "Untitled 1:31"},
         {"a directive with a time", "/group X", 5, " /group X 0:05"},
+        {"a link directive with a time", "/link", 60, " /link 1:00"},
+        {"a cover directive, untimed", "/Cover art.png", std::nullopt, " /Cover art.png"},
         {"a directive as the label reads it", fullwidthSlash + "sideb", std::nullopt, " " + fullwidthSlash + "sideb"},
         {"a time of its own, untimed", "Meet Me at 9:30", std::nullopt, "Meet Me at" + noBreakSpace + "9:30"},
         {"a dash and a time, untimed", "Live - [1:00]", std::nullopt, "Live -" + noBreakSpace + "[1:00]"},
@@ -108,6 +110,8 @@ TEST(SideFileLines, TitlesAndGroupsStayOneLineAndNoDirective) {
     SideFileLines lines;
     EXPECT_EQ(lines.title("Summer\tDrive\r\n"), "Summer Drive");
     EXPECT_EQ(lines.title("/sideb"), " /sideb");
+    EXPECT_EQ(lines.title("/link Mi"), " /link Mi");
+    EXPECT_EQ(lines.title("/COVER front.png"), " /COVER front.png");
     EXPECT_EQ(lines.title("\xEF\xBB\xBF" "Mix"), "Mix");
     EXPECT_EQ(lines.title(std::string(400, 'T')), std::string(253, 'T'));
     EXPECT_EQ(lines.group("The\nNight\x1aRollers"), "/group The Night Rollers");

@@ -50,6 +50,26 @@ TEST(TapeText, RoundTrip) {
     EXPECT_EQ(reading.tapes[1].sides[1].tracks[0].seconds, 61);
 }
 
+// The blank lines after a side's last track are no part of the list and are
+// not written; a line with a time is, however blank its text.
+TEST(TapeText, TrailingBlankTracksLeftOutButNotTheirTimes) {
+    document::Tape tape;
+    tape.name = "blanks";
+    tape.sides[0].tracks = {{"One", 282}, {"", {}}, {"Two", {}}, {" \t", {}}, {"", {}}};
+    tape.sides[1].tracks = {{"Three", 61}, {"", 90}, {"  ", {}}};
+    const auto reading = document::readTapeText(document::writeTapeText({tape}));
+    ASSERT_EQ(reading.error, "");
+    ASSERT_EQ(reading.tapes.size(), 1u);
+    const auto& sideA = reading.tapes[0].sides[0].tracks;
+    ASSERT_EQ(sideA.size(), 3u);
+    EXPECT_EQ(sideA[1].text, "");
+    EXPECT_EQ(sideA[2].text, "Two");
+    const auto& sideB = reading.tapes[0].sides[1].tracks;
+    ASSERT_EQ(sideB.size(), 2u);
+    EXPECT_EQ(sideB[1].text, "");
+    EXPECT_EQ(sideB[1].seconds, 90);
+}
+
 // A cover and a link travel as records of their own, and only when the tape has them.
 TEST(TapeText, CoverAndLinkRecords) {
     document::Tape tape = sampleTape();

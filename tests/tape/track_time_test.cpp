@@ -100,10 +100,12 @@ TEST(TrackTime, BlankAndDirectiveLines) {
     EXPECT_FALSE(isBlankLine(" x "));
 
     for (const char* directive : {"/group", "/GROUP", "/group The Band 4:42", "/Group  x", "/sideb", "/SideB", "/sideb \r",
-                                  "/group "}) {
+                                  "/group ", "/cover a.png", "/COVER x", "/link https://example.org/mix", "/Link  ",
+                                  "/link \r"}) {
         EXPECT_TRUE(isDirectiveLine(directive)) << '"' << directive << '"';
     }
-    for (const char* track : {"/groupie 4:42", "/side b", "x /sideb", "/sidebar", "group"}) {
+    for (const char* track : {"/groupie 4:42", "/side b", "x /sideb", "/sidebar", "group", "/cover", "/link", "/covers x",
+                              "/linked 3:00", "x /link y"}) {
         EXPECT_FALSE(isDirectiveLine(track)) << '"' << track << '"';
     }
 }
