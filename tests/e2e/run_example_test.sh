@@ -35,6 +35,8 @@ built=$(ninja -C "$build" -t query programs) || fail "no target 'programs' in $b
 for program in "$build"/cassfold*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     name=${program##*/}
+    # A file no rule of this build makes is left from an older one, not a program of it.
+    ninja -C "$build" -t query "$name" >/dev/null 2>&1 || continue
     grep -qx "    $name" <<<"$built" || fail "the target 'programs' does not build $name"
 done
 [ "$status" -eq 0 ] && echo "run-example: all checks passed"
