@@ -40,6 +40,7 @@ constexpr option kLongOptions[] = {
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
     {"bleed", optional_argument, nullptr, document::cardOptionCode(document::CardOption::bleed)},
+    {"cover", required_argument, nullptr, document::cardOptionCode(document::CardOption::cover)},
     {"batch", no_argument, nullptr, kBatchOption},
     {"font", required_argument, nullptr, kFontOption},
     {"look", required_argument, nullptr, kLook},
@@ -306,6 +307,8 @@ std::string usageText() {
            "      --link=URL      the card's QR code gives URL instead of the /link line\n"
            "      --bleed[=LEN]   a bleed past the card's trim (default 0.125in), with\n"
            "                      the marks beyond it and the PDF's TrimBox and BleedBox\n"
+"      --cover=FILE    the picture (PNG, JPEG or WebP) on the card's cover\n"
+"                      instead of the /cover line's\n"
            "      --font=FAMILY   the card's typeface (default DejaVu Sans)\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"

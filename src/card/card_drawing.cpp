@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "card/pdf_boxes.h"
 #include "draw/document_surface.h"
 
@@ -49,7 +52,59 @@ void drawQr(cairo_t* context, const PlacedQr& qr, const document::Point& corner)
     cairo_fill(context);
 }
 
-void drawCard(cairo_t* context, const CardLayout& card, const document::Point& corner) {
+// Text over a picture stands on a band of paper this opaque, this far
+// around the text, so that it reads whatever the picture is.
+constexpr double kBandOpacity = 0.85;
+constexpr double kBandMargin = 2.0;
+
+// The cover panel of shape, with the bleed on the sides that are the card's edge.
+Area coverArea(const document::CardShape& shape, int panel) {
+    Area area{-shape.bleed, shape.panelTop(panel), shape.width + 2 * shape.bleed, shape.panelHeight(panel)};
+    if (panel == 0) {
+        area.top -= shape.bleed;
+        area.height += shape.bleed;
+    }
+    if (panel == shape.panelCount() - 1) area.height += shape.bleed;
+    return area;
+}
+
+// Paints cover over area, scaled to cover it whole, centred, cut at its edges.
+void drawCover(cairo_t* context, const CoverPicture& cover, const Area& area) {
+    cairo_save(context);
+    cairo_rectangle(context, area.left, area.top, area.width, area.height);
+    cairo_clip(context);
+    const double scale = std::max(area.width / cover.width(), area.height / cover.height());
+    cairo_translate(context, area.left + (area.width - cover.width() * scale) / 2,
+                    area.top + (area.height - cover.height() * scale) / 2);
+    cairo_scale(context, scale, scale);
+    cairo_set_source_surface(context, cover.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    cairo_paint(context);
+    cairo_restore(context);
+}
+
+bool within(const PlacedText& text, const Area& area) {
+    const double middle = text.y + text.box.height / 2;
+    return middle >= area.top && middle < area.bottom();
+}
+
+void drawCard(cairo_t* context, const CardLayout& card, const document::CardShape& shape, const CoverPicture* cover,
+              const document::Point& corner) {
+    const std::optional<int> coverPanel = shape.firstPanelOf(document::PanelRole::cover);
+    if (cover != nullptr && coverPanel) {
+        cairo_save(context);
+        cairo_translate(context, corner.x, corner.y);
+        const Area area = coverArea(shape, *coverPanel);
+        drawCover(context, *cover, area);
+        cairo_set_source_rgba(context, 1, 1, 1, kBandOpacity);
+        for (const PlacedText& text : card.texts) {
+            if (!within(text, area)) continue;
+            cairo_rectangle(context, text.x - kBandMargin, text.y - kBandMargin, text.box.width + 2 * kBandMargin,
+                            text.box.height + 2 * kBandMargin);
+        }
+        cairo_fill(context);
+        cairo_restore(context);
+    }
     cairo_set_source_rgb(context, 0, 0, 0);
     for (const PlacedText& text : card.texts) drawText(context, text.box, corner.x + text.x, corner.y + text.y);
     if (card.qr) drawQr(context, *card.qr, corner);
@@ -88,7 +143,7 @@ CardSheetDrawer::CardSheetDrawer(const document::SheetLayout& sheet, int skipped
                correction),
       onePage_(format != document::OutputFormat::pdf) {}
 
-void CardSheetDrawer::draw(const CardLayout& card) {
+void CardSheetDrawer::draw(const CardLayout& card, const CoverPicture* cover) {
     const document::CardPlace place = document::placeCard(cards_++, skipped_, sheet_.slotsPerPage());
     if (onePage_ && place.page > 0) return;
     while (page_ < place.page) {
@@ -98,7 +153,7 @@ void CardSheetDrawer::draw(const CardLayout& card) {
     }
     // Layouts are drawn in the typesetter's context they were measured in:
     // giving it this surface's options would set every one of them again.
-    drawCard(surface_.context(), card, sheet_.slots[static_cast<std::size_t>(place.slot)]);
+    drawCard(surface_.context(), card, sheet_.card, cover, sheet_.slots[static_cast<std::size_t>(place.slot)]);
 }
 
 void CardSheetDrawer::endPage() {

@@ -7,6 +7,7 @@
 
 #include "card/geometry/card_sheet.h"
 #include "card/card_layout.h"
+#include "card/cover_picture.h"
 #include "draw/document_surface.h"
 #include "output/sink.h"
 #include "output/output_format.h"
@@ -40,8 +41,9 @@ public:
     CardSheetDrawer(const document::SheetLayout& sheet, int skipped, document::OutputFormat format, double dpi,
                     Sink& sink, const document::PrinterCorrection& correction = {});
 
-    // Draws the next card in its place.
-    void draw(const CardLayout& card);
+    // Draws the next card in its place, with cover (when given) filling its
+    // cover panel under the text, out to the bleed.
+    void draw(const CardLayout& card, const CoverPicture* cover = nullptr);
     // Ends the last page and the document, as drawCardSheets does; a failure
     // when no card was drawn. sink is not finished either way.
     std::expected<void, std::string> finish();

@@ -37,6 +37,7 @@ constexpr option kLongOptions[] = {
     {"start", required_argument, nullptr, document::cardOptionCode(document::CardOption::start)},
     {"link", required_argument, nullptr, document::cardOptionCode(document::CardOption::link)},
     {"bleed", optional_argument, nullptr, document::cardOptionCode(document::CardOption::bleed)},
+    {"cover", required_argument, nullptr, document::cardOptionCode(document::CardOption::cover)},
     {"pins", required_argument, nullptr, kPins},
     {"paper", required_argument, nullptr, kPaper},
     {"page-length", required_argument, nullptr, kPageLength},
@@ -267,6 +268,8 @@ std::string renderUsageText() {
            "      --link=URL      the card's QR code gives URL instead of the tape's link\n"
            "      --bleed[=LEN]   a bleed past the card's trim (default 0.125in), with\n"
            "                      the marks beyond it and the PDF's TrimBox and BleedBox\n"
+"      --cover=FILE    the picture (PNG, JPEG or WebP) on the card's cover\n"
+"                      instead of the /cover line's\n"
            "      --calibration   draw the calibration page instead, on --sheet=letter\n"
            "                      (the default) or a4: squares and rulers to measure\n"
            "                      what a printer makes of 100 mm (no input is read)\n"

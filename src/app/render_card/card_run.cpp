@@ -1,5 +1,7 @@
 #include "app/render_card/card_run.h"
 
+#include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "app/render/render_program.h"
 #include "app/render/render_status.h"
 #include "card/card_drawing.h"
+#include "card/cover_picture.h"
 #include "output/output_format.h"
 #include "platform/files.h"
 #include "tape/tape_text.h"
@@ -19,6 +22,31 @@ namespace {
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// Under this resolution at its placed size a cover prints visibly blurred.
+constexpr double kLeastCoverResolution = 200.0;
+
+// The cover pictures of a run, each file read once however many cards show it.
+class Covers {
+public:
+    // The picture in file, read now or before; why not, as one line.
+    std::expected<const card::CoverPicture*, std::string> get(const std::string& file) {
+        auto found = pictures_.find(file);
+        if (found == pictures_.end()) found = pictures_.emplace(file, card::CoverPicture::read(file)).first;
+        if (!found->second) return std::unexpected(found->second.error());
+        return &*found->second;
+    }
+
+private:
+    std::map<std::string, std::expected<card::CoverPicture, std::string>> pictures_;
+};
+
+// The resolution, as a whole number of pixels per inch.
+std::string resolutionText(double ppi) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ppi);
     return text;
 }
 
@@ -42,9 +70,28 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
     if (!font.warning.empty()) kRenderReporter.warn(err, font.warning);
     bool failed = false;
     int missing = 0;
+    Covers covers;
+    const std::optional<int> coverPanel = options.card.shape.firstPanelOf(document::PanelRole::cover);
     for (document::Tape tape : reading.tapes) {
-        // The command line's link stands for every tape's own.
+        // The command line's link and cover stand for every tape's own.
         if (options.card.link) tape.link = options.card.link;
+        if (options.card.cover) tape.cover = options.card.cover;
+        const card::CoverPicture* cover = nullptr;
+        if (tape.cover && coverPanel) {
+            const std::expected<const card::CoverPicture*, std::string> picture = covers.get(*tape.cover);
+            if (!picture) {
+                kRenderReporter.report(err, tape.name + ": " + picture.error());
+                failed = true;
+                continue;
+            }
+            cover = *picture;
+            const double ppi = card::placedResolution(*cover, options.card.shape.width,
+                                                      options.card.shape.panelHeight(*coverPanel));
+            if (ppi < kLeastCoverResolution) {
+                kRenderReporter.warn(err, tape.name + ": the cover is " + resolutionText(ppi) + " ppi on the card, under " +
+                                              resolutionText(kLeastCoverResolution) + " ppi: it prints blurred");
+            }
+        }
         const card::CardFit fit = card::layOutCard(tape, options.card.shape, type);
         if (!fit.layout) {
             // Every tape is tried, so one run names all that do not fit;
@@ -59,7 +106,7 @@ int drawTapes(const RenderOptions& options, document::OutputFormat format, const
         }
         if (fit.layout->spineShortened) kRenderReporter.warn(err, tape.name + ": the spine's text is cut short to fit");
         missing += fit.layout->missingGlyphs;
-        if (!failed) drawer.draw(*fit.layout);
+        if (!failed) drawer.draw(*fit.layout, cover);
     }
     if (failed) return kExitFailure;
     if (missing > 0) {

@@ -15,7 +15,7 @@ namespace {
 constexpr long kMostStart = 1000;
 
 constexpr CardOption kCardOptions[] = {CardOption::card, CardOption::panels, CardOption::sheet, CardOption::start,
-                                       CardOption::link, CardOption::bleed};
+                                       CardOption::link, CardOption::bleed, CardOption::cover};
 
 }  // namespace
 
@@ -52,6 +52,10 @@ std::expected<void, std::string> readCardOption(CardOption option, const char* v
         card.link = link;
         return {};
     }
+    case CardOption::cover:
+        if (*value == '\0') return std::unexpected(std::string("option '--cover' takes a picture's file name"));
+        card.cover = std::string(value);
+        return {};
     case CardOption::bleed: {
         const std::string text = value == nullptr ? kDefaultBleed : value;
         const std::optional<double> bleed = readLength(text);
@@ -123,6 +127,7 @@ std::vector<std::string> cardArguments(const CardRequest& card) {
     if (card.startGiven) arguments.push_back("--start=" + std::to_string(card.start));
     if (card.link) arguments.push_back("--link=" + *card.link);
     if (!card.bleedText.empty()) arguments.push_back("--bleed=" + card.bleedText);
+    if (card.cover) arguments.push_back("--cover=" + *card.cover);
     return arguments;
 }
 

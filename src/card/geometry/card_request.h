@@ -16,7 +16,7 @@ namespace document {
 constexpr const char* kCardModuleFile = "cassfold-card.so";
 
 // The card options of both programs, each named by its long option.
-enum class CardOption { card, panels, sheet, start, link, bleed };
+enum class CardOption { card, panels, sheet, start, link, bleed, cover };
 
 // The code of each card option in either program's getopt table, past the
 // codes of its other options.
@@ -33,7 +33,7 @@ constexpr const char* kDefaultBleed = "0.125in";
 constexpr double kLeastBleed = 1.0;
 constexpr double kMostBleed = 0.25 * kPointsPerInch;
 
-// What a card run draws (--card, --panels, --sheet, --start, --link).
+// What a card run draws (--card, --panels, --sheet, --start, --link, --bleed, --cover).
 struct CardRequest {
     bool wanted = false;          // --card was given
     std::string style = "jcard";  // the style named with --card, whose panels --panels sizes
@@ -45,6 +45,7 @@ struct CardRequest {
     bool startGiven = false;
     std::optional<std::string> link;  // --link: the address every card's QR code gives
     std::string bleedText;            // --bleed as given ("0.125in" for a bare --bleed), empty without it
+    std::optional<std::string> cover; // --cover: the picture on every card's cover, over each tape's own
 };
 
 // Applies one card option and its value (none for a bare --card) to card,
