@@ -61,6 +61,8 @@ TEST_F(CardBatch, APictureOfACardSaysItsResolution) {
 TEST_F(CardBatch, ALinkLineIsTheCardsQrCodeAndNoTrack) {
     file("summer.txt", "Summer Drive Mix 1987\n/group The Night Rollers\n/cover front.jpg\nCoastline 4:42\n"
                        "/link https://example.org/summer\nRadio Silence 3:35\n");
+    // The cover is drawn, so it must be a picture; a white one leaves the card as it was.
+    ASSERT_EQ(runCommand(dir_, {"convert", "-size", "400x256", "xc:white", "front.jpg"}, "").status, 0);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--card", "--batch", "-o", "card.png", "summer.txt"}, "https://example.org/summer\n"},
         {{"--card", "--batch", "--link=https://example.org/other", "-o", "card.png", "summer.txt"},

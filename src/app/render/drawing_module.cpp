@@ -40,6 +40,7 @@ DrawingJob drawingJob(const RenderOptions& options) {
         .queue = options.queue ? options.queue->c_str() : nullptr,
         .printerProfile = options.printerProfile ? options.printerProfile->c_str() : nullptr,
         .noCorrection = options.noCorrection,
+        .cover = options.card.cover ? options.card.cover->c_str() : nullptr,
     };
 }
 
@@ -70,6 +71,7 @@ RenderOptions renderOptionsOf(const DrawingJob& job) {
     if (job.queue != nullptr) options.queue = job.queue;
     if (job.printerProfile != nullptr) options.printerProfile = job.printerProfile;
     options.noCorrection = job.noCorrection;
+    if (job.cover != nullptr) options.card.cover = job.cover;
     return options;
 }
 

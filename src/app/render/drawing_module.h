@@ -56,6 +56,7 @@ struct DrawingJob {
     const char* queue;           // the print queue the calibration page goes to; null: none
     const char* printerProfile;  // the queue whose correction applies; null: none named
     bool noCorrection;
+    const char* cover;  // the picture on every card's front; null: each tape's own
 };
 
 // It crosses as it is, so it holds nothing that owns memory.
