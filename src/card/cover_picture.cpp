@@ -56,7 +56,53 @@ cairo_surface_t* imageOf(GdkPixbuf* pixbuf) {
     return surface;
 }
 
+// Attaches file's bytes to surface as its JPEG, named by the file so that
+// every card showing it shares one image in a PDF.
+bool attachJpeg(cairo_surface_t* surface, const std::string& file) {
+    std::FILE* opened = std::fopen(file.c_str(), "rb");
+    if (opened == nullptr) return false;
+    auto* bytes = new std::string;
+    char buffer[1 << 16];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, opened)) > 0;) bytes->append(buffer, got);
+    const bool read = std::ferror(opened) == 0;
+    std::fclose(opened);
+    if (!read || jpegComponents(*bytes) != 3) {
+        delete bytes;
+        return false;
+    }
+    auto* id = new std::string("cassfold-cover:" + file);
+    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(id->data()),
+                                id->size(), [](void* held) { delete static_cast<std::string*>(held); }, id);
+    const cairo_status_t status = cairo_surface_set_mime_data(
+        surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+        [](void* held) { delete static_cast<std::string*>(held); }, bytes);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
+
+int jpegComponents(std::string_view jpeg) {
+    if (jpeg.size() < 2 || static_cast<unsigned char>(jpeg[0]) != 0xFF || static_cast<unsigned char>(jpeg[1]) != 0xD8) {
+        return 0;
+    }
+    const auto byte = [&jpeg](std::size_t at) { return static_cast<unsigned char>(jpeg[at]); };
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size()) {
+        if (byte(at) != 0xFF) return 0;
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const std::size_t length = static_cast<std::size_t>(byte(at + 2)) << 8 | byte(at + 3);
+        // Start-of-frame markers are C0 to CF but for C4 (tables), C8 (reserved) and CC (arithmetic tables).
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return at + 9 < jpeg.size() && length >= 8 ? byte(at + 9) : 0;
+        if (marker == 0xD9 || marker == 0xDA || length < 2) return 0;
+        at += 2 + length;
+    }
+    return 0;
+}
 
 std::expected<CoverPicture, std::string> CoverPicture::read(const std::string& file) {
     // gdk-pixbuf says nothing of why a file cannot be opened; the system does.
@@ -70,8 +116,9 @@ std::expected<CoverPicture, std::string> CoverPicture::read(const std::string& f
     GdkPixbufFormat* format = gdk_pixbuf_get_file_info(file.c_str(), &width, &height);
     if (format == nullptr) return std::unexpected(cannotRead(file, "it is not a PNG, JPEG or WebP picture"));
     gchar* name = gdk_pixbuf_format_get_name(format);
-    const bool taken = std::ranges::find(kCoverFormats, std::string_view(name)) != kCoverFormats.end();
+    const std::string formatName = name != nullptr ? name : "";
     g_free(name);
+    const bool taken = std::ranges::find(kCoverFormats, std::string_view(formatName)) != kCoverFormats.end();
     if (!taken) return std::unexpected(cannotRead(file, "it is not a PNG, JPEG or WebP picture"));
     if (width <= 0 || height <= 0) return std::unexpected(cannotRead(file, "the picture has no size"));
     if (static_cast<long long>(width) * height > kMostCoverPixels) {
@@ -93,6 +140,13 @@ std::expected<CoverPicture, std::string> CoverPicture::read(const std::string& f
     picture.surface_.reset(imageOf(upright.get()), SurfaceRelease{});
     if (cairo_surface_status(picture.surface_.get()) != CAIRO_STATUS_SUCCESS) {
         return std::unexpected(cannotRead(file, cairo_status_to_string(cairo_surface_status(picture.surface_.get()))));
+    }
+    // Only a picture that needed no turning may keep its own bytes; a CMYK
+    // JPEG never does, as PDF readers take Adobe's inverted CMYK for ink.
+    const gchar* orientation = gdk_pixbuf_get_option(decoded.get(), "orientation");
+    const bool asStored = orientation == nullptr || std::string_view(orientation) == "1";
+    if (std::string_view(formatName) == "jpeg" && asStored) {
+        picture.passesThrough_ = attachJpeg(picture.surface_.get(), file);
     }
     picture.width_ = gdk_pixbuf_get_width(upright.get());
     picture.height_ = gdk_pixbuf_get_height(upright.get());

@@ -233,4 +233,68 @@ TEST_F(RenderCover, PicturesThatCannotBeReadAreRefusedWithNothingWritten) {
     EXPECT_FALSE(exists("card.png"));
 }
 
+// One row of pdfimages -list: its encoding, size and object number.
+struct ListedImage {
+    std::string encoding;
+    int width = 0;
+    int height = 0;
+    int object = 0;
+};
+
+std::vector<ListedImage> listedImages(const std::string& listing) {
+    std::vector<ListedImage> images;
+    std::istringstream lines(listing);
+    std::string line;
+    for (int skipped = 0; skipped < 2 && std::getline(lines, line); ++skipped) {}
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, number, type, colour, components, bits, interpolate, generation, xppi, yppi;
+        ListedImage image;
+        fields >> page >> number >> type >> image.width >> image.height >> colour >> components >> bits >> image.encoding >>
+            interpolate >> image.object >> generation >> xppi >> yppi;
+        images.push_back(image);
+    }
+    return images;
+}
+
+// In a PDF an upright RGB JPEG is its own bytes, one image for a sheet of
+// four cards; a CMYK or an EXIF-turned JPEG is decoded, never passed on.
+TEST_F(RenderCover, APdfHoldsAnUprightRgbJpegAsItIsOnceASheet) {
+    makeRedOverBlue("rgb.jpg", {"-resize", "1000x625"});
+    makeRedOverBlue("cmyk.jpg", {"-resize", "1000x625", "-colorspace", "CMYK"});
+    makeRedOverBlue("stored.jpg", {"-resize", "1000x625", "-rotate", "-90"});
+    writeFile(path("turned.jpg"), withOrientation(readFile(path("stored.jpg")), 6));
+    std::string tapes = "cassfold-tapes 1\n";
+    for (int card = 1; card <= 4; ++card) {
+        tapes += "tape t" + std::to_string(card) + ".txt\ntitle A Mix " + std::to_string(card) + "\ntrack A 100 One\nend\n";
+    }
+    file("tapes.txt", tapes);
+    struct Case {
+        const char* cover;
+        const char* encoding;
+    };
+    for (const Case& c : {Case{"rgb.jpg", "jpeg"}, Case{"cmyk.jpg", "image"}, Case{"turned.jpg", "image"}}) {
+        SCOPED_TRACE(c.cover);
+        const ProgramResult result = runCommand(
+            dir_, {CASSFOLD_RENDER_BINARY, "--card", "--sheet=letter", std::string("--cover=") + c.cover, "-o", "sheet.pdf", "tapes.txt"}, "");
+        ASSERT_EQ(result.status, 0) << result.err;
+        const ProgramResult list = runCommand(dir_, {"pdfimages", "-list", "sheet.pdf"}, "");
+        ASSERT_EQ(list.status, 0) << list.err;
+        const std::vector<ListedImage> images = listedImages(list.out);
+        ASSERT_EQ(images.size(), 4u) << list.out;
+        for (const ListedImage& image : images) {
+            EXPECT_EQ(image.encoding, c.encoding);
+            EXPECT_EQ(image.width, 1000);
+            EXPECT_EQ(image.height, 625);
+            EXPECT_EQ(image.object, images.front().object) << list.out;
+        }
+        if (std::string(c.encoding) == "jpeg") {
+            // The stream pdfimages takes out is the file, byte for byte.
+            const ProgramResult taken = runCommand(dir_, {"pdfimages", "-j", "-f", "1", "-l", "1", "sheet.pdf", "taken"}, "");
+            ASSERT_EQ(taken.status, 0) << taken.err;
+            EXPECT_TRUE(readFile(path("taken-000.jpg")) == readFile(path(c.cover)));
+        }
+    }
+}
+
 }  // namespace
