@@ -1,5 +1,6 @@
 #include "import/musicbrainz_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,10 @@ constexpr std::string_view kJsonType = "application/json";
 constexpr std::string_view kArtistSeparator = " - ";
 constexpr std::size_t kMbidLength = 36;
 constexpr double kMillisecondsPerSecond = 1000.0;
+// Past these no real answer goes; a number beyond one is taken as not given.
+constexpr double kMostScore = 100;
+constexpr int kMostTracks = 100000;
+constexpr double kMostMilliseconds = 1e9;
 
 // The member key of value when it is an object holding one; null otherwise.
 const Json* member(const Json& value, const char* key) {
@@ -32,6 +37,14 @@ std::optional<double> number(const Json& value, const char* key) {
     const Json* found = member(value, key);
     if (!found || !found->is_number()) return std::nullopt;
     return found->get<double>();
+}
+
+// number(value, key) when it lies from 0 to most: a count or a length kept
+// in an int cannot take just any number a server writes.
+std::optional<double> numberUpTo(const Json& value, const char* key, double most) {
+    const std::optional<double> found = number(value, key);
+    if (!found || !std::isfinite(*found) || *found < 0 || *found > most) return std::nullopt;
+    return found;
 }
 
 // value[key] when it is an array; null otherwise.
@@ -109,12 +122,15 @@ ReleaseCandidate candidateOf(const Json& release) {
     candidate.date = text(release, "date");
     candidate.country = text(release, "country");
     candidate.format = formatText(mediaFormats(release));
-    if (const std::optional<double> count = number(release, "track-count")) {
+    if (const std::optional<double> count = numberUpTo(release, "track-count", kMostTracks)) {
         candidate.trackCount = static_cast<int>(*count);
     } else if (const Json* media = array(release, "media")) {
-        for (const Json& medium : *media) candidate.trackCount += static_cast<int>(number(medium, "track-count").value_or(0));
+        for (const Json& medium : *media) {
+            const int onMedium = static_cast<int>(numberUpTo(medium, "track-count", kMostTracks).value_or(0));
+            candidate.trackCount = std::min(candidate.trackCount + onMedium, kMostTracks);
+        }
     }
-    candidate.score = static_cast<int>(number(release, "score").value_or(0));
+    candidate.score = static_cast<int>(numberUpTo(release, "score", kMostScore).value_or(0));
     return candidate;
 }
 
@@ -128,8 +144,8 @@ ReleaseTrack trackOf(const Json& track, std::size_t place) {
     read.artist = creditText(track);
     if (read.artist.empty() && recording) read.artist = creditText(*recording);
     // The track's own length first: the recording's may be another edit of it.
-    std::optional<double> milliseconds = number(track, "length");
-    if (!milliseconds && recording) milliseconds = number(*recording, "length");
+    std::optional<double> milliseconds = numberUpTo(track, "length", kMostMilliseconds);
+    if (!milliseconds && recording) milliseconds = numberUpTo(*recording, "length", kMostMilliseconds);
     if (milliseconds && *milliseconds > 0) {
         read.seconds = static_cast<int>(std::lround(*milliseconds / kMillisecondsPerSecond));
     }

@@ -122,6 +122,29 @@ TEST(MusicBrainzAnswer, ReadsAReleaseWithCreditsAndLengths) {
     EXPECT_EQ(cassette->tracks.at(3).number, "B1");
 }
 
+TEST(MusicBrainzAnswer, NumbersPastAnyRealOneAreNotGiven) {
+    // Scores, counts and lengths that no int holds, or below zero, are as good as absent.
+    const std::expected<std::vector<ReleaseCandidate>, std::string> search = readReleaseSearch(R"({"releases": [
+        {"id": "9f8e7d6c-5b4a-4392-8a1b-0c9d8e7f6a5b", "title": "Huge", "score": 1e300, "track-count": 1e20},
+        {"id": "9f8e7d6c-5b4a-4392-8a1b-0c9d8e7f6a5c", "title": "Below", "score": -5, "track-count": -3,
+         "media": [{"track-count": 99999}, {"track-count": 99999}, {"track-count": 4e9}]}
+    ]})");
+    ASSERT_TRUE(search) << search.error();
+    ASSERT_EQ(search->size(), 2u);
+    EXPECT_EQ((*search)[0].score, 0);
+    EXPECT_EQ((*search)[0].trackCount, 0);
+    EXPECT_EQ((*search)[1].score, 0);
+    EXPECT_EQ((*search)[1].trackCount, 100000);  // the media's counts, added up to the most there can be
+
+    const std::expected<Release, std::string> release = readRelease(R"({"id": "5b11f4ce-a62d-471e-81fc-a69a8278c7da", "title": "T",
+        "media": [{"tracks": [{"title": "Endless", "length": 1e300, "recording": {"length": 61499}},
+                              {"title": "Backwards", "length": -2000}]}]})");
+    ASSERT_TRUE(release) << release.error();
+    ASSERT_EQ(release->tracks.size(), 2u);
+    EXPECT_EQ(release->tracks[0].seconds, 61);  // the recording's length stands in for one past any track
+    EXPECT_EQ(release->tracks[1].seconds, std::nullopt);
+}
+
 TEST(MusicBrainzAnswer, FallsBackOnTheRecordingAndThePlace) {
     // A track without its own title, credit, length or number takes the recording's, and its place.
     const std::expected<Release, std::string> read = readRelease(R"({"id": "5b11f4ce-a62d-471e-81fc-a69a8278c7da", "title": "T",
