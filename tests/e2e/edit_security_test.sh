@@ -32,6 +32,8 @@ ln -s "$scratch/elsewhere/precious" "$scratch/side-cover.png"
 
 # Starts the server on the scratch sides; sets address, port, token and origin.
 start() {
+    # The last run's address must not be read for this one's, before this one's output replaces it.
+    rm -f "$scratch/out.txt"
     "$program" --tape=C60 "$scratch/side-a.txt" "$scratch/side-b.txt" >"$scratch/out.txt" 2>"$scratch/err.txt" &
     server=$!
     for _ in $(seq 100); do
