@@ -15,6 +15,7 @@
 
 #include "e2e/pdf_text.h"
 #include "e2e/program_run.h"
+#include "e2e/ppm_pixels.h"
 
 namespace {
 
@@ -188,21 +189,6 @@ TEST_F(RenderCard, AnyScriptComesBackAsWrittenWithFontsEmbedded) {
         EXPECT_NE(line.find(" yes yes "), std::string::npos) << line;
     }
     EXPECT_GE(listed, 2);
-}
-
-// The colour of pixel (x, y) of a binary PPM, or none outside it.
-std::optional<std::array<int, 3>> colourAt(const std::string& ppm, int x, int y) {
-    std::istringstream in(ppm);
-    std::string magic;
-    int width = 0, height = 0, most = 0;
-    in >> magic >> width >> height >> most;
-    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
-    if (magic != "P6" || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
-    const std::size_t at = start + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x));
-    if (at + 2 >= ppm.size()) return std::nullopt;
-    return std::array<int, 3>{static_cast<unsigned char>(ppm[at]), static_cast<unsigned char>(ppm[at + 1]),
-                              static_cast<unsigned char>(ppm[at + 2])};
 }
 
 // Emoji draw from the emoji font, in colour; a character no installed font

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/program_run.h"
+#include "e2e/ppm_pixels.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr double kSheetMargin = 0.25;
 constexpr double kFrontHeight = 2.5625;
 constexpr double kSpineHeight = 0.5;
 
-using Colour = std::array<int, 3>;
 constexpr Colour kRed{255, 0, 0};
 constexpr Colour kBlue{0, 0, 255};
 constexpr Colour kWhite{255, 255, 255};
@@ -31,21 +31,6 @@ std::string tapeText(const std::string& cover) {
     std::string text = "cassfold-tapes 1\ntape mix.txt\ngroup The Night Rollers\n";
     if (!cover.empty()) text += "cover " + cover + "\n";
     return text + "title A Summer Drive\ntrack A 262 Midnight Highway\ntitle B Late Side\ntrack B 200 Coastline\nend\n";
-}
-
-// The colour of pixel (x, y) of a binary PPM, or none outside it.
-std::optional<Colour> colourAt(const std::string& ppm, int x, int y) {
-    std::istringstream in(ppm);
-    std::string magic;
-    int width = 0, height = 0, most = 0;
-    in >> magic >> width >> height >> most;
-    const std::size_t start = static_cast<std::size_t>(in.tellg()) + 1;
-    if (magic != "P6" || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
-    const std::size_t at = start + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x));
-    if (at + 2 >= ppm.size()) return std::nullopt;
-    return Colour{static_cast<unsigned char>(ppm[at]), static_cast<unsigned char>(ppm[at + 1]),
-                  static_cast<unsigned char>(ppm[at + 2])};
 }
 
 // Whether two colours are the same within what JPEG and scaling change.
